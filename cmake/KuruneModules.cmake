@@ -1,0 +1,39 @@
+# Helpers that give every library, test and benchmark of ours the same flags:
+# warnings are errors in our own code, never in the libraries we stand on.
+
+set(KURUNE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Woverloaded-virtual -Wno-missing-field-initializers -Werror)
+
+function(kurune_warnings target)
+  target_compile_options(${target} PRIVATE ${KURUNE_WARNINGS})
+endfunction()
+
+# kurune_module(NAME SOURCES ... DEPS ...): one static library per module,
+# included as <engine/core/GameObject.h> style paths from src/.
+function(kurune_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kurune_warnings(${name})
+endfunction()
+
+# kurune_test(NAME SOURCES ... DEPS ...): a GoogleTest executable whose cases
+# run as separate CTest tests, so `ctest -j` spreads them over the cores.
+function(kurune_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE KURUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  kurune_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KURUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# kurune_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program.
+function(kurune_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  kurune_warnings(${name})
+endfunction()

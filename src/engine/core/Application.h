@@ -1,0 +1,45 @@
+#pragma once
+// What the game may ask of the application it runs in: its folders, its
+// platform, quitting.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// Folders of the application, following the XDG base directories.
+struct AppPaths {
+  std::filesystem::path data;       // persistent data: preferences, between-scenes data
+  std::filesystem::path documents;  // the player's documents: saved games, settings
+
+  /// $XDG_DATA_HOME/<product> (default ~/.local/share/<product>) and
+  /// $XDG_DOCUMENTS_DIR/<product> (default ~/Documents/<product>).
+  static AppPaths FromEnvironment(const std::string& productName);
+  /// Both folders under one root, for tests and sandboxed runs.
+  static AppPaths Under(const std::filesystem::path& root);
+};
+
+class Application {
+ public:
+  static constexpr const char* productName = "kurune";
+  static constexpr const char* version = "0.1.0";
+
+  explicit Application(AppPaths paths, bool headless) : paths_(std::move(paths)), headless_(headless) {}
+
+  const std::filesystem::path& persistentDataPath() const { return paths_.data; }
+  const std::filesystem::path& documentsPath() const { return paths_.documents; }
+  /// The running platform's name; the game runs where phones' quirks never apply.
+  std::string platform() const { return "Linux"; }
+  bool isMobilePlatform() const { return false; }
+  bool isHeadless() const { return headless_; }
+
+  /// Asks the main loop to stop after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  AppPaths paths_;
+  bool headless_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

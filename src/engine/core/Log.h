@@ -1,0 +1,55 @@
+#pragma once
+// The engine's log. Lines keep their text exactly as given (colour tags such as
+// "<color=red>" included) so that tests can match what the game wrote. Safe to
+// call from the background writer threads.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  /// Lines below this level are not printed to standard error (captures still see them).
+  static void SetPrintLevel(LogLevel level);
+  /// When false nothing is printed; captures still see every line.
+  static void SetPrinting(bool enabled);
+};
+
+/// Records every line written while it lives; captures nest.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  /// True when some line contains `fragment`.
+  bool Contains(std::string_view fragment) const;
+  /// Number of lines that contain `fragment`.
+  int Count(std::string_view fragment) const;
+  void Clear();
+
+ private:
+  friend class Log;
+  void Add(LogLevel level, std::string_view text);
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

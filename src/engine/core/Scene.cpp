@@ -1,0 +1,51 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine* engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<GameObject>(this, std::move(name));
+  GameObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  raw->AddComponent<Transform>();
+  if (parent) raw->transform()->SetParent(parent, false);
+  return raw;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (!object->transform()->parent() && !object->destroyRequested()) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+void Scene::AdoptObject(std::shared_ptr<GameObject> object) {
+  object->scene_ = this;
+  for (const auto& component : object->components_) components_.push_back(component.get());
+  objects_.push_back(std::move(object));
+}
+
+std::shared_ptr<GameObject> Scene::ReleaseObject(GameObject* object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+  if (it == objects_.end()) return nullptr;
+  std::shared_ptr<GameObject> owned = std::move(*it);
+  objects_.erase(it);
+  std::erase_if(components_, [&](Component* c) { return c->gameObject() == object; });
+  return owned;
+}
+
+void Scene::RemoveDestroyed() {
+  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A scene owns its game objects. While a scene is being built (loaded, or
+// inside a build scope) its new components wait; they wake (Awake, OnEnable)
+// when the scene goes live.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+class Transform;
+
+class Scene {
+ public:
+  Scene(Engine* engine, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  Engine* engine() const { return engine_; }
+  /// True once the scene has been activated and its objects woke.
+  bool isLoaded() const { return live_; }
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  std::vector<GameObject*> GetRootGameObjects() const;
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  /// Components in the order they were added (the order of every dispatch).
+  const std::vector<Component*>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Transform;
+  void AdoptObject(std::shared_ptr<GameObject> object);
+  std::shared_ptr<GameObject> ReleaseObject(GameObject* object);
+  void RemoveDestroyed();
+
+  Engine* engine_;
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Recorded input: a small text format that scripts a run and replays it exactly
+// (with the same seed). One event per line; '#' starts a comment.
+//
+//   <when> <verb> [arguments]
+//   <when>  a frame number (0 is the first frame), or seconds with an "s" suffix ("1.5s"):
+//           the event happens in the first frame that starts at or after that time
+//   down NAME        a key ("E", "Mouse0", "LeftShift") or touch button ("InteractBtn") goes down and stays held
+//   up NAME          ... is released
+//   tap NAME         down in this frame, up in the next
+//   look DX DY       the look area moves by DX, DY this frame ("Mouse X", "Mouse Y")
+//   joystick X Y     the on-screen joystick is held at X, Y (-1..1) until changed
+//   pointer X Y      the pointer moves to X, Y (screen pixels)
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct InputEvent {
+  enum class Verb { Down, Up, Tap, Look, Joystick, Pointer };
+  bool atSeconds = false;  // when is in seconds rather than frames
+  int frame = 0;
+  double seconds = 0.0;
+  Verb verb = Verb::Down;
+  std::string name;
+  glm::vec2 value{0.0f, 0.0f};
+};
+
+struct InputScriptError {
+  int line = 0;
+  std::string message;
+};
+
+/// Parses a script; on failure `error` names the first bad line.
+std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, InputScriptError* error);
+/// One event as a script line (without the newline).
+std::string FormatInputEvent(const InputEvent& event);
+
+/// Plays a parsed script, event by event, as frames go by.
+class ScriptedInput : public InputSource {
+ public:
+  explicit ScriptedInput(std::vector<InputEvent> events);
+  void Feed(Input& input, int frame, double seconds) override;
+  bool finished() const { return next_ >= events_.size() && pendingTaps_.empty(); }
+
+ private:
+  std::vector<InputEvent> events_;
+  std::size_t next_ = 0;
+  std::vector<std::string> pendingTaps_;  // released at the start of the next frame
+};
+
+/// Writes what another source fed, in the same format, so that a session replays exactly.
+class InputRecorder : public InputSource {
+ public:
+  /// `inner` may be null (a session with no input still records nothing).
+  explicit InputRecorder(InputSource* inner) : inner_(inner) {}
+  void Feed(Input& input, int frame, double seconds) override;
+  const std::string& text() const { return text_; }
+
+ private:
+  void Line(int frame, InputEvent::Verb verb, std::string name, glm::vec2 value = {});
+  InputSource* inner_;
+  std::string text_ = "# kurune input, recorded: <frame> <verb> [arguments]\n";
+  glm::vec2 lastJoystick_{0.0f, 0.0f};
+  glm::vec2 lastPointer_{0.0f, 0.0f};
+};
+
+}  // namespace engine
