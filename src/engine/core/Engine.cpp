@@ -46,6 +46,9 @@ void Engine::Frame(float deltaSeconds) {
   time_.realTime_ = options_.realClock ? options_.realClock() : time_.realTime_ + unscaled;
   time_.deltaTime_ = followed * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
+  // The count moves at the start, so anything asked for between two frames
+  // belongs to the frame before, and "the next frame" is the one about to run.
+  ++time_.frameCount_;
 
   ReadInput();
   RunPendingStarts();
@@ -60,7 +63,6 @@ void Engine::Frame(float deltaSeconds) {
   ForEachLive([](Component& c) { c.LateUpdate(); });
   for (auto& [type, system] : systems_) system->Render();
   EndOfFrame();
-  ++time_.frameCount_;
 }
 
 void Engine::RunFrames(int count) {
@@ -74,7 +76,7 @@ void Engine::RunSeconds(float seconds) {
 
 void Engine::ReadInput() {
   input_.BeginFrame();
-  if (inputSource_) inputSource_->Feed(input_, time_.frameCount_, time_.unscaledTime_ - time_.unscaledDeltaTime_);
+  if (inputSource_) inputSource_->Feed(input_, time_.frameCount_ - 1, time_.unscaledTime_ - time_.unscaledDeltaTime_);
 }
 
 void Engine::PhysicsSteps() {
@@ -100,7 +102,8 @@ void Engine::ForEachLive(F&& call) {
     auto& components = scene->components_;
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
-      if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_) call(*c);
+      // Objects asked to be destroyed live out the frame.
+      if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) call(*c);
     }
   }
 }

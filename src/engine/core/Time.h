@@ -27,6 +27,7 @@ class Time {
   /// The longest frame that scaled time and physics will follow (seconds).
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+  /// Frames begun so far: 1 during the first frame.
   int frameCount() const { return frameCount_; }
   uint64_t physicsStepCount() const { return physicsSteps_; }
   bool inFixedTimeStep() const { return inFixedTimeStep_; }
