@@ -1,0 +1,257 @@
+#include "persistence/Corvane/Configuration/ConfigManager.h"
+
+#include <filesystem>
+
+#include "engine/core/FileIO.h"
+#include "persistence/Corvane/AppFolders.h"
+#include "persistence/Corvane/FileWriteQueue.h"
+#include "persistence/Corvane/Helper/Text.h"
+
+namespace Corvane::Configuration {
+
+namespace {
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string Colored(const char* color, const std::string& text) {
+  return std::string("<color=") + color + ">" + text + "</color> ";
+}
+}  // namespace
+
+void ConfigManager::Debug(engine::LogLevel level, const std::string& text) {
+  if (enableDebug) engine::Log::Write(level, text);
+}
+
+bool ConfigManager::AcceptName(const std::string& file, const char* operation) {
+  if (engine::IsPlainFileName(file)) return true;
+  engine::Log::Error(std::string("Config Error: refused to ") + operation + " \"" + file +
+                     "\": only a plain file name is allowed (no folder, no \"..\")");
+  return false;
+}
+
+void ConfigManager::SetFilePath(FilePath Filepath) {
+  folderPath = GetFolderPath(Filepath);
+  pathSet = true;
+}
+
+bool ConfigManager::SetFilename(const std::string& Filename) {
+  if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
+  if (!AcceptName(Filename, "use the settings file")) {
+    fullPath.clear();
+    return false;
+  }
+  fullPath = folderPath + CheckExtension(Filename);
+  std::error_code ec;
+  std::filesystem::create_directories(folderPath, ec);
+  if (ec) engine::Log::Error("Config Error: cannot create the folder " + folderPath + ": " + ec.message());
+  ReadFromConfig();
+  return true;
+}
+
+std::string ConfigManager::GetFolderPath(FilePath Filepath) {
+  const engine::AppPaths folders = ApplicationFolders();
+  if (Filepath == FilePath::DocumentsPath) return folders.documents.string() + "/";
+  return folders.data.string() + "/Data/";
+}
+
+std::string ConfigManager::GetFilepathRoot(FilePath Filepath) {
+  const engine::AppPaths folders = ApplicationFolders();
+  // The product's documents folder sits in the player's documents folder.
+  if (Filepath == FilePath::DocumentsPath) return folders.documents.parent_path().string();
+  return folders.data.string();
+}
+
+std::string ConfigManager::CheckExtension(const std::string& file) {
+  return file.find('.') == std::string::npos ? file + kExtension : file;
+}
+
+std::string ConfigManager::GetFileAndPath(FilePath filePath, const std::string& file) {
+  if (!AcceptName(file, "name")) return {};
+  return GetFolderPath(filePath) + CheckExtension(file);
+}
+
+std::string ConfigManager::GetFileAndPathFolder(FilePath filePath, const std::string& folder,
+                                                const std::string& file) {
+  if (!AcceptName(folder, "name the folder") || !AcceptName(file, "name")) return {};
+  return GetFilepathRoot(filePath) + "/" + folder + "/" + CheckExtension(file);
+}
+
+bool ConfigManager::ExistFile(const std::string& file) {
+  if (!AcceptName(file, "look for")) return false;
+  const std::string path = folderPath + CheckExtension(file);
+  FileWriteQueue::Drain(path);  // a queued first write counts as the file
+  const bool exists = Exists(path);
+  Debug(engine::LogLevel::Info, Colored(exists ? "green" : "red", path));
+  return exists;
+}
+
+bool ConfigManager::ExistFileWithPath(const std::string& path, const std::string& file) {
+  if (!AcceptName(file, "look for")) return false;
+  const std::string full = path + CheckExtension(file);
+  FileWriteQueue::Drain(full);
+  return Exists(full);
+}
+
+bool ConfigManager::RemoveFile(FilePath filePath, const std::string& file) {
+  if (!AcceptName(file, "remove")) return false;
+  const std::string path = GetFolderPath(filePath) + file + kExtension;
+  FileWriteQueue::Drain(path);  // or a queued write would bring it back
+  std::error_code ec;
+  const bool removed = std::filesystem::remove(path, ec);
+  if (removed) {
+    Debug(engine::LogLevel::Info, "<color=red>Config File Removed:</color> " + path);
+  } else {
+    Debug(engine::LogLevel::Warning, "<color=yellow>Config File Not Found:</color> " + path);
+  }
+  return removed;
+}
+
+bool ConfigManager::DuplicateFile(FilePath filePath, const std::string& file, const std::string& duplicate) {
+  if (!AcceptName(file, "copy") || !AcceptName(duplicate, "copy to")) return false;
+  const std::string folder = GetFolderPath(filePath);
+  const std::string source = folder + CheckExtension(file);
+  FileWriteQueue::Drain(source);
+  const std::optional<std::string> text = Exists(source) ? engine::ReadFile(source) : std::nullopt;
+  if (!text) {
+    Debug(engine::LogLevel::Warning, "<color=yellow>Config File Not Found:</color> " + source);
+    return false;
+  }
+  return FileWriteQueue::Write(folder + duplicate + kExtension, *text).get();
+}
+
+void ConfigManager::ReadFromConfig() {
+  if (fullPath.empty()) return;
+  FileWriteQueue::Drain(fullPath);
+  if (!Exists(fullPath)) return;
+  const std::optional<std::string> file = engine::ReadFile(fullPath);
+  if (!file) {
+    engine::Log::Error("Config Error: " + fullPath + " cannot be read; its settings were not read");
+    return;
+  }
+  const std::string_view text = Helper::WithoutByteOrderMark(*file);
+  if (!Helper::IsUtf8(text)) {
+    engine::Log::Error("Config Error: " + fullPath + " is not UTF-8 text; its settings were not read");
+    return;
+  }
+  const ConfigReadResult result = ReadConfigText(text, ConfigDictionary, ConfigKeysCache);
+  if (!result.complete) {
+    engine::Log::Error("Config Error: line " + std::to_string(result.badLine) + " of " + fullPath +
+                       " is neither a [section] nor a key with a quoted value (" + Helper::Excerpt(result.badText) +
+                       "); the rest of the file was not read");
+  }
+}
+
+void ConfigManager::Serialize(const std::string& Section, const std::string& Key, const std::string& Value) {
+  UpdateDictionary(Section, Key, Value);
+  WriteConfig();
+}
+
+void ConfigManager::Serialize(const std::string& Section, const SectionKeys& keyValuePairs) {
+  if (keyValuePairs.empty()) {
+    Debug(engine::LogLevel::Warning, "<color=yellow>Dictionary is Empty!</color>");
+    return;
+  }
+  for (const auto& [key, value] : keyValuePairs) UpdateDictionary(Section, key, value);
+  WriteConfig();
+}
+
+bool ConfigManager::CreateSection(const std::string& Section) {
+  if ((ConfigDictionary.count(Section) != 0)) {
+    engine::Log::Error("Config Error: the section \"" + Section + "\" already exists");
+    return false;
+  }
+  ConfigDictionary[Section];
+  return true;
+}
+
+std::optional<std::string> ConfigManager::Deserialize(const std::string& Section, const std::string& Key) {
+  const SectionKeys* keys = DeserializeSection(Section);
+  if (!keys) return std::nullopt;
+  const auto found = keys->find(Key);
+  if (found == keys->end()) {
+    Debug(engine::LogLevel::Warning, "<color=yellow>No key in this section found</color>");
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+const SectionKeys* ConfigManager::DeserializeSection(const std::string& Section) {
+  const auto found = ConfigDictionary.find(Section);
+  if (found == ConfigDictionary.end()) {
+    Debug(engine::LogLevel::Warning, "<color=yellow>No section with this name found</color>");
+    return nullptr;
+  }
+  return &found->second;
+}
+
+bool ConfigManager::ContainsSection(const std::string& Section) { return (ConfigDictionary.count(Section) != 0); }
+
+bool ConfigManager::ContainsSectionKey(const std::string& Section, const std::string& Key) {
+  const auto found = ConfigDictionary.find(Section);
+  return found != ConfigDictionary.end() && found->second.count(Key) != 0;
+}
+
+int ConfigManager::GetSectionKeys(const std::string& Section) {
+  const auto found = ConfigDictionary.find(Section);
+  if (found == ConfigDictionary.end()) {
+    engine::Log::Error("Config Error: no section \"" + Section + "\" to count the keys of");
+    return 0;
+  }
+  return static_cast<int>(found->second.size());
+}
+
+void ConfigManager::RemoveSectionKey(const std::string& Section, const std::string& Key) {
+  const auto section = ConfigDictionary.find(Section);
+  if (section == ConfigDictionary.end()) {
+    engine::Log::Error("Config Error: no section \"" + Section + "\" to remove \"" + Key + "\" from");
+    return;
+  }
+  if (section->second.count(Key) == 0) return;
+  const std::size_t count = section->second.size();
+  engine::Log::Info("Config: section \"" + Section + "\" has " + std::to_string(count) + " keys");
+  // A section without keys would be an empty header in the file.
+  if (count == 1) {
+    ConfigDictionary.erase(Section);
+  } else {
+    section->second.erase(Key);
+  }
+  ReplaceValues();
+}
+
+void ConfigManager::RemoveSection(const std::string& Section) {
+  if (ConfigDictionary.erase(Section) == 0) return;
+  ReplaceValues();
+}
+
+void ConfigManager::UpdateDictionary(const std::string& Section, const std::string& Key, const std::string& Value) {
+  ConfigDictionary[Section][Key] = OneLine(Value);
+}
+
+void ConfigManager::WriteConfig() {
+  if (fullPath.empty()) {
+    engine::Log::Error("Config Error: no settings file is chosen; the change stays in memory only");
+    return;
+  }
+  FileWriteQueue::Write(fullPath, WriteConfigText(ConfigDictionary, true));
+}
+
+void ConfigManager::ReplaceValues() {
+  if (fullPath.empty()) {
+    engine::Log::Error("Config Error: no settings file is chosen; the change stays in memory only");
+    return;
+  }
+  FileWriteQueue::Write(fullPath, WriteConfigText(ConfigDictionary, false)).wait();
+}
+
+void ConfigManager::WaitForWrites() {
+  if (!fullPath.empty()) FileWriteQueue::Drain(fullPath);
+}
+
+void ConfigManager::LogUnreadable(const std::string& Section, const std::string& Key, const std::string& text) {
+  engine::Log::Error("Config Error: [" + Section + "] " + Key + " is \"" + text +
+                     "\", not a value of the asked kind; the default is used");
+}
+
+}  // namespace Corvane::Configuration
