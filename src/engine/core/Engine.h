@@ -194,6 +194,7 @@ class Engine {
   std::vector<std::unique_ptr<SequenceEntry>> sequences_;
   SequenceId nextSequenceId_ = 1;
   int sequencesRunning_ = 0;  // > 0 while a sequence is being resumed
+  bool sweepNeeded_ = false;  // some sequence stopped or finished
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   uint64_t nextInvokeOrder_ = 0;
 };

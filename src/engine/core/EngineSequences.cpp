@@ -42,6 +42,7 @@ void Engine::Drive(SequenceEntry& entry) {
     if (h.done()) {
       if (h == entry.root) {
         entry.finished = true;
+        sweepNeeded_ = true;
         break;
       }
       // A nested sequence ended: its parent goes on at once.
@@ -104,18 +105,23 @@ void Engine::ResumeSequences(bool physicsStep) {
   for (std::size_t i = 0; i < count; ++i) {
     SequenceEntry& entry = *sequences_[i];
     if (entry.stopped || entry.finished) continue;
+    Routine::promise_type& waiting = Innermost(entry.root).promise();
+    // Most sequences wait for frames: a physics step passes them by cheaply.
+    if (physicsStep != std::holds_alternative<WaitForFixedUpdate>(waiting.wait)) continue;
     if (!entry.ownerAlive) {
       entry.stopped = true;
+      sweepNeeded_ = true;
       continue;
     }
-    if (WaitIsOver(Innermost(entry.root).promise(), physicsStep)) Drive(entry);
+    if (WaitIsOver(waiting, physicsStep)) Drive(entry);
   }
   --sequencesRunning_;
   SweepSequences();
 }
 
 void Engine::SweepSequences() {
-  if (sequencesRunning_ > 0) return;  // never destroy a sequence that is running
+  if (sequencesRunning_ > 0 || !sweepNeeded_) return;  // never destroy a sequence that is running
+  sweepNeeded_ = false;
   std::erase_if(sequences_, [](const std::unique_ptr<SequenceEntry>& entry) {
     if (!entry->stopped && !entry->finished) return false;
     Routine::DestroyChain(entry->root);
@@ -127,6 +133,7 @@ void Engine::StopSequences(const Component* owner, std::string_view name) {
   for (auto& entry : sequences_) {
     if (entry->owner == owner && !entry->name.empty() && entry->name == name) entry->stopped = true;
   }
+  sweepNeeded_ = true;
   SweepSequences();
 }
 
@@ -134,6 +141,7 @@ void Engine::StopSequence(SequenceId id) {
   for (auto& entry : sequences_) {
     if (entry->id == id) entry->stopped = true;
   }
+  sweepNeeded_ = true;
   SweepSequences();
 }
 
@@ -141,6 +149,7 @@ void Engine::StopAllSequences(const Component* owner) {
   for (auto& entry : sequences_) {
     if (entry->owner == owner) entry->stopped = true;
   }
+  sweepNeeded_ = true;
   SweepSequences();
 }
 

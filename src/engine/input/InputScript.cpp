@@ -128,7 +128,13 @@ ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move
   });
 }
 
-void ScriptedInput::Feed(Input& input, int frame, double seconds) {
+void ScriptedInput::Feed(Input& input, int absoluteFrame, double absoluteSeconds) {
+  if (firstFrame_ < 0) {
+    firstFrame_ = absoluteFrame;
+    firstSeconds_ = absoluteSeconds;
+  }
+  int frame = absoluteFrame - firstFrame_;
+  double seconds = absoluteSeconds - firstSeconds_;
   for (const std::string& name : pendingTaps_) input.SetNamed(name, false);
   pendingTaps_.clear();
   // Time stamps are compared with a little slack so that "1s" lands on the frame at 1 s.
@@ -161,13 +167,31 @@ void InputRecorder::Line(int frame, InputEvent::Verb verb, std::string name, glm
   text_ += FormatInputEvent(event) + "\n";
 }
 
-void InputRecorder::Feed(Input& input, int frame, double seconds) {
-  if (inner_) inner_->Feed(input, frame, seconds);
-  // Releases first: a key released and pressed again in one frame replays the same way.
-  for (KeyCode key : input.keysReleased()) Line(frame, InputEvent::Verb::Up, std::string(KeyName(key)));
-  for (const std::string& name : input.buttonsReleased()) Line(frame, InputEvent::Verb::Up, name);
-  for (KeyCode key : input.keysPressed()) Line(frame, InputEvent::Verb::Down, std::string(KeyName(key)));
-  for (const std::string& name : input.buttonsPressed()) Line(frame, InputEvent::Verb::Down, name);
+void InputRecorder::Feed(Input& input, int absoluteFrame, double seconds) {
+  if (inner_) inner_->Feed(input, absoluteFrame, seconds);
+  if (firstFrame_ < 0) firstFrame_ = absoluteFrame;
+  int frame = absoluteFrame - firstFrame_;
+  // A name both pressed and released this frame was either tapped (not held now:
+  // down, then up) or let go and pressed again (held now: up, then down).
+  auto record = [&](const std::string& name, bool pressed, bool released, bool held) {
+    if (pressed && released && !held) {
+      Line(frame, InputEvent::Verb::Down, name);
+      Line(frame, InputEvent::Verb::Up, name);
+      return;
+    }
+    if (released) Line(frame, InputEvent::Verb::Up, name);
+    if (pressed) Line(frame, InputEvent::Verb::Down, name);
+  };
+  std::set<KeyCode> keys(input.keysPressed());
+  keys.insert(input.keysReleased().begin(), input.keysReleased().end());
+  for (KeyCode key : keys) {
+    record(std::string(KeyName(key)), input.GetKeyDown(key), input.GetKeyUp(key), input.GetKey(key));
+  }
+  std::set<std::string, std::less<>> buttons(input.buttonsPressed());
+  buttons.insert(input.buttonsReleased().begin(), input.buttonsReleased().end());
+  for (const std::string& name : buttons) {
+    record(name, input.GetButtonDown(name), input.GetButtonUp(name), input.GetButton(name));
+  }
   glm::vec2 look{input.GetAxis("Mouse X"), input.GetAxis("Mouse Y")};
   if (look.x != 0.0f || look.y != 0.0f) Line(frame, InputEvent::Verb::Look, {}, look);
   if (input.joystick().raw != lastJoystick_) {

@@ -43,7 +43,8 @@ std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, I
 /// One event as a script line (without the newline).
 std::string FormatInputEvent(const InputEvent& event);
 
-/// Plays a parsed script, event by event, as frames go by.
+/// Plays a parsed script, event by event, as frames go by. Frames and times
+/// count from the first frame the script is fed.
 class ScriptedInput : public InputSource {
  public:
   explicit ScriptedInput(std::vector<InputEvent> events);
@@ -53,10 +54,13 @@ class ScriptedInput : public InputSource {
  private:
   std::vector<InputEvent> events_;
   std::size_t next_ = 0;
+  int firstFrame_ = -1;
+  double firstSeconds_ = 0.0;
   std::vector<std::string> pendingTaps_;  // released at the start of the next frame
 };
 
-/// Writes what another source fed, in the same format, so that a session replays exactly.
+/// Writes what another source fed, in the same format, so that a session replays
+/// exactly; frames count from the first frame it is fed, as the script's do.
 class InputRecorder : public InputSource {
  public:
   /// `inner` may be null (a session with no input still records nothing).
@@ -67,6 +71,7 @@ class InputRecorder : public InputSource {
  private:
   void Line(int frame, InputEvent::Verb verb, std::string name, glm::vec2 value = {});
   InputSource* inner_;
+  int firstFrame_ = -1;
   std::string text_ = "# kurune input, recorded: <frame> <verb> [arguments]\n";
   glm::vec2 lastJoystick_{0.0f, 0.0f};
   glm::vec2 lastPointer_{0.0f, 0.0f};

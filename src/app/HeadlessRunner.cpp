@@ -1,0 +1,132 @@
+#include "app/HeadlessRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileIO.h"
+#include "engine/input/InputScript.h"
+
+namespace app {
+
+namespace {
+constexpr double kDefaultSeconds = 10.0;
+constexpr double kSoakSeconds = 600.0;
+
+long PeakMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+double Percentile(std::vector<double> sorted, double p) {
+  if (sorted.empty()) return 0.0;
+  std::size_t index = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+int FramesToRun(const Options& options, float frameStep) {
+  if (options.frames) return *options.frames;
+  double seconds = options.seconds ? *options.seconds : (options.mode == Mode::Soak ? kSoakSeconds : kDefaultSeconds);
+  return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
+}
+
+std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::ostream& err) {
+  auto text = engine::ReadFile(file);
+  if (!text) {
+    err << "kurune: cannot read input file " << file << "\n";
+    return nullptr;
+  }
+  engine::InputScriptError error;
+  auto events = engine::ParseInputScript(*text, &error);
+  if (!events) {
+    err << "kurune: " << file << ":" << error.line << ": " << error.message << "\n";
+    return nullptr;
+  }
+  return std::make_unique<engine::ScriptedInput>(std::move(*events));
+}
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, RunReport* report) {
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engineOptions.seed = options.seed;
+  engineOptions.paths = options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)
+                                                 : engine::AppPaths::Under(options.dataRoot);
+  std::unique_ptr<engine::ScriptedInput> script;
+  if (!options.inputFile.empty()) {
+    script = LoadScript(options.inputFile, err);
+    if (!script) return 1;
+  }
+
+  engine::Engine engine(engineOptions);
+  engine::InputRecorder recorder(script.get());
+
+  content::RegisterScenes(engine);
+  std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+  if (!engine.scenes().IsInBuild(scene)) {
+    err << "kurune: there is no scene named '" << scene << "'\n";
+    return 1;
+  }
+  engine.scenes().LoadScene(scene);
+  engine.Frame(0.0f);  // the scene goes live before the first measured frame
+  // Scripts count their frames from here.
+  engine.SetInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(script.get()) : &recorder);
+
+  bool measuring = options.mode == Mode::Bench || options.mode == Mode::Soak;
+  int frames = FramesToRun(options, engineOptions.frameStep);
+  std::vector<double> frameMs;
+  if (measuring) frameMs.reserve(static_cast<std::size_t>(frames));
+  auto wallStart = std::chrono::steady_clock::now();
+  int ran = 0;
+  for (; ran < frames && !engine.application().quitRequested(); ++ran) {
+    auto frameStart = std::chrono::steady_clock::now();
+    engine.Frame();
+    if (measuring) {
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    }
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  if (!options.recordFile.empty() && !engine::WriteFileAtomic(options.recordFile, recorder.text())) {
+    err << "kurune: cannot write input record " << options.recordFile << "\n";
+    return 1;
+  }
+
+  RunReport r;
+  r.frames = ran;
+  r.gameSeconds = engine.time().time();
+  r.physicsSteps = engine.time().physicsStepCount();
+  r.wallSeconds = wall;
+  r.scene = engine.scenes().GetActiveScene()->name();
+  char line[512];
+  std::snprintf(line, sizeof line, "kurune headless: scene %s, %d frames, %.2f s of game time, %llu physics steps, seed %u, %.3f s wall",
+                r.scene.c_str(), r.frames, r.gameSeconds, r.physicsSteps, options.seed, r.wallSeconds);
+  out << line << "\n";
+  if (measuring) {
+    std::sort(frameMs.begin(), frameMs.end());
+    r.frameMedianMs = Percentile(frameMs, 0.5);
+    r.frameP95Ms = Percentile(frameMs, 0.95);
+    r.frameP99Ms = Percentile(frameMs, 0.99);
+    r.frameMaxMs = frameMs.empty() ? 0.0 : frameMs.back();
+    r.peakMemoryKb = PeakMemoryKb();
+    std::snprintf(line, sizeof line,
+                  "kurune bench: %.1f game seconds per wall second; frame cost median %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.3f ms; peak memory %ld KiB",
+                  wall > 0.0 ? r.gameSeconds / wall : 0.0, r.frameMedianMs, r.frameP95Ms, r.frameP99Ms, r.frameMaxMs,
+                  r.peakMemoryKb);
+    out << line << "\n";
+  }
+  if (report) *report = r;
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= min && out <= max;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out) && out > 0.0;
+}
+
+ParseResult Error(std::string message) { return {std::nullopt, std::move(message)}; }
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.mode = Mode::Help;
+    } else if (arg == "--version") {
+      options.mode = Mode::Version;
+    } else if (arg == "--headless") {
+      options.mode = Mode::Headless;
+    } else if (arg == "--bench") {
+      options.mode = Mode::Bench;
+    } else if (arg == "--soak") {
+      options.mode = Mode::Soak;
+    } else if (arg == "--frames") {
+      long long n = 0;
+      if (!value(text) || !ParseInt(text, 1, 100000000, n)) return Error("--frames needs a whole number of frames from 1");
+      options.frames = static_cast<int>(n);
+    } else if (arg == "--seconds") {
+      double s = 0.0;
+      if (!value(text) || !ParseSeconds(text, s)) return Error("--seconds needs a number of seconds above 0");
+      options.seconds = s;
+    } else if (arg == "--seed") {
+      long long n = 0;
+      if (!value(text) || !ParseInt(text, 0, 4294967295LL, n)) return Error("--seed needs a whole number from 0 to 4294967295");
+      options.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--input") {
+      if (!value(options.inputFile) || options.inputFile.empty()) return Error("--input needs a file name");
+    } else if (arg == "--record") {
+      if (!value(options.recordFile) || options.recordFile.empty()) return Error("--record needs a file name");
+    } else if (arg == "--scene") {
+      if (!value(options.scene) || options.scene.empty()) return Error("--scene needs a scene name");
+    } else if (arg == "--data") {
+      if (!value(options.dataRoot) || options.dataRoot.empty()) return Error("--data needs a folder");
+    } else {
+      return Error("unknown option '" + arg + "' (try --help)");
+    }
+  }
+  if (options.frames && options.seconds) return Error("give --frames or --seconds, not both");
+  return {options, {}};
+}
+
+std::string HelpText() {
+  return "usage: kurune [options]\n"
+         "  (no mode)         play in a window; without a display, runs the headless demo\n"
+         "  --headless        run without a window or sound at a fixed 60 Hz frame step\n"
+         "  --bench           headless run that reports speed, frame cost percentiles and memory\n"
+         "  --soak            a long --bench run (10 minutes of game time unless told otherwise)\n"
+         "  --frames N        how many frames to run\n"
+         "  --seconds S       how many seconds of game time to run\n"
+         "  --seed N          the seed of all game randomness (default 1)\n"
+         "  --input FILE      play a scripted input file (see README)\n"
+         "  --record FILE     write this run's input to FILE in the same format\n"
+         "  --scene NAME      start in the named scene of the build list\n"
+         "  --data DIR        keep preferences, saves and settings under DIR\n"
+         "  --version         print the version\n"
+         "  --help            print this text\n";
+}
+
+}  // namespace app

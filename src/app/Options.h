@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `kurune`. Parsing is separate from running so that every
+// bad value gets the same clear one-line error (and exit status 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Mode { Desktop, Headless, Bench, Soak, Help, Version };
+
+struct Options {
+  Mode mode = Mode::Desktop;
+  std::optional<int> frames;       // --frames N
+  std::optional<double> seconds;   // --seconds S (game seconds of the fixed frame step)
+  uint32_t seed = 1;               // --seed N
+  std::string inputFile;           // --input FILE: a scripted input file to play
+  std::string recordFile;          // --record FILE: writes this run's input in the same format
+  std::string scene;               // --scene NAME: a scene of the build list (default: the first level)
+  std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // one line, when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// kurune: the game. Without options it opens a window; see --help.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/core/Application.h"
+
+namespace {
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.options) {
+    std::cerr << "kurune: " << parsed.error << "\n";
+    return 2;
+  }
+  app::Options options = *parsed.options;
+  switch (options.mode) {
+    case app::Mode::Help: std::cout << app::HelpText(); return 0;
+    case app::Mode::Version:
+      std::cout << engine::Application::productName << " " << engine::Application::version << "\n";
+      return 0;
+    case app::Mode::Desktop:
+      if (!HasDisplay()) {
+        std::cout << "kurune: no display found; running the headless demo instead\n";
+      } else {
+        std::cout << "kurune: this build has no window yet; running the headless demo instead\n";
+      }
+      options.mode = app::Mode::Headless;
+      break;
+    default: break;
+  }
+  return app::RunHeadless(options, std::cout, std::cerr);
+}

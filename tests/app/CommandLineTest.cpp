@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "../engine/core/TempFolder.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/core/FileIO.h"
+
+using app::Mode;
+using app::ParseOptions;
+
+TEST(CommandLine, ReadsModesAndValues) {
+  auto parsed = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--input", "walk.txt"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->mode, Mode::Headless);
+  EXPECT_EQ(parsed.options->frames, 120);
+  EXPECT_EQ(parsed.options->seed, 42u);
+  EXPECT_EQ(parsed.options->inputFile, "walk.txt");
+  EXPECT_EQ(ParseOptions({}).options->mode, Mode::Desktop);
+  EXPECT_EQ(ParseOptions({"--version"}).options->mode, Mode::Version);
+}
+
+TEST(CommandLine, RefusesBadInputWithOneClearLine) {
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{{"--fast"}, "unknown option '--fast'"},
+                       Bad{{"--frames"}, "--frames needs"},
+                       Bad{{"--frames", "ten"}, "--frames needs"},
+                       Bad{{"--frames", "0"}, "--frames needs"},
+                       Bad{{"--seconds", "-1"}, "--seconds needs"},
+                       Bad{{"--seconds", "nan"}, "--seconds needs"},
+                       Bad{{"--seed", "4294967296"}, "--seed needs"},
+                       Bad{{"--frames", "5", "--seconds", "1"}, "not both"}}) {
+    auto parsed = ParseOptions(b.args);
+    EXPECT_FALSE(parsed.options) << b.message;
+    EXPECT_NE(parsed.error.find(b.message), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+namespace {
+app::Options Headless(const enginetest::TempFolder& folder, int frames) {
+  app::Options options;
+  options.mode = Mode::Headless;
+  options.frames = frames;
+  options.dataRoot = (folder.path() / "home").string();
+  return options;
+}
+}  // namespace
+
+TEST(HeadlessRun, RunsTheFirstSceneForTheFramesAskedAndSummarisesInOneLine) {
+  enginetest::TempFolder folder;
+  std::ostringstream out, err;
+  app::RunReport report;
+  ASSERT_EQ(app::RunHeadless(Headless(folder, 600), out, err, &report), 0) << err.str();
+  EXPECT_EQ(report.frames, 600);
+  EXPECT_NEAR(report.gameSeconds, 10.0, 1e-3);
+  EXPECT_EQ(report.physicsSteps, 500u);
+  EXPECT_NE(out.str().find("kurune headless: scene DemoYard, 600 frames, 10.00 s of game time, 500 physics steps"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST(HeadlessRun, AMissingOrBadInputFileFailsWithTheFileNamed) {
+  enginetest::TempFolder folder;
+  std::ostringstream out, err;
+  app::Options options = Headless(folder, 10);
+  options.inputFile = (folder.path() / "missing.txt").string();
+  EXPECT_EQ(app::RunHeadless(options, out, err), 1);
+  EXPECT_NE(err.str().find("cannot read input file"), std::string::npos);
+
+  auto bad = folder.path() / "bad.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(bad, "0 down E\n5 dance\n"));
+  options.inputFile = bad.string();
+  std::ostringstream err2;
+  EXPECT_EQ(app::RunHeadless(options, out, err2), 1);
+  EXPECT_NE(err2.str().find("bad.txt:2: unknown verb"), std::string::npos) << err2.str();
+}
+
+TEST(HeadlessRun, ARecordedRunWritesTheInputItPlayed) {
+  enginetest::TempFolder folder;
+  auto script = folder.path() / "in.txt";
+  auto record = folder.path() / "out.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(script, "2 tap InteractBtn\n3 joystick 0 1\n"));
+  app::Options options = Headless(folder, 10);
+  options.inputFile = script.string();
+  options.recordFile = record.string();
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
+  auto text = engine::ReadFile(record);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("2 down InteractBtn\n3 up InteractBtn\n3 joystick 0 1\n"), std::string::npos) << *text;
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+using namespace engine;
+
+TEST(KeyCodes, NamesAndValuesFollowTheFixedEnumeration) {
+  EXPECT_EQ(KeyName(KeyCode::None), "None");
+  EXPECT_EQ(KeyName(KeyCode::Mouse0), "Mouse0");
+  EXPECT_EQ(KeyName(KeyCode::Escape), "Escape");
+  EXPECT_EQ(KeyName(KeyCode::Alpha1), "Alpha1");
+  EXPECT_EQ(static_cast<int>(KeyCode::E), 101);
+  EXPECT_EQ(static_cast<int>(KeyCode::Mouse0), 323);
+  EXPECT_EQ(ParseKeyCode("LeftShift"), KeyCode::LeftShift);
+  EXPECT_EQ(ParseKeyCode("leftshift"), std::nullopt);  // letters match exactly
+  EXPECT_EQ(ParseKeyCode("Nope"), std::nullopt);
+  auto all = AllKeyCodes();
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+  for (KeyCode k : all) EXPECT_EQ(ParseKeyCode(KeyName(k)), k);
+}
+
+TEST(Input, KeysAndTouchButtonsGoDownHeldAndUpFrameByFrame) {
+  Input input;
+  input.BeginFrame();
+  input.SetNamed("E", true);
+  input.SetNamed("InteractBtn", true);
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::E));
+  EXPECT_TRUE(input.GetKey(KeyCode::E));
+  EXPECT_TRUE(input.GetButtonDown("InteractBtn"));
+
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::E));
+  EXPECT_TRUE(input.GetKey(KeyCode::E));
+  EXPECT_TRUE(input.GetButton("InteractBtn"));
+
+  input.SetNamed("E", false);
+  input.SetNamed("InteractBtn", false);
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::E));
+  EXPECT_FALSE(input.GetKey(KeyCode::E));
+  EXPECT_TRUE(input.GetButtonUp("InteractBtn"));
+
+  input.BeginFrame();
+  input.SetKey(KeyCode::Mouse1, true);
+  EXPECT_TRUE(input.GetMouseButtonDown(1));
+  EXPECT_EQ(input.KeysDownThisFrame(), std::vector<KeyCode>{KeyCode::Mouse1});
+}
+
+TEST(Input, LookAxesLastOneFrame) {
+  Input input;
+  input.SetAxis("Mouse X", 2.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.0f);
+}
+
+struct SnapCase {
+  glm::vec2 raw;
+  float horizontal;
+  float vertical;
+};
+
+TEST(Joystick, SnapsEachAxisByTheSectorOfItsDirection) {
+  for (SnapCase c : {SnapCase{{0.3f, 0.05f}, 1, 0}, {{0.05f, -0.4f}, 0, -1}, {{0.5f, 0.5f}, 1, 1},
+                     {{-0.2f, 0.6f}, 0, 1}, {{0, 0}, 0, 0}}) {
+    Joystick j;
+    j.raw = c.raw;
+    j.snapX = j.snapY = true;
+    EXPECT_FLOAT_EQ(j.Horizontal(), c.horizontal) << c.raw.x << "," << c.raw.y;
+    EXPECT_FLOAT_EQ(j.Vertical(), c.vertical) << c.raw.x << "," << c.raw.y;
+  }
+  Joystick plain;
+  plain.raw = {0.3f, 0.05f};
+  EXPECT_FLOAT_EQ(plain.Horizontal(), 0.3f);
+}
+
+TEST(InputScript, PlaysEventsAtTheirFramesAndTimes) {
+  InputScriptError error;
+  auto events = ParseInputScript(
+      "# walk forward, look right, tap use\n"
+      "0 joystick 0 1\n"
+      "2 look 5 -1\n"
+      "0.05s tap InteractBtn\n"
+      "4 down LeftShift   # run\n"
+      "6 up LeftShift\n",
+      &error);
+  ASSERT_TRUE(events) << error.message;
+  ScriptedInput script(*events);
+  Input input;
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 8; ++frame) {
+    input.BeginFrame();
+    script.Feed(input, frame, frame / 60.0);
+    if (input.GetAxis("Mouse X") != 0.0f) seen.push_back("look@" + std::to_string(frame));
+    if (input.GetButtonDown("InteractBtn")) seen.push_back("tap@" + std::to_string(frame));
+    if (input.GetButtonUp("InteractBtn")) seen.push_back("release@" + std::to_string(frame));
+    if (input.GetKeyDown(KeyCode::LeftShift)) seen.push_back("run@" + std::to_string(frame));
+    if (input.GetKeyUp(KeyCode::LeftShift)) seen.push_back("walk@" + std::to_string(frame));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"look@2", "tap@3", "release@4", "run@4", "walk@6"}));
+  EXPECT_FLOAT_EQ(input.joystick().raw.y, 1.0f);
+  EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  for (Bad b : {Bad{"x down E", "is not a frame number"}, {"3 jump E", "unknown verb"},
+                {"3 down", "takes one key"}, {"3 look 1", "takes two numbers"}, {"-1 up E", "is not a frame"}}) {
+    InputScriptError error;
+    EXPECT_FALSE(ParseInputScript(std::string("# header\n") + b.text, &error)) << b.text;
+    EXPECT_EQ(error.line, 2) << b.text;
+    EXPECT_NE(error.message.find(b.message), std::string::npos) << error.message;
+  }
+}
+
+TEST(InputScript, ARecordingReplaysTheSameInput) {
+  auto events = ParseInputScript("0 tap Mouse0\n1 down W\n1 look 1.5 0\n3 up W\n3 joystick 0.5 -0.25\n", nullptr);
+  ASSERT_TRUE(events);
+  ScriptedInput original(*events);
+  InputRecorder recorder(&original);
+  Input input;
+  std::vector<std::string> live;
+  for (int frame = 0; frame < 5; ++frame) {
+    input.BeginFrame();
+    recorder.Feed(input, frame, 0.0);
+    live.push_back(std::to_string(input.GetKey(KeyCode::W)) + std::to_string(input.GetMouseButtonDown(0)) +
+                   std::to_string(input.GetAxis("Mouse X")));
+  }
+  auto replayed = ParseInputScript(recorder.text(), nullptr);
+  ASSERT_TRUE(replayed) << recorder.text();
+  ScriptedInput replay(*replayed);
+  Input again;
+  for (int frame = 0; frame < 5; ++frame) {
+    again.BeginFrame();
+    replay.Feed(again, frame, 0.0);
+    EXPECT_EQ(std::to_string(again.GetKey(KeyCode::W)) + std::to_string(again.GetMouseButtonDown(0)) +
+                  std::to_string(again.GetAxis("Mouse X")),
+              live[frame])
+        << "frame " << frame;
+  }
+  EXPECT_EQ(again.joystick().raw, input.joystick().raw);
+}
