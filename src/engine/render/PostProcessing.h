@@ -1,0 +1,36 @@
+#pragma once
+// The post-processing stack of a camera: a shared profile of effect models,
+// each switched on or off, and the camera component that applies the profile.
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct PostProcessingModel {
+  bool enabled = false;
+};
+
+struct PostProcessingProfile {
+  PostProcessingModel grain;
+  PostProcessingModel bloom;
+  PostProcessingModel motionBlur;
+  PostProcessingModel ambientOcclusion;
+};
+
+/// On a camera; disabling the component turns the whole stack off.
+class PostProcessingBehaviour : public Component {
+ public:
+  std::shared_ptr<PostProcessingProfile> profile;
+};
+
+/// A blur over a camera's image (the view behind a paused or examining HUD).
+class BlurEffect : public Component {
+ public:
+  /// Passes of the blur; more is softer.
+  int iterations = 3;
+  /// Pixel spread of each pass.
+  float blurSpread = 0.6f;
+};
+
+}  // namespace engine

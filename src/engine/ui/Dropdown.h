@@ -1,0 +1,60 @@
+#pragma once
+// A choice among text options. A click opens the list of options below the
+// control; a click on an entry chooses it and closes the list, a click on the
+// control again closes it unchanged.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Dropdown : public Selectable, public IPointerClickHandler {
+ public:
+  struct OptionData {
+    std::string text;
+    std::shared_ptr<const Sprite> image;
+  };
+
+  UIEvent<int> onValueChanged;
+  std::vector<OptionData> options;
+  /// Shows the chosen option's text.
+  Ref<Text> captionText;
+
+  int value() const { return value_; }
+  /// Clamped to the options; listeners hear a change.
+  void setValue(int index);
+  void SetValueWithoutNotify(int index);
+  void AddOptions(const std::vector<std::string>& texts);
+  void ClearOptions();
+  /// Puts the chosen option's text into the caption.
+  void RefreshShownValue();
+
+  bool isExpanded() const;
+  void Show();
+  void Hide();
+  /// The open list's rectangle on screen; entry 0 is the top row.
+  Rect listRect() const;
+
+  void OnPointerClick(const PointerEventData& data) override;
+
+ private:
+  friend class DropdownList;
+  bool Set(int index);
+  void ChooseAt(Vector2 screenPoint);
+  Ref<GameObject> list_;
+  int value_ = 0;
+};
+
+/// The open list of a drop-down; made by the drop-down when first shown.
+class DropdownList : public Image, public IPointerClickHandler {
+ public:
+  Ref<Dropdown> owner;
+  void OnPointerClick(const PointerEventData& data) override;
+};
+
+}  // namespace engine

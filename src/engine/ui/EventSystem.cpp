@@ -1,0 +1,131 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+// The first active component implementing Handler on `object` or its nearest parent.
+template <class Handler>
+Component* FindHandler(GameObject* object) {
+  for (const GameObject* go = object; go; go = go->ParentObject()) {
+    for (const auto& c : go->components()) {
+      if (c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+      if (dynamic_cast<Handler*>(c.get())) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+template <class Handler, class Call>
+void Send(Component* target, Call call) {
+  if (!target || !target->isActiveAndEnabled()) return;
+  if (auto* handler = dynamic_cast<Handler*>(target)) call(*handler);
+}
+
+GameObject* ObjectOf(Component* component) { return component ? component->gameObject() : nullptr; }
+}  // namespace
+
+EventSystem* EventSystem::current(const Engine& engine) { return engine.FindObjectOfType<EventSystem>(); }
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point) const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine()->FindObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled() && Canvas::RootOf(*c->gameObject()) == c) canvases.push_back(c);
+  }
+  // Later canvases and later widgets in the hierarchy draw on top.
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Graphic*> hits;
+  for (const Canvas* canvas : canvases) {
+    canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
+      if (!CanvasGroup::AllowsRaycasts(go)) return false;
+      for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (g->enabled() && g->raycastTarget && g->Raycast(point)) hits.push_back(g);
+      }
+      return true;
+    });
+  }
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(input().mousePosition()).empty(); }
+
+void EventSystem::Update() {
+  const Vector2 position = input().mousePosition();
+  data_.delta = position - lastPosition_;
+  data_.position = position;
+  const std::vector<Graphic*> hits = RaycastAll(position);
+  GameObject* hit = hits.empty() ? nullptr : hits.front()->gameObject();
+  data_.hovered = hit;
+
+  UpdateHover(hit);
+  if (input().GetMouseButtonDown(0)) Press(hit);
+  if (pressing_ && input().GetMouseButton(0)) Move(hit);
+  if (pressing_ && (input().GetMouseButtonUp(0) || !input().GetMouseButton(0))) Release(hit);
+  lastPosition_ = position;
+}
+
+void EventSystem::UpdateHover(GameObject* hit) {
+  Component* target = FindHandler<IPointerEnterHandler>(hit);
+  Component* before = hovered_.get();
+  if (target == before) return;
+  Send<IPointerExitHandler>(before, [&](auto& h) { h.OnPointerExit(data_); });
+  hovered_ = target;
+  Send<IPointerEnterHandler>(target, [&](auto& h) { h.OnPointerEnter(data_); });
+}
+
+void EventSystem::Press(GameObject* hit) {
+  pressing_ = true;
+  data_.pressPosition = data_.position;
+  data_.dragging = false;
+  data_.delta = {0.0f, 0.0f};
+  Component* down = FindHandler<IPointerDownHandler>(hit);
+  pressed_ = down;
+  clickTarget_ = FindHandler<IPointerClickHandler>(hit);
+  dragTarget_ = FindHandler<IDragHandler>(hit);
+  data_.pressed = ObjectOf(down ? down : clickTarget_.get());
+  Send<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(data_); });
+  // Pressing a control selects it; pressing anywhere else clears the selection.
+  Component* control = FindHandler<Selectable>(hit);
+  SetSelectedGameObject(ObjectOf(control));
+}
+
+void EventSystem::Move(GameObject* /*hit*/) {
+  Component* target = dragTarget_.get();
+  if (!target) return;
+  if (!data_.dragging) {
+    if (glm::length(data_.position - data_.pressPosition) < dragThreshold) return;
+    data_.dragging = true;
+    Send<IBeginDragHandler>(FindHandler<IBeginDragHandler>(target->gameObject()),
+                            [&](auto& h) { h.OnBeginDrag(data_); });
+  }
+  if (data_.delta != Vector2{0.0f, 0.0f}) Send<IDragHandler>(target, [&](auto& h) { h.OnDrag(data_); });
+}
+
+void EventSystem::Release(GameObject* hit) {
+  pressing_ = false;
+  Send<IPointerUpHandler>(pressed_.get(), [&](auto& h) { h.OnPointerUp(data_); });
+  // A click is a press and release on the same control without a drag between.
+  Component* click = clickTarget_.get();
+  if (click && !data_.dragging && FindHandler<IPointerClickHandler>(hit) == click)
+    Send<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(data_); });
+  if (data_.dragging) {
+    Send<IDropHandler>(FindHandler<IDropHandler>(hit), [&](auto& h) { h.OnDrop(data_); });
+    if (Component* dragged = dragTarget_.get())
+      Send<IEndDragHandler>(FindHandler<IEndDragHandler>(dragged->gameObject()), [&](auto& h) { h.OnEndDrag(data_); });
+  }
+  data_.dragging = false;
+  data_.pressed = nullptr;
+  pressed_.reset();
+  clickTarget_.reset();
+  dragTarget_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A value between minValue and maxValue, set by code or by pressing and
+// dragging along the slider from left (minimum) to right (maximum).
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Slider : public Selectable, public IDragHandler {
+ public:
+  UIEvent<float> onValueChanged;
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  /// Values are rounded to whole numbers.
+  bool wholeNumbers = false;
+
+  float value() const { return value_; }
+  /// Clamped (and rounded for whole numbers); listeners hear a change.
+  void setValue(float value);
+  void SetValueWithoutNotify(float value);
+  /// The value as a share of the range (0..1).
+  float normalizedValue() const;
+  void setNormalizedValue(float share);
+
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+
+ private:
+  float Fit(float value) const;
+  bool Set(float value);
+  void FollowPointer(Vector2 position);
+  float value_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// An on/off switch. A click flips it (a toggle of a group that forbids
+// switching off stays on); onValueChanged hears every change.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  UIEvent<bool> onValueChanged;
+  /// The mark shown while on (its object is switched with the value).
+  Ref<Graphic> graphic;
+  /// A group lets at most one of its toggles be on.
+  Ref<ToggleGroup> group;
+
+  bool isOn() const { return isOn_; }
+  void setIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+  void OnPointerClick(const PointerEventData&) override;
+
+ private:
+  bool Set(bool on);
+  bool isOn_ = false;
+};
+
+}  // namespace engine
