@@ -1,0 +1,51 @@
+#pragma once
+// The voices that are playing, how far each has got, and how they sound
+// together. Time moves either by the engine clock (Advance) or by the samples a
+// device pulls (Pull, from the device's own thread); every call takes the lock.
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class Mixer : public AudioBackend {
+ public:
+  VoiceId Start(const AudioClipPtr& clip, const VoiceSettings& settings) override;
+  void Change(VoiceId voice, const VoiceSettings& settings) override;
+  void Stop(VoiceId voice) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  bool IsPlaying(VoiceId voice) const override;
+  bool IsPaused(VoiceId voice) const override;
+  double Position(VoiceId voice) const override;
+  void SetListener(const Vector3& position, float volume) override;
+  void Advance(double seconds) override;
+
+  /// Mixes the next `frames` stereo frames at `sampleRate` into `out` (interleaved
+  /// left/right, -1..1) and moves every voice on by that much time.
+  void Pull(float* out, int frames, int sampleRate);
+  int voiceCount() const;
+
+ private:
+  struct Voice {
+    VoiceId id;
+    AudioClipPtr clip;
+    VoiceSettings settings;
+    double position = 0.0;  // seconds into the clip
+    bool paused = false;
+  };
+  float GainOf(const Voice& voice) const;
+  Voice* Find(VoiceId id);
+  const Voice* Find(VoiceId id) const;
+  /// Moves the voices on; those past their end (and not looping) are removed.
+  void MoveOn(double seconds);
+  void MixVoice(const Voice& voice, float* out, int frames, int sampleRate) const;
+
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  VoiceId nextId_ = 1;
+  Vector3 listenerPosition_ = Vec3::zero;
+  float listenerVolume_ = 1.0f;
+};
+
+}  // namespace engine
