@@ -139,22 +139,26 @@ Vector2 ScaledCapsule(float radius, float height, int direction, const Vector3& 
 }
 }  // namespace
 
-void CapsuleCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
-  int axis = std::clamp(direction, 0, 2);
-  Vector2 dims = ScaledCapsule(radius, height, axis, transform()->lossyScale());
-  float halfCylinder = dims.y * 0.5f - dims.x;
+void AppendCapsuleTriangles(const Vector3& worldCentre, const Quaternion& rotation, float radius, float height,
+                             int axis, std::vector<Vector3>& vertices, std::vector<int>& indices) {
+  float halfCylinder = std::max(height * 0.5f - radius, 0.0f);
   std::vector<Vector2> profile;
-  AppendCapRings(dims.x, -halfCylinder, false, profile);
-  AppendCapRings(dims.x, halfCylinder, true, profile);
+  AppendCapRings(radius, -halfCylinder, false, profile);
+  AppendCapRings(radius, halfCylinder, true, profile);
   std::vector<Vector3> points;
   std::vector<int> local;
   AppendRevolved(profile, points, local);
-  Vector3 worldCentre = transform()->TransformPoint(center);
-  Quaternion rotation = transform()->rotation();
   int base = static_cast<int>(vertices.size());
   // Swapping two axes and negating one keeps the winding.
   for (const Vector3& p : points) vertices.push_back(worldCentre + rotation * AxisSwap(p, axis));
   for (int i : local) indices.push_back(base + i);
+}
+
+void CapsuleCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+  int axis = std::clamp(direction, 0, 2);
+  Vector2 dims = ScaledCapsule(radius, height, axis, transform()->lossyScale());
+  AppendCapsuleTriangles(transform()->TransformPoint(center), transform()->rotation(), dims.x, dims.y, axis, vertices,
+                         indices);
 }
 
 Collider::ShapeKey CapsuleCollider::shapeKey() const {

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -20,5 +21,126 @@ inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion{q.w(), q
 inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
 }
+
+/// A coarse capsule along local axis 0, 1 or 2 (x, y, z), in world space, faces outwards.
+void AppendCapsuleTriangles(const Vector3& worldCentre, const Quaternion& rotation, float radius, float height,
+                            int axis, std::vector<Vector3>& vertices, std::vector<int>& indices);
+
+}  // namespace engine
+
+#include <map>
+#include <unordered_map>
+#include <set>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class GameObject;
+class Rigidbody;
+class HingeJoint;
+class CharacterController;
+class PhysicsWorld;
+
+/// What every Bullet object of ours points to through its user pointer.
+struct PhysicsOwner {
+  Collider* collider = nullptr;  // for a body: its first solid collider
+  Rigidbody* rigidbody = nullptr;
+  CharacterController* controller = nullptr;
+  const std::vector<Collider*>* parts = nullptr;  // a body's colliders
+  bool trigger = false;
+  bool moving = false;  // a body, or on an object with one, or a character controller
+  int layer = 0;
+};
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  std::unique_ptr<ColliderShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // null while part of a body
+  PhysicsOwner owner;
+  Collider::ShapeKey key{};
+  Vector3 scale{1.0f};
+  bool trigger = false;
+  int layer = 0;
+};
+
+struct BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> parts;
+  PhysicsOwner owner;
+  // The pose last written to (or read from) the transform: anything else is a teleport.
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// Everything the world keeps for one game object.
+struct ObjectPhysics {
+  GameObject* gameObject = nullptr;
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  Rigidbody* rigidbody = nullptr;  // registered (enabled) body, if any
+  std::unique_ptr<BodyEntry> body;
+  bool changed = true;
+  bool inWorld = false;
+};
+
+/// Two colliders touching, as the last step saw them.
+struct ContactRecord {
+  Ref<Collider> a, b;
+  bool trigger = false;
+  Vector3 relativeVelocity{0.0f};
+  std::vector<ContactPoint> contacts;  // as seen from `a`
+};
+
+using ColliderPair = std::pair<const Collider*, const Collider*>;
+inline ColliderPair MakePair(const Collider* a, const Collider* b) { return a < b ? ColliderPair{a, b} : ColliderPair{b, a}; }
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld& world);
+  ~PhysicsWorldImpl();
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::unordered_map<const GameObject*, std::unique_ptr<ObjectPhysics>> objects;
+  std::vector<const GameObject*> changedObjects;
+  std::vector<HingeJoint*> joints;
+  std::set<ColliderPair> ignoredPairs;
+  std::map<ColliderPair, ContactRecord> touching;
+
+  ObjectPhysics& ObjectOf(const GameObject* go);
+  ObjectPhysics* FindObject(const GameObject* go);
+  void MarkChanged(const GameObject* go);
+  /// Rebuilds every changed object, then joints whose bodies were rebuilt.
+  void ApplyChanges();
+  void Rebuild(ObjectPhysics& object);
+  void TakeOut(ObjectPhysics& object);
+  void PutIn(ObjectPhysics& object);
+  /// Poses of static and kinematic objects from the scene, teleports of dynamic ones.
+  void ReadScene();
+  void WriteBack();
+  void UpdateContacts();
+
+  /// Whether two registered objects may touch: the layer matrix and ignored pairs.
+  bool MayTouch(const PhysicsOwner& a, const PhysicsOwner& b) const;
+  bool IsIgnored(const PhysicsOwner& a, const PhysicsOwner& b) const;
+  /// The collider to report for a Bullet object; null for objects that are not ours.
+  static const PhysicsOwner* OwnerOf(const btCollisionObject* object);
+  /// Whether a query with these settings sees this object.
+  bool QuerySees(const PhysicsOwner& owner, LayerMask mask, QueryTriggerInteraction triggers) const;
+  /// Ends every contact of `collider`, telling the other side.
+  void EndContactsOf(const Collider& collider);
+  /// The btRigidBody of a registered Rigidbody, or null.
+  btRigidBody* BodyOf(const Rigidbody* rigidbody);
+};
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Engine;
+class Component;
 class Collider;
 class Rigidbody;
 class HingeJoint;

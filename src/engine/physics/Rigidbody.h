@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class btRigidBody;
+
 namespace engine {
 
 enum class ForceMode {
@@ -78,6 +80,8 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
   void Changed();  // the world rebuilds the body before the next step or query
+  btRigidBody* live() const;  // the simulated body, or null before the first step
+  void ApplyPending(btRigidBody& body);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -95,7 +99,6 @@ class Rigidbody : public Component {
   // Kept while no simulated body exists (before the first step, across rebuilds).
   Vector3 velocity_ = Vec3::zero;
   Vector3 angularVelocity_ = Vec3::zero;
-  void* body_ = nullptr;  // the world's btRigidBody while registered
 };
 
 }  // namespace engine
