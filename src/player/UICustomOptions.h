@@ -1,0 +1,19 @@
+#pragma once
+// The options screen, as far as the key bindings need it: the apply and back
+// buttons that a waiting rebind locks, the "already bound" prompt and the key
+// that prompt offers to take over. The rest of the options screen (volume,
+// sensitivity, graphics) builds on these fields.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Button.h"
+
+class UICustomOptions : public engine::Component {
+ public:
+  engine::Ref<engine::Button> ApplyButton;
+  engine::Ref<engine::Button> BackButton;
+  /// Shown when the pressed key belongs to another action; its first child holds the question.
+  engine::Ref<engine::GameObject> DuplicateInputGo;
+  /// The key name the prompt asks about, handed back to InputController::Rewrite.
+  std::string RewriteKeycode;
+};
