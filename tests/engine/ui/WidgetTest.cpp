@@ -1,0 +1,169 @@
+#include "UiScene.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+using namespace engine;
+using uitest::UiScene;
+
+namespace {
+
+template <class W>
+W* AddControl(UiScene& scene, const std::string& name, Vector2 centre, Vector2 size) {
+  GameObject* go = scene.Place(name, centre, size);
+  go->AddComponent<Image>();
+  return go->AddComponent<W>();
+}
+
+/// Answers to "Unpause" by name, as a designer-bound button calls it.
+class PauseMenu : public Component {
+ public:
+  int unpaused = 0;
+  void Unpause() { ++unpaused; }
+  MessageTable Messages() const override {
+    static const MessageEntry table[] = {Message<&PauseMenu::Unpause>("Unpause")};
+    return table;
+  }
+};
+
+TEST_F(UiScene, AButtonCallsItsListenersOncePerClick) {
+  auto* button = AddControl<Button>(*this, "resume", {400, 300}, {100, 40});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Click({400, 300});
+  Click({400, 300});
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiScene, ANonInteractableButtonIgnoresClicksAndDoesNotPassThemOn) {
+  Panel("behind", {400, 300}, {300, 300});
+  auto* button = AddControl<Button>(*this, "play", {400, 300}, {100, 40});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  button->interactable = false;
+  Click({400, 300});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Count("behind.Click"), 0);
+  EXPECT_EQ(button->state(), Selectable::State::Disabled);
+
+  button->interactable = true;
+  button->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  Click({400, 300});
+  button->Press();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiScene, ADesignerBoundButtonCallsTheNamedOperationWhileItsTargetLives) {
+  LogCapture log;
+  GameObject* manager = engine.CreateGameObject("GAMEMANAGER");
+  auto* menu = manager->AddComponent<PauseMenu>();
+  auto* button = AddControl<Button>(*this, "resume", {400, 300}, {100, 40});
+  button->onClick.AddCall(menu, "Unpause");
+  button->onClick.AddCall(menu, "NoSuchThing");
+  Click({400, 300});
+  EXPECT_EQ(menu->unpaused, 1);
+  EXPECT_TRUE(log.Contains("no operation NoSuchThing"));
+  engine.Destroy(manager);
+  engine.Frame();
+  button->Press();  // the target is gone: nothing to call, nothing to crash
+}
+
+TEST_F(UiScene, ASliderFollowsThePointerAlongItsWidth) {
+  auto* slider = AddControl<Slider>(*this, "sensitivity", {400, 300}, {200, 20});  // x 300..500
+  slider->minValue = 0.0f;
+  slider->maxValue = 10.0f;
+  std::vector<float> heard;
+  slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  Press({450, 300});
+  EXPECT_FLOAT_EQ(slider->value(), 7.5f);
+  MoveTo({350, 300});
+  MoveTo({900, 300});  // past the end: held at the maximum
+  Release({900, 300});
+  EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+  EXPECT_EQ(heard, (std::vector<float>{7.5f, 2.5f, 10.0f}));
+}
+
+TEST_F(UiScene, ASliderClampsRoundsAndTellsOnlyOfChanges) {
+  auto* slider = AddControl<Slider>(*this, "distance", {400, 300}, {200, 20});
+  slider->minValue = 10.0f;
+  slider->maxValue = 150.0f;
+  slider->wholeNumbers = true;
+  int heard = 0;
+  slider->onValueChanged.AddListener([&](float) { ++heard; });
+  slider->setValue(42.6f);
+  EXPECT_EQ(slider->value(), 43.0f);
+  slider->setValue(43.2f);  // rounds to the same value: no change
+  slider->setValue(-3.0f);
+  EXPECT_EQ(slider->value(), 10.0f);
+  slider->SetValueWithoutNotify(150.0f);
+  EXPECT_EQ(slider->value(), 150.0f);
+  EXPECT_EQ(heard, 2);
+}
+
+TEST_F(UiScene, AToggleFlipsOnClickAndAGroupKeepsOneOn) {
+  auto* group = engine.CreateGameObject("difficulty")->AddComponent<ToggleGroup>();
+  auto* easy = AddControl<Toggle>(*this, "easy", {200, 300}, {50, 50});
+  auto* normal = AddControl<Toggle>(*this, "normal", {400, 300}, {50, 50});
+  GameObject* mark = Place("check", {25, 25}, {20, 20}, normal->gameObject());
+  normal->graphic = mark->AddComponent<Image>();
+  easy->group = group;
+  normal->group = group;
+  std::vector<bool> normalHeard;
+  normal->onValueChanged.AddListener([&](bool on) { normalHeard.push_back(on); });
+
+  Click({400, 300});
+  EXPECT_TRUE(normal->isOn());
+  EXPECT_TRUE(mark->activeSelf());
+  Click({200, 300});
+  EXPECT_TRUE(easy->isOn());
+  EXPECT_FALSE(normal->isOn());
+  EXPECT_FALSE(mark->activeSelf());
+  Click({200, 300});  // the group does not allow none
+  EXPECT_TRUE(easy->isOn());
+  group->allowSwitchOff = true;
+  Click({200, 300});
+  EXPECT_FALSE(group->AnyTogglesOn());
+  EXPECT_EQ(normalHeard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiScene, ADropdownOpensOnClickAndAClickOnAnEntryChoosesIt) {
+  auto* dropdown = AddControl<Dropdown>(*this, "resolution", {400, 500}, {200, 30});  // y 485..515
+  GameObject* caption = Place("label", {100, 15}, {200, 30}, dropdown->gameObject());
+  dropdown->captionText = caption->AddComponent<Text>();
+  dropdown->AddOptions({"800x600", "1280x720", "1920x1080"});
+  EXPECT_EQ(dropdown->captionText->text, "800x600");
+  std::vector<int> heard;
+  dropdown->onValueChanged.AddListener([&](int v) { heard.push_back(v); });
+
+  Click({400, 500});
+  ASSERT_TRUE(dropdown->isExpanded());
+  const Rect list = dropdown->listRect();
+  EXPECT_FLOAT_EQ(list.height, 90.0f);
+  EXPECT_FLOAT_EQ(list.y + list.height, 485.0f);  // hangs right below the control
+  Click({400, 485.0f - 30.0f * 2.5f});             // the third row
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(dropdown->captionText->text, "1920x1080");
+
+  Click({400, 500});
+  Click({400, 500});  // a second click on the control closes the list unchanged
+  EXPECT_FALSE(dropdown->isExpanded());
+  dropdown->setValue(9);
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(heard, (std::vector<int>{2}));
+}
+
+TEST_F(UiScene, ANonInteractableDropdownStaysShut) {
+  auto* dropdown = AddControl<Dropdown>(*this, "quality", {400, 300}, {200, 30});
+  dropdown->AddOptions({"Low", "High"});
+  dropdown->interactable = false;
+  Click({400, 300});
+  EXPECT_FALSE(dropdown->isExpanded());
+}
+
+}  // namespace
