@@ -1,0 +1,68 @@
+// A save of 300 objects: building the object, writing it as indented JSON
+// (plain or encrypted) whole-then-rename, and reading it back.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "persistence/Corvane/AppFolders.h"
+#include "persistence/Corvane/JsonManager/JsonManager.h"
+
+using Corvane::JsonManager::JsonManager;
+using Corvane::JsonManager::JsonObject;
+
+namespace {
+constexpr int kObjects = 300;
+
+// A temporary home for the saves, removed when the program ends.
+struct BenchFolder {
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kurune-bench-XXXXXX").string();
+    root = ::mkdtemp(pattern.data());
+    Corvane::UseApplicationFolders(engine::AppPaths::Under(root));
+    JsonManager::cipherKey = "0123456789abcdef0123456789abcdef";
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::filesystem::path root;
+};
+BenchFolder folder;
+
+void BuildSave() {
+  JsonManager::ClearArray();
+  for (int i = 0; i < kObjects; ++i) {
+    JsonObject object = JsonObject::object();
+    object["name"] = "Object" + std::to_string(i);
+    object["position"] = engine::Vector3(0.25f * i, 1.5f, -0.75f * i);
+    object["rotation"] = engine::Quaternion(1, 0, 0, 0);
+    object["enabled"] = i % 3 != 0;
+    object["state"] = i % 7;
+    (void)JsonManager::UpdateArray("object" + std::to_string(i), std::move(object));
+  }
+}
+
+void BM_BuildSerialiseWrite(benchmark::State& state) {
+  JsonManager::enableEncryption = state.range(0) != 0;
+  for (auto _ : state) {
+    BuildSave();
+    if (!JsonManager::SerializeJsonData("BenchSave", false)) state.SkipWithError("save failed");
+  }
+  state.SetLabel(JsonManager::enableEncryption ? "encrypted" : "plain");
+}
+
+void BM_ReadBack(benchmark::State& state) {
+  JsonManager::enableEncryption = state.range(0) != 0;
+  BuildSave();
+  JsonManager::SerializeJsonData("BenchSave", false);
+  for (auto _ : state) {
+    if (!JsonManager::DeserializeData("BenchSave")) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(JsonManager::Json());
+  }
+  state.SetLabel(JsonManager::enableEncryption ? "encrypted" : "plain");
+}
+}  // namespace
+
+BENCHMARK(BM_BuildSerialiseWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
