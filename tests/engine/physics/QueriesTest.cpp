@@ -1,0 +1,143 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace physicstest;
+
+TEST_F(PhysicsTest, ARayReportsTheFirstColliderWithPointNormalAndDistance) {
+  Box("near", {0, 0, 5}, {2, 2, 1});
+  Box("far", {0, 0, 10}, {2, 2, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 4.0f));
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::back, hit));
+}
+
+TEST_F(PhysicsTest, ARayThroughATriggerHitsTheWallBehindWhenTriggersAreExcluded) {
+  Trigger("volume", {0, 0, 3}, {4, 4, 1});
+  Box("wall", {0, 0, 6}, {4, 4, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 100.0f, DefaultRaycastLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.gameObject()->name(), "wall");
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 100.0f, DefaultRaycastLayers,
+                               QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.gameObject()->name(), "volume");
+  physics.queriesHitTriggers = false;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "wall");
+}
+
+TEST_F(PhysicsTest, LayerMasksChooseWhatARaySees) {
+  physics.SetLayerName(8, "Interact");
+  BoxCollider* pane = Box("pane", {0, 0, 3}, {4, 4, 0.2f});
+  pane->gameObject()->setLayer(Layers::IgnoreRaycast);
+  BoxCollider* door = Box("door", {0, 0, 5}, {4, 4, 0.2f});
+  door->gameObject()->setLayer(physics.NameToLayer("Interact"));
+  Box("wall", {0, 0, 8}, {4, 4, 0.2f});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "door") << "Ignore Raycast is left out by default";
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 100.0f, physics.GetMask({"Default"})));
+  EXPECT_EQ(hit.gameObject()->name(), "wall");
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 100.0f, LayerMask::Everything()));
+  EXPECT_EQ(hit.gameObject()->name(), "pane");
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit, 100.0f, LayerMask::Nothing()));
+}
+
+TEST_F(PhysicsTest, LayerNamesAndMasksRefuseWhatDoesNotExist) {
+  LogCapture log;
+  EXPECT_EQ(physics.NameToLayer("Default"), 0);
+  EXPECT_EQ(physics.NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(physics.NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(physics.GetMask({"Default", "Nowhere", "UI"}).value, (1u << 0) | (1u << 5));
+  physics.SetLayerName(40, "Beyond");
+  EXPECT_EQ(physics.NameToLayer("Beyond"), -1);
+  EXPECT_EQ(physics.LayerToName(40), "");
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideABoxDoesNotHitThatBox) {
+  Box("room", {0, 0, 0}, {4, 4, 4});
+  Box("beyond", {0, 0, 6}, {4, 4, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "beyond");
+}
+
+TEST_F(PhysicsTest, ACollidersMoveBySciptIsSeenFromTheNextStep) {
+  BoxCollider* box = Box("box", {0, 0, 5}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  box->transform()->setPosition({10, 0, 5});
+  engine.RunFrames(2);
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  box->setEnabled(false);
+  box->transform()->setPosition({0, 0, 5});
+  engine.RunFrames(2);
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit)) << "a disabled collider is not there";
+  box->setEnabled(true);
+  EXPECT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+}
+
+TEST_F(PhysicsTest, ASphereCastFindsWhatARayWouldMissAndSkipsWhatItStartsIn) {
+  Box("post", {0.8f, 0, 5}, {0.5f, 4, 0.5f});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
+  ASSERT_TRUE(Physics::SphereCast(engine, Vec3::zero, 0.6f, Vec3::forward, hit, 20.0f));
+  EXPECT_EQ(hit.gameObject()->name(), "post");
+  EXPECT_GT(hit.distance, 3.5f);
+  EXPECT_LT(hit.distance, 4.75f);
+  // Started inside the post: it is not reported, what lies beyond is.
+  Box("beyond", {0.8f, 0, 9}, {0.5f, 4, 0.5f});
+  ASSERT_TRUE(Physics::SphereCast(engine, {0.8f, 0, 5}, 0.3f, Vec3::forward, hit, 20.0f));
+  EXPECT_EQ(hit.gameObject()->name(), "beyond");
+  EXPECT_FALSE(Physics::SphereCast(engine, Vec3::zero, 0.6f, Vec3::forward, hit, 20.0f, physics.GetMask({"UI"})));
+}
+
+TEST_F(PhysicsTest, HeadroomSphereCastUpFromTheCapsuleBottomIgnoresTheWalkerItself) {
+  Floor();
+  CharacterController* cc = Walker(Vec3::zero);
+  Box("ceiling", {0, 2.5f, 0}, {4, 1, 4});
+  engine.RunFrames(2);
+  Vector3 bottom = cc->transform()->position() + cc->center - Vector3(0, cc->height * 0.5f, 0);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(engine, bottom, cc->radius, Vec3::up, hit, 10.0f));
+  EXPECT_EQ(hit.gameObject()->name(), "ceiling");
+  EXPECT_NEAR(hit.distance, 2.0f - cc->radius, 0.02f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsEverythingTouchingOnce) {
+  Box("a", {1, 0, 0}, {1, 1, 1});
+  Box("b", {-1.2f, 0, 0}, {1, 1, 1});
+  Trigger("zone", {0, 1.2f, 0}, {1, 1, 1});
+  Box("far", {5, 0, 0}, {1, 1, 1});
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> n;
+    for (Collider* c : found) n.push_back(c->name());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere(engine, Vec3::zero, 1.0f)), (std::vector<std::string>{"a", "b", "zone"}));
+  EXPECT_EQ(names(Physics::OverlapSphere(engine, Vec3::zero, 1.0f, LayerMask::Everything(),
+                                         QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(Physics::OverlapSphere(engine, {0, -5, 0}, 1.0f).empty());
+}
+
+TEST_F(PhysicsTest, AViewportRayLeavesTheEyeThroughThePoint) {
+  GameObject* eye = engine.CreateGameObject("eye");
+  eye->transform()->SetPositionAndRotation({1, 2, 3}, Quat::Euler(0, 90, 0));
+  Ray centre = Physics::ViewportPointToRay(*eye->transform(), 60.0f, 16.0f / 9.0f, {0.5f, 0.5f});
+  EXPECT_NEAR(Vec3::Distance(centre.origin, {1, 2, 3}), 0.0f, 1e-5f);
+  EXPECT_NEAR(Vec3::Distance(centre.direction, eye->transform()->forward()), 0.0f, 1e-5f);
+  Ray top = Physics::ViewportPointToRay(*eye->transform(), 60.0f, 1.0f, {0.5f, 1.0f});
+  EXPECT_NEAR(Vec3::Angle(top.direction, centre.direction), 30.0f, 1e-3f);
+  EXPECT_GT(top.direction.y, 0.0f);
+}
