@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "kit/ItemSwitcher.h"
+
+using namespace engine;
+using kit::ItemSwitcher;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+/// A hand object that writes down the switcher's messages.
+class HandProbe : public Component {
+ public:
+  explicit HandProbe(Journal* journal) : journal_(journal) {}
+  void Select() { Note("Select"); }
+  void Deselect() { Note("Deselect"); }
+  void Disable() { Note("Disable"); }
+  void LoaderSetItemEnabled() { Note("LoaderSetItemEnabled"); }
+  MessageTable Messages() const override {
+    static const MessageEntry table[] = {
+        Message<&HandProbe::Select>("Select"), Message<&HandProbe::Deselect>("Deselect"),
+        Message<&HandProbe::Disable>("Disable"),
+        Message<&HandProbe::LoaderSetItemEnabled>("LoaderSetItemEnabled")};
+    return table;
+  }
+
+ private:
+  void Note(const char* message) { journal_->push_back(name() + "." + message); }
+  Journal* journal_;
+};
+
+struct Hands : ::testing::Test {
+  Journal journal;
+  Engine engine;
+  ItemSwitcher* switcher = nullptr;
+
+  Hands() {
+    GameObject* root = engine.CreateGameObject("ItemSwitcher");
+    switcher = root->AddComponent<ItemSwitcher>();
+    for (const char* name : {"Flashlight", "Lantern", "Knife"}) {
+      GameObject* item = engine.CreateGameObject(name, root->transform());
+      item->AddComponent<HandProbe>(&journal);
+      switcher->ItemList.emplace_back(item);
+    }
+  }
+};
+
+TEST_F(Hands, SelectingAnotherItemPutsTheCurrentOneAwayFirst) {
+  switcher->selectItem(0);
+  switcher->selectItem(2);
+  switcher->selectItem(2);  // already in hand: nothing to do
+  EXPECT_EQ(journal, (Journal{"Flashlight.Select", "Flashlight.Deselect", "Knife.Select"}));
+  EXPECT_EQ(switcher->currentItem, 2);
+}
+
+TEST_F(Hands, PuttingAwayAnimatesButDisablingHidesAtOnce) {
+  switcher->selectItem(1);
+  switcher->DeselectItems();
+  switcher->DeselectItems();  // nothing in hand any more
+  switcher->selectItem(0);
+  switcher->DisableItems();
+  EXPECT_EQ(journal,
+            (Journal{"Lantern.Select", "Lantern.Deselect", "Flashlight.Select", "Flashlight.Disable"}));
+  EXPECT_EQ(switcher->currentItem, -1);
+}
+
+TEST_F(Hands, ALadderPutsTheItemAwayAndGivesItBackAfterwards) {
+  switcher->selectItem(0);
+  switcher->Ladder(true);
+  switcher->Ladder(true);  // staying in the volume changes nothing
+  EXPECT_TRUE(switcher->ladderMode());
+  EXPECT_EQ(switcher->currentItem, -1);
+  switcher->selectItem(1);  // chosen while climbing: waits for the ladder's end
+  switcher->Ladder(false);
+  EXPECT_EQ(journal, (Journal{"Flashlight.Select", "Flashlight.Deselect", "Lantern.Select"}));
+  EXPECT_EQ(switcher->currentItem, 1);
+}
+
+TEST_F(Hands, ALadderWithEmptyHandsGivesNothingBack) {
+  switcher->Ladder(true);
+  switcher->Ladder(false);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(switcher->currentItem, -1);
+}
+
+TEST_F(Hands, ALoadedGameRestoresTheItemInHandWithoutItsDrawAnimation) {
+  switcher->selectItem(0);
+  switcher->SelectItemAfterLoad(2);
+  EXPECT_EQ(journal, (Journal{"Flashlight.Select", "Flashlight.Disable", "Knife.LoaderSetItemEnabled"}));
+  EXPECT_EQ(switcher->currentItem, 2);
+}
+
+TEST_F(Hands, AnIndexWithoutAHandObjectIsReportedAndChangesNothing) {
+  LogCapture log;
+  switcher->selectItem(1);
+  switcher->ItemList.emplace_back(nullptr);
+  switcher->selectItem(7);
+  switcher->selectItem(-1);
+  switcher->selectItem(3);
+  EXPECT_EQ(switcher->currentItem, 1);
+  EXPECT_EQ(journal, (Journal{"Lantern.Select"}));
+  EXPECT_EQ(log.Count("ItemSwitcher on 'ItemSwitcher': no hand object at ItemList["), 3);
+}
+
+TEST_F(Hands, ADestroyedHandObjectIsNoLongerFound) {
+  GameObject* knife = switcher->ItemAt(2);
+  EXPECT_EQ(switcher->IndexOf(knife), 2);
+  engine.Destroy(knife);
+  engine.Frame();
+  LogCapture log;
+  EXPECT_EQ(switcher->ItemAt(2), nullptr);
+  EXPECT_TRUE(log.Contains("ItemList[2]"));
+}
+
+}  // namespace
