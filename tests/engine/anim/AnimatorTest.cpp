@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "Counter.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
@@ -174,6 +176,29 @@ TEST_F(AnimatorFixture, AnEventOnAStateThatDoesNotLoopFiresOnceAndOneAtTheStartF
   EXPECT_EQ(counter->Count("DoorCloseEvent"), 1);
 }
 
+TEST_F(AnimatorFixture, EventArgumentsFromTheDataReachTheOperation) {
+  animator->setController(AnimatorController::FromJson(
+      R"({"name":"Steps","layers":[{"name":"Base","states":[{"name":"Walk","length":1,"loop":true,
+          "events":[{"time":0.1,"function":"Step","argument":2.5}]}]}]})",
+      "steps.json"));
+  engine.RunSeconds(0.2f);
+  EXPECT_EQ(counter->Count("Step"), 1);
+  EXPECT_FLOAT_EQ(counter->lastStep, 2.5f);
+}
+
+TEST_F(AnimatorFixture, PlayJumpsToAStateAtOnce) {
+  AnimatorControllerBuilder builder("Jump");
+  builder.Layer("Base").State("Idle", 1.0f, true).State("Sitting", 2.0f, true);
+  Use(builder);
+  animator->Play("Sitting", 0, 0.5f);
+  EXPECT_TRUE(In("Sitting"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+  LogCapture log;
+  animator->Play("Flying");
+  EXPECT_TRUE(log.Contains("Play names state \"Flying\" that layer Base does not have"));
+  EXPECT_TRUE(In("Sitting"));
+}
+
 TEST_F(AnimatorFixture, AnEventWithoutAReceiverIsLoggedWithTheObjectAndState) {
   LogCapture log;
   AnimatorControllerBuilder builder("Lost");
@@ -310,7 +335,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"event outside the state",
                       R"({"name":"C","layers":[{"name":"L","states":[{"name":"A","length":1,
                           "events":[{"time":2,"function":"F"}]}]}]})",
-                      "time is outside 0..1"}));
+                      "time is outside 0..1"}),
+    [](const ::testing::TestParamInfo<BadController>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(AnimatorControllerFiles, TextThatIsNotJsonOrAMissingFileGivesNoController) {
   LogCapture log;

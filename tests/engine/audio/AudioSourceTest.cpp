@@ -46,7 +46,10 @@ TEST_P(PlayingTime, ASourceReportsPlayingForClipLengthOverPitch) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, PlayingTime,
                          ::testing::Values(PitchCase{1.0f, 60}, PitchCase{2.0f, 30}, PitchCase{0.5f, 120},
-                                           PitchCase{-1.0f, 60}));
+                                           PitchCase{-1.0f, 60}),
+                         [](const ::testing::TestParamInfo<PitchCase>& param) {
+                           return "Pitch" + std::to_string(param.index);
+                         });
 
 TEST_F(AudioFixture, APitchChangeWhilePlayingTakesEffectFromThatFrame) {
   source->clip = second;
