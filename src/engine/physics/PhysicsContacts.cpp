@@ -71,11 +71,6 @@ void DeliverSide(Phase phase, const ContactRecord& record, bool toA) {
   });
 }
 
-Vector3 VelocityOf(const btCollisionObject* object) {
-  const btRigidBody* body = btRigidBody::upcast(object);
-  return body ? FromBullet(body->getLinearVelocity()) : Vec3::zero;
-}
-
 }  // namespace
 
 void PhysicsWorldImpl::UpdateContacts() {
@@ -107,7 +102,7 @@ void PhysicsWorldImpl::UpdateContacts() {
       record.a = const_cast<Collider*>(key.first);
       record.b = const_cast<Collider*>(key.second);
       record.trigger = trigger;
-      Vector3 va = VelocityOf(m->getBody0()), vb = VelocityOf(m->getBody1());
+      Vector3 va = VelocityBeforeStep(*a), vb = VelocityBeforeStep(*b);
       record.relativeVelocity = flipped ? vb - va : va - vb;
     }
     record.contacts.insert(record.contacts.end(), points.begin(), points.end());

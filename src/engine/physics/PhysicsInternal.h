@@ -76,6 +76,8 @@ struct BodyEntry {
   // The pose last written to (or read from) the transform: anything else is a teleport.
   Vector3 position{0.0f};
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Velocity as the step began: what a contact's strike is measured by.
+  Vector3 velocityBeforeStep{0.0f};
 };
 
 /// Everything the world keeps for one game object.
@@ -128,6 +130,7 @@ struct PhysicsWorldImpl {
   /// Poses of static and kinematic objects from the scene, teleports of dynamic ones.
   void ReadScene();
   void WriteBack();
+  Vector3 VelocityBeforeStep(const PhysicsOwner& owner);
   void UpdateContacts();
 
   /// Whether two registered objects may touch: the layer matrix and ignored pairs.

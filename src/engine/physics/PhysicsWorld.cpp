@@ -115,6 +115,11 @@ bool PhysicsWorldImpl::QuerySees(const PhysicsOwner& o, LayerMask mask, QueryTri
   return triggers == QueryTriggerInteraction::Collide;
 }
 
+Vector3 PhysicsWorldImpl::VelocityBeforeStep(const PhysicsOwner& o) {
+  ObjectPhysics* object = o.rigidbody ? FindObject(o.rigidbody->gameObject()) : nullptr;
+  return object && object->body ? object->body->velocityBeforeStep : Vec3::zero;
+}
+
 btRigidBody* PhysicsWorldImpl::BodyOf(const Rigidbody* rigidbody) {
   ObjectPhysics* object = FindObject(rigidbody->gameObject());
   if (!object || !object->body || object->body->rigidbody != rigidbody) return nullptr;
@@ -333,7 +338,9 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
   impl_->ReadScene();
   // 2. forces and impulses asked for since the last step, and joint settings
   for (auto& [go, object] : impl_->objects) {
-    if (object->body) object->body->rigidbody->ApplyPending(*object->body->body);
+    if (!object->body) continue;
+    object->body->rigidbody->ApplyPending(*object->body->body);
+    object->body->velocityBeforeStep = FromBullet(object->body->body->getLinearVelocity());
   }
   for (HingeJoint* joint : impl_->joints) {
     joint->Attach(*impl_);
