@@ -1,5 +1,6 @@
 #include "kit/BreakableWindow.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -17,6 +18,7 @@ void BreakableWindow::breakWindow() {
     if (!pieces || !pane->transform()->IsChildOf(pieces->transform())) pane->setEnabled(false);
   }
   if (pieces) pieces->SetActive(true);
+  if (breakSound) engine::AudioSource::PlayClipAtPoint(*engine(), breakSound, transform()->position(), breakVolume);
 }
 
 engine::MessageTable BreakableWindow::Messages() const {

@@ -1,5 +1,6 @@
 #include "kit/ScareEffects.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@ void ScareEffects::Scare(float seconds) {
     return;
   }
   if (!isScared()) restPosition_ = transform()->localPosition;
+  if (scareSound) engine::AudioSource::PlayClipAtPoint(*engine(), scareSound, transform()->position(), scareVolume);
   if (seconds > remaining_) {
     duration_ = seconds;
     remaining_ = seconds;

@@ -1,7 +1,8 @@
 #pragma once
 // A fright: for some seconds the view shakes, strongest at the start and
-// calming to nothing. Sits on its own holder between the look pivot and the
+// calming to nothing, and a scare sound plays at its start. Sits on its own holder between the look pivot and the
 // camera, so the shake never fights the player's look.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -11,6 +12,9 @@ class ScareEffects : public engine::Component {
  public:
   /// Largest offset of the shake, in world units.
   float shakeAmount = 0.04f;
+  /// Played at the holder when a fright starts. Optional.
+  engine::AudioClipPtr scareSound;
+  float scareVolume = 1.0f;
 
   /// Starts (or lengthens) a fright of `seconds`.
   void Scare(float seconds);

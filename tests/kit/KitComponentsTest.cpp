@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -123,7 +125,11 @@ TEST(ScareEffects, ShakesForTheGivenTimeThenComesBackToRest) {
   GameObject* holder = engine.CreateGameObject("shake holder");
   holder->transform()->localPosition = {0.0f, 1.6f, 0.0f};
   auto* scare = holder->AddComponent<kit::ScareEffects>();
+  scare->scareSound = AudioClip::Silent("Heartbeat", 1.0f);
   scare->Scare(1.0f);
+  auto* played = dynamic_cast<NullAudioBackend*>(&engine.System<AudioSystem>().backend());
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->TimesPlayed("Heartbeat"), 1);
   engine.RunSeconds(0.25f);
   EXPECT_TRUE(scare->isScared());
   EXPECT_NEAR(scare->scareLevel(), 0.75f, 0.03f);
@@ -158,6 +164,7 @@ TEST(BreakableWindow, BreakingHidesThePaneAndShowsItsPiecesOnce) {
     Engine::BuildScope build(engine);
     glass = window->AddComponent<kit::BreakableWindow>();
     glass->brokenPieces = pieces;
+    glass->breakSound = AudioClip::Silent("GlassBreak", 1.0f);
   }
   EXPECT_FALSE(pieces->activeSelf());
   EXPECT_FALSE(glass->isBroken());
@@ -169,6 +176,9 @@ TEST(BreakableWindow, BreakingHidesThePaneAndShowsItsPiecesOnce) {
   EXPECT_TRUE(shard->isShown());
   glass->breakWindow();  // a broken pane stays broken
   EXPECT_TRUE(shard->isShown());
+  auto* played = dynamic_cast<NullAudioBackend*>(&engine.System<AudioSystem>().backend());
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->TimesPlayed("GlassBreak"), 1);
 }
 
 // --- menu-events label colouring ---

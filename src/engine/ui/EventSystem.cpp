@@ -92,9 +92,9 @@ void EventSystem::Press(GameObject* hit) {
   dragTarget_ = FindHandler<IDragHandler>(hit);
   data_.pressed = ObjectOf(down ? down : clickTarget_.get());
   Send<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(data_); });
-  // Pressing a control selects it; pressing anywhere else clears the selection.
-  Component* control = FindHandler<Selectable>(hit);
-  SetSelectedGameObject(ObjectOf(control));
+  // Pressing a usable control selects it; pressing anywhere else clears the selection.
+  auto* control = static_cast<Selectable*>(FindHandler<Selectable>(hit));
+  SetSelectedGameObject(control && control->IsInteractable() ? control->gameObject() : nullptr);
 }
 
 void EventSystem::Move(GameObject* /*hit*/) {

@@ -3,8 +3,8 @@
 // it finds the topmost widget under the pointer on the screen-space canvases
 // and calls the pointer interfaces (PointerEvents.h) of the components there.
 // Mouse button 0 (or a touch, which the input reports as it) is the pointer's
-// press. It also keeps the selected object: the control last pressed, or none
-// after a press on empty space.
+// press. It also keeps the selected object: the usable control last pressed,
+// or none after a press anywhere else.
 #include <vector>
 
 #include "engine/core/Component.h"

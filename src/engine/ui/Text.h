@@ -16,8 +16,6 @@ enum class TextAnchor {
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
-
   /// UTF-8; may hold Chinese and the colour tags of rich text.
   std::string text;
   /// Null draws with the front end's default font.

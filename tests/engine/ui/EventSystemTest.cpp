@@ -106,6 +106,9 @@ TEST_F(UiScene, PressingAControlSelectsItAndPressingEmptySpaceClearsTheSelection
   Click({50, 50});
   EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
   EXPECT_FALSE(events->IsPointerOverGameObject());
+  row->GetComponent<Button>()->interactable = false;
+  Click({400, 300});
+  EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
 }
 
 }  // namespace
