@@ -74,6 +74,7 @@ bool Animation::Play() {
     Log::Error("Animation on " + name() + ": Play without a default clip");
     return false;
   }
+  if (!FindState(clip->name())) AddClip(clip);  // set after Awake
   return Play(clip->name());
 }
 
@@ -133,7 +134,7 @@ WrapMode Animation::ModeOf(const AnimationState& state) const {
 }
 
 void Animation::Advance(float deltaTime) {
-  channels_.clear();
+  pose_.Clear();
   pending_.clear();
   std::vector<AnimationState*> finished;
   for (const auto& owned : states_) {
@@ -162,7 +163,7 @@ void Animation::Advance(float deltaTime) {
     if (mode == WrapMode::Once && (state.time >= length || state.time < 0.0)) finished.push_back(&state);
   }
   // 3. The blended pose goes into the transforms.
-  ApplyChannels();
+  pose_.Apply();
   // 4. Finished clips stop before their events run, so an event may play them again.
   for (AnimationState* state : finished) Halt(*state);
   // 5. Events last: their operations see this frame's pose.
@@ -192,34 +193,7 @@ void Animation::Blend(AnimationState& state, float sampleTime) {
   if (state.weight_ <= 0.0f) return;
   Bind(state);
   const auto& curves = state.clip_->curves();
-  for (size_t i = 0; i < curves.size(); ++i) {
-    Transform* target = state.targets_[i].get();
-    if (!target) continue;
-    Vector3 value = curves[i].Evaluate(sampleTime);
-    Quaternion rotation = Quat::Euler(value);
-    auto channel = std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) {
-      return c.target == target && c.property == curves[i].property;
-    });
-    if (channel == channels_.end()) {
-      channels_.push_back({target, curves[i].property, value, rotation, state.weight_});
-      continue;
-    }
-    // Each clip pulls the pose towards its own by its share of the weight so far.
-    float share = state.weight_ / (channel->weight + state.weight_);
-    channel->value = channel->value + (value - channel->value) * share;
-    channel->rotation = Quat::Slerp(channel->rotation, rotation, share);
-    channel->weight += state.weight_;
-  }
-}
-
-void Animation::ApplyChannels() {
-  for (const Channel& channel : channels_) {
-    switch (channel.property) {
-      case CurveProperty::Position: channel.target->localPosition = channel.value; break;
-      case CurveProperty::Rotation: channel.target->localRotation = channel.rotation; break;
-      case CurveProperty::Scale: channel.target->localScale = channel.value; break;
-    }
-  }
+  for (size_t i = 0; i < curves.size(); ++i) pose_.Add(state.targets_[i].get(), curves[i], sampleTime, state.weight_);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/PoseBlend.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -82,13 +83,6 @@ class Animation : public Component {
   void Advance(float deltaTime);
 
  private:
-  struct Channel {
-    Transform* target;
-    CurveProperty property;
-    Vector3 value;
-    Quaternion rotation;
-    float weight;
-  };
   struct PendingEvents {
     AnimationClipPtr clip;
     double from, to;
@@ -99,11 +93,10 @@ class Animation : public Component {
   WrapMode ModeOf(const AnimationState& state) const;
   void Bind(AnimationState& state);
   void Blend(AnimationState& state, float sampleTime);
-  void ApplyChannels();
   static void Halt(AnimationState& state);
 
   std::vector<std::unique_ptr<AnimationState>> states_;
-  std::vector<Channel> channels_;  // scratch, reused every frame
+  PoseBlend pose_;  // scratch, reused every frame
   std::vector<PendingEvents> pending_;
 };
 

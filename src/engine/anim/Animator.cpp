@@ -8,6 +8,7 @@
 #include "engine/anim/LookAt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   values_.clear();
   layers_.clear();
+  movesTransforms_ = false;
   if (!controller_) return;
   for (const AnimatorParameter& parameter : controller_->parameters) {
     values_.push_back({parameter.defaultFloat, parameter.defaultInt,
@@ -36,6 +38,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
     run.current.state = layer.states.empty() ? -1 : layer.defaultState;
     run.weight = layer.defaultWeight;
     layers_.push_back(run);
+    for (const AnimatorState& state : layer.states) movesTransforms_ = movesTransforms_ || !state.curves.empty();
   }
 }
 
@@ -186,6 +189,39 @@ void Animator::Advance(float deltaTime) {
   if (!controller_) return;
   double dt = static_cast<double>(deltaTime) * speed;
   for (size_t i = 0; i < layers_.size(); ++i) AdvanceLayer(layers_[i], controller_->layers[i], dt);
+  if (movesTransforms_) WritePose();
+}
+
+void Animator::WritePose() {
+  pose_.Clear();
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const LayerRun& run = layers_[i];
+    if (run.current.state < 0) continue;
+    const AnimatorLayer& layer = controller_->layers[i];
+    layerPose_.Clear();
+    float blend = run.transition ? Mathf::Clamp01(static_cast<float>(run.transitionTime / run.transition->duration))
+                                 : 0.0f;
+    SamplePlayhead(layerPose_, layer, run.current, 1.0f - blend);
+    if (run.transition) SamplePlayhead(layerPose_, layer, run.next, blend);
+    pose_.Layer(layerPose_, i == 0 ? 1.0f : run.weight);
+  }
+  pose_.Apply();
+}
+
+void Animator::SamplePlayhead(PoseBlend& blend, const AnimatorLayer& layer, const Playhead& playhead, float weight) {
+  const AnimatorState& state = layer.states[static_cast<size_t>(playhead.state)];
+  double length = state.length;
+  double time = state.loop ? playhead.time - length * std::floor(playhead.time / length)
+                           : std::clamp(playhead.time, 0.0, length);
+  for (const TransformCurve& curve : state.curves) {
+    Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
+    if (!target) {
+      WarnOnce("Animator on " + name() + ": state " + state.name + " animates child \"" + curve.path +
+               "\" that does not exist");
+      continue;
+    }
+    blend.Add(target, curve, static_cast<float>(time), weight);
+  }
 }
 
 void Animator::AdvanceLayer(LayerRun& run, const AnimatorLayer& layer, double dt) {

@@ -4,6 +4,10 @@
 // fires its state events, then runs the look-at pass (OnAnimatorIK of the
 // object's components for layers that ask for it).
 //
+// States with curves move the object or its children: each layer's states blend
+// by the transition between them, and each layer lies over those below it by
+// its weight (the base layer always counts fully).
+//
 // A disabled animator stands still and keeps its states and parameters; enabling
 // it again carries on where it stopped.
 #include <string>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/PoseBlend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -125,6 +130,8 @@ class Animator : public Component {
   void StartTransition(LayerRun& run, const AnimatorLayer& layer, const AnimatorTransition& transition,
                        bool fromAnyState);
   void ConsumeTriggers(const AnimatorTransition& transition);
+  void WritePose();
+  void SamplePlayhead(PoseBlend& blend, const AnimatorLayer& layer, const Playhead& playhead, float weight);
   AnimatorStateInfo InfoOf(const AnimatorLayer& layer, const Playhead& playhead) const;
   ParameterValue* FindValue(std::string_view name, AnimatorParameterType type, const char* operation);
   const ParameterValue* FindValue(std::string_view name, AnimatorParameterType type, const char* operation) const;
@@ -134,6 +141,8 @@ class Animator : public Component {
   AnimatorControllerPtr controller_;
   std::vector<ParameterValue> values_;
   std::vector<LayerRun> layers_;
+  bool movesTransforms_ = false;  // some state has curves
+  PoseBlend pose_, layerPose_;    // scratch, reused every frame
   LookAtRequest lookAt_;
   Ref<Transform> head_;
   Quaternion headRest_ = Quat::identity;

@@ -137,6 +137,52 @@ std::vector<AnimationEvent> ReadEvents(const Fields& state, float length) {
   return events;
 }
 
+bool ReadProperty(const std::string& text, CurveProperty& property) {
+  if (text == "position") property = CurveProperty::Position;
+  else if (text == "rotation") property = CurveProperty::Rotation;
+  else if (text == "scale") property = CurveProperty::Scale;
+  else return false;
+  return true;
+}
+
+bool ReadVector(const json& value, Vector3& out) {
+  if (!value.is_array() || value.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!value[static_cast<size_t>(i)].is_number()) return false;
+    out[i] = value[static_cast<size_t>(i)].get<float>();
+  }
+  return true;
+}
+
+std::vector<TransformCurve> ReadCurves(const Fields& state) {
+  std::vector<TransformCurve> curves;
+  for (const json& entry : state.List("curves")) {
+    if (!IsObject(entry, state, "curves")) continue;
+    TransformCurve curve;
+    curve.path = Fields(entry, "").Text("path");
+    Fields fields(entry, state.where() + " curve on \"" + curve.path + "\"");
+    if (!ReadProperty(fields.Text("property", "position"), curve.property)) {
+      fields.Complain("property \"" + fields.Text("property") + "\" is not position, rotation or scale; curve left out");
+      continue;
+    }
+    bool keysRead = true;
+    for (const json& key : fields.List("keys")) {
+      Keyframe frame;
+      keysRead = keysRead && key.is_object() && ReadVector(key.value("value", json()), frame.value);
+      frame.time = key.is_object() ? Fields(key, "").Number("time", 0.0f) : 0.0f;
+      curve.keys.push_back(frame);
+    }
+    if (!keysRead || curve.keys.empty()) {
+      fields.Complain("keys need a time and a value of three numbers; curve left out");
+      continue;
+    }
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    curves.push_back(std::move(curve));
+  }
+  return curves;
+}
+
 // States shorter than this would make a looping state fire its events without end.
 constexpr float kShortestState = 0.001f;
 
@@ -162,6 +208,7 @@ void ReadStates(const Fields& layerFields, AnimatorLayer& layer) {
       state.speed = 1.0f;
     }
     state.events = ReadEvents(fields, state.length);
+    state.curves = ReadCurves(fields);
     layer.states.push_back(std::move(state));
   }
 }

@@ -11,7 +11,9 @@
 //   "layers": [{
 //     "name": "Base", "weight": 1, "ikPass": true, "defaultState": "Idle",
 //     "states": [{"name": "Idle", "length": 1.2, "loop": true, "speed": 1,
-//                 "events": [{"time": 0.5, "function": "Step", "argument": 1}]}],
+//                 "events": [{"time": 0.5, "function": "Step", "argument": 1}],
+//                 "curves": [{"path": "Target", "property": "position",
+//                             "keys": [{"time": 0, "value": [0, 1.6, 2]}]}]}],
 //     "transitions": [{"from": "Idle", "to": "Turn", "exitTime": 0.9, "duration": 0.25, "offset": 0,
 //                      "conditions": [{"parameter": "Turn", "mode": "if"}]},
 //                     {"any": true, "to": "Dies", "conditions": [...], "canTransitionToSelf": false}]
@@ -21,11 +23,14 @@
 // Condition modes: "if", "ifNot" (bools, triggers), "greater", "less" (floats, ints),
 // "equals", "notEqual" (ints), each with a "threshold". Lengths, exit-free durations
 // and event times are seconds; exit time and offset are normalised state time.
+// Curves ("position", "rotation" in Euler degrees, "scale") move the object or a
+// named child while the state plays, as a legacy clip's do.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEvent.h"
 
 namespace engine {
@@ -64,6 +69,7 @@ struct AnimatorState {
   bool loop = false;
   float speed = 1.0f;
   std::vector<AnimationEvent> events;
+  std::vector<TransformCurve> curves;
   std::vector<AnimatorTransition> transitions;
 };
 

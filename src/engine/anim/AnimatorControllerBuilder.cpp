@@ -64,6 +64,16 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Event(float time, std::str
   return *this;
 }
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::Curve(std::string_view path, std::string_view property,
+                                                            const std::vector<Keyframe>& keys) {
+  json frames = json::array();
+  for (const Keyframe& key : keys) {
+    frames.push_back({{"time", key.time}, {"value", {key.value.x, key.value.y, key.value.z}}});
+  }
+  LastOf("states")["curves"].push_back({{"path", path}, {"property", property}, {"keys", frames}});
+  return *this;
+}
+
 AnimatorControllerBuilder& AnimatorControllerBuilder::DefaultState(std::string_view name) {
   CurrentLayer()["defaultState"] = name;
   return *this;

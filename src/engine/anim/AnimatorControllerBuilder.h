@@ -9,6 +9,7 @@
 //       .Build();
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,9 @@ class AnimatorControllerBuilder {
   /// An event on the last state, `time` seconds into it.
   AnimatorControllerBuilder& Event(float time, std::string_view function);
   AnimatorControllerBuilder& DefaultState(std::string_view name);
+  /// A curve on the last state; `property` is "position", "rotation" or "scale".
+  AnimatorControllerBuilder& Curve(std::string_view path, std::string_view property,
+                                   const std::vector<Keyframe>& keys);
 
   AnimatorControllerBuilder& Transition(std::string_view from, std::string_view to);
   AnimatorControllerBuilder& AnyStateTransition(std::string_view to, bool canTransitionToSelf = false);

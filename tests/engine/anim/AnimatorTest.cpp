@@ -199,6 +199,31 @@ TEST_F(AnimatorFixture, PlayJumpsToAStateAtOnce) {
   EXPECT_TRUE(In("Sitting"));
 }
 
+TEST_F(AnimatorFixture, StateCurvesMoveTheTargetThroughTransitionsAndLayers) {
+  // The look target of her gaze: swung to the left by a trigger, then held there.
+  GameObject* target = engine.CreateGameObject("LookTarget", body->transform());
+  AnimatorControllerBuilder builder("Gaze");
+  builder.Trigger("LookLeft").Float("lean")
+      .Layer("Base")
+      .State("Ahead", 1.0f, true).Curve("LookTarget", "position", {{0.0f, {0, 1.6f, 2}}})
+      .State("Left", 1.0f).Curve("LookTarget", "position", {{0.0f, {0, 1.6f, 2}}, {1.0f, {-2, 1.6f, 2}}})
+      .Transition("Ahead", "Left").When("LookLeft").Duration(0.2f)
+      .Layer("Lean", 0.0f)
+      .State("Lean", 1.0f, true).Curve("LookTarget", "position", {{0.0f, {0, 0, 0}}});
+  Use(builder);
+  engine.Frame();
+  EXPECT_EQ(target->transform()->localPosition, (Vector3{0, 1.6f, 2}));
+  animator->SetTrigger("LookLeft");
+  engine.RunSeconds(1.5f);
+  EXPECT_TRUE(In("Left"));
+  EXPECT_NEAR(target->transform()->localPosition.x, -2.0f, 1e-4f);
+
+  animator->SetLayerWeight(1, 0.5f);  // half of the upper layer's pose lies over the base
+  engine.Frame();
+  EXPECT_NEAR(target->transform()->localPosition.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(target->transform()->localPosition.y, 0.8f, 1e-4f);
+}
+
 TEST_F(AnimatorFixture, AnEventWithoutAReceiverIsLoggedWithTheObjectAndState) {
   LogCapture log;
   AnimatorControllerBuilder builder("Lost");
@@ -332,6 +357,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "C layer L state A: loop is not true or false"},
         BadController{"bad parameter type", R"({"name":"C","parameters":[{"name":"p","type":"vector"}]})",
                       "type \"vector\" is not float, int, bool or trigger"},
+        BadController{"curve without values",
+                      R"({"name":"C","layers":[{"name":"L","states":[{"name":"A",
+                          "curves":[{"path":"T","property":"position","keys":[{"time":0}]}]}]}]})",
+                      "C layer L state A curve on \"T\": keys need a time and a value of three numbers"},
         BadController{"event outside the state",
                       R"({"name":"C","layers":[{"name":"L","states":[{"name":"A","length":1,
                           "events":[{"time":2,"function":"F"}]}]}]})",
