@@ -3,8 +3,8 @@
 // by name. The animation system advances it once per frame under scaled time,
 // writes the clips' curves into the transforms and fires the clips' events.
 //
-// Unlike the engines this follows, nothing plays on its own unless
-// `playAutomatically` is set: a door must not swing open when the level loads.
+// Nothing plays on its own unless `playAutomatically` is set: a door must not
+// swing open when the level loads.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -348,10 +348,13 @@ void Animator::RunLookAtPass() {
   if (!controller_) return;
   // The look-at holds only for the pass that asked for it.
   lookAt_.weight = 0.0f;
+  // A receiver may add or remove components, so walk a snapshot of handles.
+  std::vector<Ref<Component>> receivers;
   for (size_t layer = 0; layer < controller_->layers.size(); ++layer) {
     if (!controller_->layers[layer].ikPass) continue;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& component : gameObject()->components()) receivers.emplace_back(component.get());
+    if (receivers.empty()) {
+      for (const auto& component : gameObject()->components()) receivers.emplace_back(component.get());
+    }
     for (const Ref<Component>& receiver : receivers) {
       Component* component = receiver.get();
       if (component && !component->destroyRequested() && component->enabled()) {

@@ -90,6 +90,7 @@ void AudioSource::PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, cons
 }
 
 void AudioSource::SyncVoices() {
+  if (!main_ && oneShots_.empty()) return;
   AudioBackend& sound = backend();
   // One-shots that ended are forgotten; paused ones are kept.
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
