@@ -50,6 +50,7 @@ void BM_BuildSerialiseWrite(benchmark::State& state) {
     if (!JsonManager::SerializeJsonData("BenchSave", false)) state.SkipWithError("save failed");
   }
   state.SetLabel(JsonManager::enableEncryption ? "encrypted" : "plain");
+  state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(JsonManager::fullPath));
 }
 
 void BM_ReadBack(benchmark::State& state) {
