@@ -17,6 +17,16 @@ bool ParseSeconds(const std::string& text, double& out) {
 }
 
 ParseResult Error(std::string message) { return {std::nullopt, std::move(message)}; }
+
+// "1280x720": both sides from 64 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), 64, 16384, w) || !ParseInt(text.substr(x + 1), 64, 16384, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -55,15 +65,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(options.inputFile) || options.inputFile.empty()) return Error("--input needs a file name");
     } else if (arg == "--record") {
       if (!value(options.recordFile) || options.recordFile.empty()) return Error("--record needs a file name");
-    } else if (arg == "--scene") {
+    } else if (arg == "--scene" || arg == "--level") {
       if (!value(options.scene) || options.scene.empty()) return Error("--scene needs a scene name");
     } else if (arg == "--data") {
       if (!value(options.dataRoot) || options.dataRoot.empty()) return Error("--data needs a folder");
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotFile) || options.screenshotFile.empty()) return Error("--screenshot needs a file name");
+    } else if (arg == "--size") {
+      if (!value(text) || !ParseSize(text, options.windowWidth, options.windowHeight)) {
+        return Error("--size needs a window size like 1280x720 (64 to 16384 pixels a side)");
+      }
+    } else if (arg == "--fullscreen") {
+      options.fullScreen = true;
     } else {
       return Error("unknown option '" + arg + "' (try --help)");
     }
   }
   if (options.frames && options.seconds) return Error("give --frames or --seconds, not both");
+  if (!options.screenshotFile.empty() && options.mode != Mode::Desktop) return Error("--screenshot needs the window; it cannot go with --headless, --bench or --soak");
+  if (!options.screenshotFile.empty() && options.seconds) return Error("--screenshot counts --frames, not --seconds");
   return {options, {}};
 }
 
@@ -78,8 +98,12 @@ std::string HelpText() {
          "  --seed N          the seed of all game randomness (default 1)\n"
          "  --input FILE      play a scripted input file (see README)\n"
          "  --record FILE     write this run's input to FILE in the same format\n"
-         "  --scene NAME      start in the named scene of the build list\n"
+         "  --scene NAME      start in the named scene of the build list (--level NAME is the same)\n"
          "  --data DIR        keep preferences, saves and settings under DIR\n"
+         "  --screenshot FILE play --frames N frames (default 1) at the fixed step, idle or from --input,\n"
+         "                    and write the last one to FILE as a PNG\n"
+         "  --size WxH        the window's size in pixels (default 1280x720)\n"
+         "  --fullscreen      start full screen (F11 toggles it while playing)\n"
          "  --version         print the version\n"
          "  --help            print this text\n";
 }

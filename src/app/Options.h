@@ -19,6 +19,11 @@ struct Options {
   std::string recordFile;          // --record FILE: writes this run's input in the same format
   std::string scene;               // --scene NAME: a scene of the build list (default: the first level)
   std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
+  // The window (desktop mode only).
+  std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame
+  int windowWidth = 1280;          // --size WxH, in pixels
+  int windowHeight = 720;
+  bool fullScreen = false;         // --fullscreen
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/desktop/DesktopRunner.h"
 #include "engine/core/Application.h"
 
 namespace {
@@ -30,11 +31,12 @@ int main(int argc, char** argv) {
       std::cout << engine::Application::productName << " " << engine::Application::version << "\n";
       return 0;
     case app::Mode::Desktop:
-      if (!HasDisplay()) {
-        std::cout << "kurune: no display found; running the headless demo instead\n";
-      } else {
-        std::cout << "kurune: this build has no window yet; running the headless demo instead\n";
+      if (HasDisplay()) return app::RunDesktop(options, std::cout, std::cerr);
+      if (!options.screenshotFile.empty()) {
+        std::cerr << "kurune: no display found; a screenshot needs one (try xvfb-run)\n";
+        return 1;
       }
+      std::cout << "kurune: no display found; running the headless demo instead\n";
       options.mode = app::Mode::Headless;
       break;
     default: break;

@@ -1,0 +1,19 @@
+#pragma once
+// Plays the game in a window: SDL events feed the engine's input, the engine
+// runs a frame, the window shows it. With --screenshot the run is fixed-step
+// (the same seed and input give the same picture) and ends after --frames
+// frames with the picture written. When no window can be opened it says why
+// and runs the headless demo instead.
+#include <iosfwd>
+
+#include "app/Options.h"
+
+namespace app {
+
+/// The scene a window opens when none is named, while the school is not built.
+inline constexpr const char* kDesktopDefaultScene = "TestRoom";
+
+/// Returns the process exit status, as RunHeadless does.
+int RunDesktop(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,264 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+
+namespace app {
+
+namespace {
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+const int MAX_LIGHTS = 16;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uSurface;
+uniform int uMapping;      // 0 plain, 1 tiled over the world, 2 stretched over the object
+uniform float uRepeat;     // metres per repeat of a world-tiled texture
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz position, w range (0: directional)
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz forward, w cosine of the half cone (-2: all round)
+uniform vec3 uLightColor[MAX_LIGHTS];
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // start, end, density
+
+vec3 Albedo(vec3 n) {
+  vec3 albedo = uColor.rgb;
+  if (uMapping == 1) {
+    vec3 a = abs(n);
+    vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+    albedo *= texture(uSurface, uv / uRepeat).rgb;
+  } else if (uMapping == 2) {
+    albedo *= texture(uSurface, vUv).rgb;
+  }
+  return albedo;
+}
+
+vec3 Lighting(vec3 n) {
+  vec3 sum = uAmbient;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight;
+    float reach = 1.0;
+    if (uLightPosition[i].w <= 0.0) {
+      toLight = -uLightDirection[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - vWorld;
+      float dist = length(d);
+      toLight = d / max(dist, 1e-4);
+      reach = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+      reach *= reach;
+      float cosOuter = uLightDirection[i].w;
+      if (cosOuter > -1.5) {
+        float c = dot(-toLight, uLightDirection[i].xyz);
+        reach *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c);
+      }
+    }
+    sum += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
+  }
+  return sum;
+}
+
+float FogKeeps(float dist) {
+  if (uFogMode == 1) return clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return exp(-uFogParams.z * dist);
+  if (uFogMode == 3) return exp(-pow(uFogParams.z * dist, 2.0));
+  return 1.0;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  // Surfaces are drawn from both sides; light the side that faces the eye.
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  vec3 rgb = Albedo(n) * Lighting(n) + uEmission;
+  rgb = mix(uFogColor, rgb, FogKeeps(length(uEye - vWorld)));
+  fragColor = vec4(rgb, uColor.a);
+}
+)";
+
+glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
+glm::mat4 WorldMatrix(const engine::Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1.0f), t.lossyScale());
+}
+
+// The engine's frame is left-handed (z forward); GL looks down -z.
+glm::mat4 ViewMatrix(const engine::Transform& eye) {
+  glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(pose);
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [kind, texture] : textures_) glDeleteTextures(1, &texture);
+}
+
+bool SceneRenderer::Init(std::string& error) { return program_.Build(kVertexShader, kFragmentShader, error); }
+
+GLuint SceneRenderer::Texture(SurfaceKind kind) {
+  auto it = textures_.find(kind);
+  if (it != textures_.end()) return it->second;
+  std::vector<uint8_t> pixels = MakeSurfaceTexture(kind);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  textures_.emplace(kind, texture);
+  return texture;
+}
+
+void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight) {
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
+  std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const auto* a, const auto* b) { return a->depth < b->depth; });
+  for (const engine::Camera* camera : cameras) DrawCamera(engine, *camera, pixelWidth, pixelHeight);
+  meshes_.ForgetUnused();
+}
+
+void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
+  const auto& r = camera.rect;
+  const GLint x = static_cast<GLint>(std::lround(r.x * static_cast<float>(pixelWidth)));
+  const GLint y = static_cast<GLint>(std::lround(r.y * static_cast<float>(pixelHeight)));
+  const GLsizei w = static_cast<GLsizei>(std::lround(r.width * static_cast<float>(pixelWidth)));
+  const GLsizei h = static_cast<GLsizei>(std::lround(r.height * static_cast<float>(pixelHeight)));
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  const engine::Color& bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+
+  const engine::Transform& eye = *camera.transform();
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
+                                          camera.nearClipPlane, camera.farClipPlane);
+  program_.Use();
+  program_.Set("uViewProjection", projection * ViewMatrix(eye));
+  program_.Set("uEye", eye.position());
+  program_.Set("uSurface", 0);
+  program_.Set("uAmbient", Rgb(engine.System<engine::RenderWorld>().ambientLight));
+  SetLights(engine, eye.position());
+  SetFog(engine);
+
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  std::vector<Item> items = Collect(engine, camera, eye.position());
+  // Opaque first in any order, then see-through surfaces from far to near over them.
+  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
+  std::sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glDisable(GL_BLEND);
+  for (auto it = items.begin(); it != firstSeeThrough; ++it) DrawItem(*it);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (auto it = firstSeeThrough; it != items.end(); ++it) DrawItem(*it);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::SetLights(engine::Engine& engine, const glm::vec3& eye) {
+  std::vector<const engine::Light*> lights;
+  for (const engine::Light* light : engine.FindObjectsOfType<engine::Light>()) {
+    if (light->isActiveAndEnabled() && light->intensity > 0.0f) lights.push_back(light);
+  }
+  auto far = [&](const engine::Light* l) {
+    return l->type == engine::LightType::Directional ? 0.0f : glm::length(l->transform()->position() - eye) - l->range;
+  };
+  std::stable_sort(lights.begin(), lights.end(), [&](const auto* a, const auto* b) { return far(a) < far(b); });
+  if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    const engine::Light& light = *lights[i];
+    const std::string index = "[" + std::to_string(i) + "]";
+    const bool directional = light.type == engine::LightType::Directional;
+    const float cone = light.type == engine::LightType::Spot ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    program_.Set("uLightPosition" + index, glm::vec4(light.transform()->position(), directional ? 0.0f : std::max(light.range, 0.01f)));
+    program_.Set("uLightDirection" + index, glm::vec4(light.transform()->forward(), cone));
+    program_.Set("uLightColor" + index, Rgb(light.color) * light.intensity);
+  }
+  program_.Set("uLightCount", static_cast<int>(lights.size()));
+}
+
+void SceneRenderer::SetFog(engine::Engine& engine) {
+  const engine::FogSettings& fog = engine.System<engine::RenderWorld>().fog;
+  program_.Set("uFogMode", fog.enabled ? static_cast<int>(fog.mode) + 1 : 0);
+  program_.Set("uFogColor", Rgb(fog.color));
+  program_.Set("uFogParams", glm::vec3(fog.startDistance, fog.endDistance, fog.density));
+}
+
+std::vector<SceneRenderer::Item> SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
+  std::vector<Item> items;
+  for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
+    const engine::Material* material = renderer->sharedMaterial(0).get();
+    if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
+    const engine::Bounds bounds = renderer->bounds();
+    if (!camera.Contains(bounds)) continue;
+    const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
+    if (!mesh) continue;
+    items.push_back({renderer, material, mesh, glm::length(bounds.center() - eye)});
+  }
+  return items;
+}
+
+void SceneRenderer::DrawItem(const Item& item) {
+  const engine::Material& material = *item.material;
+  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
+  program_.Set("uModel", model);
+  program_.Set("uNormalMatrix", glm::transpose(glm::inverse(model)));
+  const engine::Color c = material.color();
+  program_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+  program_.Set("uEmission", Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  const SurfaceKind kind = SurfaceFor(material);
+  int mapping = 0;
+  if (kind != SurfaceKind::Plain) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture(kind));
+    mapping = MappingOf(kind) == SurfaceMapping::World ? 1 : 2;
+    program_.Set("uRepeat", WorldRepeatMetres(kind));
+  }
+  program_.Set("uMapping", mapping);
+  glBindVertexArray(item.mesh->vertexArray);
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace app

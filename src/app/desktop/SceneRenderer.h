@@ -1,0 +1,59 @@
+#pragma once
+// Draws the world as the scene describes it this frame: every shown mesh
+// renderer with its material's colour, emission and surface texture, lit by
+// the enabled lights and the ambient light, seen through each enabled camera
+// (field of view, clip planes, viewport, culling mask), in the scene's fog.
+// It only reads the scene.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/MeshLibrary.h"
+#include "app/desktop/SurfaceTextures.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class MeshRenderer;
+class Material;
+}  // namespace engine
+
+namespace app {
+
+class SceneRenderer {
+ public:
+  /// Most lights a surface hears; the nearest to the camera win.
+  static constexpr int kMaxLights = 16;
+
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  /// Compiles the shaders; false with the reason in `error`.
+  bool Init(std::string& error);
+  /// Draws every enabled camera of the live scenes into a window of the given pixel size.
+  void Draw(engine::Engine& engine, int pixelWidth, int pixelHeight);
+
+ private:
+  struct Item {
+    const engine::MeshRenderer* renderer;
+    const engine::Material* material;
+    const GpuMesh* mesh;
+    float distance;
+  };
+
+  void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
+  void SetLights(engine::Engine& engine, const glm::vec3& eye);
+  void SetFog(engine::Engine& engine);
+  std::vector<Item> Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
+  void DrawItem(const Item& item);
+  GLuint Texture(SurfaceKind kind);
+
+  GlProgram program_;
+  MeshLibrary meshes_;
+  std::map<SurfaceKind, GLuint> textures_;
+};
+
+}  // namespace app

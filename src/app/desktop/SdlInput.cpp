@@ -1,0 +1,194 @@
+#include "app/desktop/SdlInput.h"
+
+#include <cmath>
+
+#include "app/desktop/ControlBindings.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+using engine::KeyCode;
+
+namespace {
+constexpr float kStickDeadZone = 0.2f;
+
+// Keys whose SDL code is not the character they type.
+std::optional<KeyCode> SpecialKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LGUI: return KeyCode::LeftWindows;
+    case SDLK_RGUI: return KeyCode::RightWindows;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_CAPSLOCK: return KeyCode::CapsLock;
+    case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
+    case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
+    case SDLK_PAUSE: return KeyCode::Pause;
+    case SDLK_PRINTSCREEN: return KeyCode::Print;
+    case SDLK_MENU: return KeyCode::Menu;
+    case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+    case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+    case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+    case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+    case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+  if (key == SDLK_KP_0) return KeyCode::Keypad0;
+  return std::nullopt;
+}
+
+float Axis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
+  return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
+}
+}  // namespace
+
+std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
+  if (auto special = SpecialKey(key)) return special;
+  // Printable keys and the control characters share their codes with the engine.
+  if (key > 0 && key <= SDLK_DELETE) {
+    auto code = static_cast<KeyCode>(key);
+    if (engine::KeyName(code) != "None") return code;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyCode> KeyFromMouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
+    case SDL_BUTTON_X1: return KeyCode::Mouse3;
+    case SDL_BUTTON_X2: return KeyCode::Mouse4;
+    default: return std::nullopt;
+  }
+}
+
+SdlInput::~SdlInput() {
+  if (controller_) SDL_GameControllerClose(controller_);
+}
+
+void SdlInput::SetCursorCaptured(bool captured) {
+  if (captured == captured_) return;
+  captured_ = captured;
+  SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixelHeight) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) break;
+      if (auto key = KeyFromSdl(event.key.keysym.sym)) pending_.emplace_back(*key, event.type == SDL_KEYDOWN);
+      if (event.key.keysym.sym == SDLK_LALT) SetCursorCaptured(event.type == SDL_KEYUP);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (auto key = KeyFromMouseButton(event.button.button)) pending_.emplace_back(*key, event.type == SDL_MOUSEBUTTONDOWN);
+      pointer_ = {static_cast<float>(event.button.x) / layout.scale, static_cast<float>(pixelHeight - event.button.y) / layout.scale};
+      break;
+    case SDL_MOUSEMOTION:
+      if (captured_) {
+        look_ += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) * kMouseSensitivity;
+      } else {
+        pointer_ = {static_cast<float>(event.motion.x) / layout.scale, static_cast<float>(pixelHeight - event.motion.y) / layout.scale};
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!controller_) {
+        controller_ = SDL_GameControllerOpen(event.cdevice.which);
+        if (controller_) engine::Log::Info(std::string("kurune: game controller ") + SDL_GameControllerName(controller_));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      // A window in the background lets go of every key: it would never hear them come up.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (KeyCode key : held_) pending_.emplace_back(key, false);
+        SetCursorCaptured(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        SetCursorCaptured(true);
+      }
+      break;
+    default: break;
+  }
+}
+
+glm::vec2 SdlInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
+  glm::vec2 v{Axis(controller_, x), -Axis(controller_, y)};
+  return std::hypot(v.x, v.y) < kStickDeadZone ? glm::vec2{0.0f, 0.0f} : v;
+}
+
+bool SdlInput::TriggerHeld() const { return controller_ && Axis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f; }
+
+std::set<std::string> SdlInput::ControllerButtons() const {
+  std::set<std::string> buttons;
+  if (!controller_) return buttons;
+  auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+  if (pressed(SDL_CONTROLLER_BUTTON_A)) buttons.insert(TouchButton::Interact);
+  if (pressed(SDL_CONTROLLER_BUTTON_B)) buttons.insert(TouchButton::Crouch);
+  if (pressed(SDL_CONTROLLER_BUTTON_START)) buttons.insert(TouchButton::Pause);
+  if (pressed(SDL_CONTROLLER_BUTTON_LEFTSTICK)) buttons.insert(TouchButton::Run);
+  if (pressed(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) buttons.insert(TouchButton::QuickLeft);
+  if (pressed(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) buttons.insert(TouchButton::QuickRight);
+  if (Axis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f) buttons.insert(TouchButton::Zoom);
+  return buttons;
+}
+
+void SdlInput::ApplyButtons(engine::Input& input, bool quickTime) const {
+  std::set<std::string> held = HeldTouchButtons(held_, quickTime);
+  held.merge(ControllerButtons());
+  for (const char* name : {TouchButton::Run, TouchButton::Interact, TouchButton::Crouch, TouchButton::Pause, TouchButton::Zoom,
+                           TouchButton::QuickLeft, TouchButton::QuickRight}) {
+    input.SetButton(name, held.contains(name));
+  }
+}
+
+void SdlInput::Feed(engine::Input& input, int, double) {
+  const bool quickTime = quickTimeShowing && quickTimeShowing();
+  // Every change in its order, so a tap inside one frame still reads as down and up.
+  for (auto [key, down] : pending_) {
+    if (down) {
+      held_.insert(key);
+    } else {
+      held_.erase(key);
+    }
+    input.SetKey(key, down);
+    ApplyButtons(input, quickTime);
+  }
+  pending_.clear();
+  // The right trigger is the left mouse button of a controller.
+  if (!held_.contains(KeyCode::Mouse0)) input.SetKey(KeyCode::Mouse0, TriggerHeld());
+  ApplyButtons(input, quickTime);
+
+  glm::vec2 stick = controller_ ? Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY) : glm::vec2{0.0f, 0.0f};
+  input.SetJoystick(stick != glm::vec2{0.0f, 0.0f} ? stick : KeyboardJoystick(held_, quickTime));
+  glm::vec2 look = look_;
+  if (controller_) look += Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookSpeed;
+  input.SetAxis("Mouse X", look.x);
+  input.SetAxis("Mouse Y", look.y);
+  look_ = {0.0f, 0.0f};
+  input.SetPointer(pointer_);
+}
+
+}  // namespace app
