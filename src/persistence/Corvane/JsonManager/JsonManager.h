@@ -43,7 +43,8 @@ class JsonManager {
   static std::string GetCurrentPath() { return folderPath; }
 
   static void ClearArray();
-  /// Adds a top-level member; false (and an error line) when `Key` is already there.
+  /// Adds a top-level member; false (and an error line) when `Key` is already
+  /// there. Vectors convert by themselves; pass floats through JsonFloat.
   [[nodiscard]] static bool UpdateArray(const std::string& Key, JsonObject Value);
 
   /// Writes the object to `filename` in `folderPath` (the saves folder until
