@@ -1,6 +1,7 @@
 #pragma once
-// What a mesh renderer shows: one of the primitive shapes (the front end builds
-// their geometry) or a mesh built in code from vertices and triangles.
+// What a mesh renderer shows: one of the primitive shapes or a mesh built in
+// code from vertices and triangles. Triangles are wound so that
+// cross(b - a, c - a) points out of the surface.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Quad };
 std::string_view PrimitiveName(PrimitiveType type);
 /// The local box a primitive fills.
 Bounds PrimitiveBounds(PrimitiveType type);
+
+struct Mesh;
+/// The geometry of a primitive, with `segments` (at least 3) around its round parts.
+Mesh BuildPrimitiveMesh(PrimitiveType type, int segments = 16);
 
 struct Mesh {
   std::string name;

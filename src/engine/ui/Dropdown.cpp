@@ -78,6 +78,14 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
   }
 }
 
+void Dropdown::Update() {
+  if (!isExpanded() || !input().GetMouseButtonDown(0)) return;
+  const Vector2 pointer = input().mousePosition();
+  const RectTransform* own = GetComponent<RectTransform>();
+  const bool onControl = own && own->screenRect().Contains(pointer);
+  if (!onControl && !listRect().Contains(pointer)) Hide();
+}
+
 void Dropdown::ChooseAt(Vector2 screenPoint) {
   const Rect area = listRect();
   const int rows = static_cast<int>(options.size());

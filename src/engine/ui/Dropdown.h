@@ -1,7 +1,7 @@
 #pragma once
 // A choice among text options. A click opens the list of options below the
-// control; a click on an entry chooses it and closes the list, a click on the
-// control again closes it unchanged.
+// control; a click on an entry chooses it and closes the list; a click on the
+// control again, or anywhere else, closes it unchanged.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +41,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Rect listRect() const;
 
   void OnPointerClick(const PointerEventData& data) override;
+  void Update() override;
 
  private:
   friend class DropdownList;

@@ -196,3 +196,37 @@ TEST(Quality, RefusesValuesTheSettingsDoNotHave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Meshes, PrimitiveGeometryFillsItsBoundsAndFacesOutward) {
+  for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                             PrimitiveType::Cylinder, PrimitiveType::Quad}) {
+    const Mesh mesh = BuildPrimitiveMesh(type, 12);
+    const std::string what(PrimitiveName(type));
+    ASSERT_TRUE(mesh.Validate()) << what;
+    ASSERT_FALSE(mesh.triangles.empty()) << what;
+    const Bounds expected = PrimitiveBounds(type);
+    const Bounds actual = mesh.bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(actual.min[axis], expected.min[axis], 1e-4f) << what << " axis " << axis;
+      EXPECT_NEAR(actual.max[axis], expected.max[axis], 1e-4f) << what << " axis " << axis;
+    }
+    for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+      const Vector3& a = mesh.vertices[static_cast<size_t>(mesh.triangles[t])];
+      const Vector3& b = mesh.vertices[static_cast<size_t>(mesh.triangles[t + 1])];
+      const Vector3& c = mesh.vertices[static_cast<size_t>(mesh.triangles[t + 2])];
+      const Vector3 facing = glm::cross(b - a, c - a);
+      ASSERT_GT(glm::length(facing), 0.0f) << what << " triangle " << t / 3 << " has no area";
+      const Vector3 normal = mesh.normals[static_cast<size_t>(mesh.triangles[t])];
+      EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f) << what;
+      EXPECT_GT(glm::dot(facing, normal), 0.0f) << what << " triangle " << t / 3 << " faces inward";
+      // Closed shapes are convex around their centre: every face looks away from it.
+      if (type != PrimitiveType::Quad) {
+        EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0.0f) << what << " triangle " << t / 3;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -153,6 +153,10 @@ TEST_F(UiScene, ADropdownOpensOnClickAndAClickOnAnEntryChoosesIt) {
   Click({400, 500});
   Click({400, 500});  // a second click on the control closes the list unchanged
   EXPECT_FALSE(dropdown->isExpanded());
+  Click({400, 500});
+  Click({50, 50});  // so does a click anywhere else
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(dropdown->value(), 2);
   dropdown->setValue(9);
   EXPECT_EQ(dropdown->value(), 2);
   EXPECT_EQ(heard, (std::vector<int>{2}));
