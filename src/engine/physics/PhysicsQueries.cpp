@@ -1,4 +1,6 @@
 // Ray casts, sphere casts and overlap tests over the Bullet world.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -30,7 +32,9 @@ struct QueryFilter {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-      : ClosestRayResultCallback(from, to), filter_(filter) {}
+      : ClosestRayResultCallback(from, to), filter_(filter) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Sees(proxy); }
   QueryFilter filter_;
 };

@@ -58,6 +58,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& system) : owner(system) {
   this->world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   filter = std::make_unique<PairFilter>(*this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+  this->world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -104,6 +105,7 @@ bool PhysicsWorldImpl::IsIgnored(const PhysicsOwner& a, const PhysicsOwner& b) c
 
 bool PhysicsWorldImpl::MayTouch(const PhysicsOwner& a, const PhysicsOwner& b) const {
   if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // one body's own parts
+  if (a.collider && b.collider && a.collider->gameObject() == b.collider->gameObject()) return false;
   if (!owner.GetIgnoreLayerCollision(a.layer, b.layer)) return !IsIgnored(a, b);
   return false;
 }
@@ -255,7 +257,10 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
     int flags = controller ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (entry->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    o.setActivationState(DISABLE_DEACTIVATION);
+    // Scenery sleeps, so Bullet does not refresh its bounds every step (ReadScene
+    // does when a script moves it); triggers and controllers stay awake to be seen.
+    bool scenery = !moving && !controller && !entry->trigger;
+    o.setActivationState(scenery ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     entry->owner = PhysicsOwner{entry->collider, body ? body->rigidbody : nullptr, controller, nullptr,
                                 entry->trigger, moving || controller != nullptr, entry->layer};
     o.setUserPointer(&entry->owner);
