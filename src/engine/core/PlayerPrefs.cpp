@@ -53,8 +53,8 @@ void PlayerPrefs::Load() {
 bool PlayerPrefs::Save() const {
   if (file_.empty()) return true;
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
   }
   return WriteFileAtomic(file_, document.dump(2) + "\n");
 }
