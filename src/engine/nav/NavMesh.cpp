@@ -11,8 +11,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/nav/NavMeshLayers.h"
-#include "engine/nav/NavMeshTileCache.h"
+#include "engine/nav/NavMeshTiles.h"
 
 namespace engine {
 namespace {
@@ -21,8 +20,8 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
 constexpr int kMaxSearchNodes = 4096;
 constexpr int kRandomPointTries = 16;
-// The tile cache rebuilds one tile per update; bound a frame's share of that work.
-constexpr int kMaxTileRebuildsPerUpdate = 64;
+// A tile rebuild costs a few milliseconds: bound a frame's share of them.
+constexpr int kMaxTileRebuildsPerUpdate = 2;
 // How far from the mesh the ends of a path may lie (units, across and vertically).
 const Vector3 kPathEndExtents{1.0f, 2.0f, 1.0f};
 
@@ -81,22 +80,18 @@ void NavMeshBuildInput::AddTriangles(const std::vector<Vector3>& surfaceVertices
   areas.resize(indices.size() / 3, static_cast<uint8_t>(area));
 }
 
-NavMesh::NavMesh()
-    : compressor_(std::make_unique<nav_detail::PassThroughCompressor>()),
-      meshProcess_(std::make_unique<nav_detail::MeshProcess>()),
-      allocator_(std::make_unique<dtTileCacheAlloc>()) {
-  areaCosts_.fill(1.0f);
-}
+NavMesh::NavMesh() { areaCosts_.fill(1.0f); }
 
 NavMesh::~NavMesh() { Release(); }
 
 void NavMesh::Release() {
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
-  dtFreeTileCache(tileCache_);
   query_ = nullptr;
   mesh_ = nullptr;
-  tileCache_ = nullptr;
+  builder_.reset();
+  obstacles_.clear();
+  tilesToRebuild_.clear();
 }
 
 std::filesystem::path NavMesh::CacheFile(const std::filesystem::path& folder, const NavMeshBuildInput& input,
@@ -115,39 +110,40 @@ NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBui
     Log::Error("NavMesh bake: the agent or cell settings are out of range; the mesh stays as it was");
     return report;
   }
-  std::optional<nav_detail::BakedLayers> layers;
+  const std::vector<OffMeshLinkSpec> links = SoundLinks(input.links);
+  // The builder stays with the mesh: obstacles rebuild tiles from the same triangles.
+  std::optional<nav_detail::TileBuilder> builder = nav_detail::TileBuilder::Make(input, settings, links);
+  if (!builder) return report;
+
+  std::optional<std::vector<nav_detail::TileData>> tiles;
   std::filesystem::path cacheFile;
   if (!cacheFolder.empty()) {
     cacheFile = CacheFile(cacheFolder, input, settings);
     std::error_code error;
     if (std::filesystem::exists(cacheFile, error)) {
-      if (auto bytes = ReadFile(cacheFile)) layers = nav_detail::ParseLayers(*bytes);
-      if (layers) {
-        report.fromCache = true;
-      } else {
-        Log::Warning("NavMesh bake: cache file " + cacheFile.string() + " is damaged; baking again");
-      }
+      if (auto bytes = ReadFile(cacheFile)) tiles = nav_detail::ParseTiles(*bytes);
+      report.fromCache = tiles.has_value();
+      if (!tiles) Log::Warning("NavMesh bake: cache file " + cacheFile.string() + " is damaged; baking again");
     }
   }
-  if (!layers) {
-    layers = nav_detail::RasterizeLayers(input, settings);
-    if (!layers) return report;
+  if (!tiles) {
+    tiles = BuildAllTiles(*builder);
+    if (!tiles) return report;
     if (!cacheFile.empty()) {
       std::error_code error;
       std::filesystem::create_directories(cacheFolder, error);
-      WriteFileAtomic(cacheFile, nav_detail::SerializeLayers(*layers));
+      WriteFileAtomic(cacheFile, nav_detail::SerializeTiles(*tiles));
     }
   }
-  const std::vector<OffMeshLinkSpec> links = SoundLinks(input.links);
   settings_ = settings;
-  if (!Load(*layers, links)) {
-    Log::Error("NavMesh bake: Detour could not build the mesh from the baked tiles");
+  report.tiles = builder->tilesX() * builder->tilesZ();
+  if (!Load(std::make_unique<nav_detail::TileBuilder>(std::move(*builder)), std::move(*tiles))) {
+    Log::Error("NavMesh bake: Detour could not take the baked tiles");
     Release();
     return report;
   }
   ++generation_;
   report.ok = true;
-  report.tiles = layers->tilesX * layers->tilesZ;
   report.polygons = CountPolygons();
   CheckLinks(links, report);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -156,53 +152,53 @@ NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBui
   return report;
 }
 
-bool NavMesh::Load(const nav_detail::BakedLayers& layers, const std::vector<OffMeshLinkSpec>& links) {
-  Release();
-  meshProcess_->SetLinks(links);
-  const int tileSlots = NextPow2(std::max(static_cast<int>(layers.layers.size()), layers.tilesX * layers.tilesZ));
-
-  dtTileCacheParams cacheParams{};
-  dtVcopy(cacheParams.orig, layers.boundsMin);
-  cacheParams.cs = settings_.cellSize;
-  cacheParams.ch = settings_.cellHeight;
-  cacheParams.width = settings_.tileSize;
-  cacheParams.height = settings_.tileSize;
-  cacheParams.walkableHeight = settings_.agentHeight;
-  cacheParams.walkableRadius = settings_.agentRadius;
-  cacheParams.walkableClimb = settings_.agentClimb;
-  cacheParams.maxSimplificationError = 1.3f;
-  cacheParams.maxTiles = tileSlots;
-  cacheParams.maxObstacles = settings_.maxObstacles;
-  tileCache_ = dtAllocTileCache();
-  if (!tileCache_ ||
-      dtStatusFailed(tileCache_->init(&cacheParams, allocator_.get(), compressor_.get(), meshProcess_.get())))
-    return false;
-
-  dtNavMeshParams meshParams{};
-  dtVcopy(meshParams.orig, layers.boundsMin);
-  meshParams.tileWidth = static_cast<float>(settings_.tileSize) * settings_.cellSize;
-  meshParams.tileHeight = meshParams.tileWidth;
-  const int tileBits = std::min(Log2(tileSlots), 14);
-  meshParams.maxTiles = 1 << tileBits;
-  meshParams.maxPolys = 1 << (22 - tileBits);
-  mesh_ = dtAllocNavMesh();
-  if (!mesh_ || dtStatusFailed(mesh_->init(&meshParams))) return false;
-
-  for (const auto& blob : layers.layers) {
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
-    std::copy(blob.begin(), blob.end(), data);
-    if (dtStatusFailed(tileCache_->addTile(data, static_cast<int>(blob.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-      dtFree(data);
-      return false;
+std::optional<std::vector<nav_detail::TileData>> NavMesh::BuildAllTiles(const nav_detail::TileBuilder& builder) const {
+  std::vector<nav_detail::TileData> tiles;
+  for (int z = 0; z < builder.tilesZ(); ++z) {
+    for (int x = 0; x < builder.tilesX(); ++x) {
+      nav_detail::TileData tile;
+      if (!builder.Build(x, z, {}, tile)) {
+        Log::Error("NavMesh bake: Recast failed on tile " + std::to_string(x) + "," + std::to_string(z));
+        return std::nullopt;
+      }
+      if (!tile.bytes.empty()) tiles.push_back(std::move(tile));
     }
   }
-  for (int tz = 0; tz < layers.tilesZ; ++tz) {
-    for (int tx = 0; tx < layers.tilesX; ++tx) {
-      if (dtStatusFailed(tileCache_->buildNavMeshTilesAt(tx, tz, mesh_))) return false;
-    }
+  return tiles;
+}
+
+bool NavMesh::Load(std::unique_ptr<nav_detail::TileBuilder> builder, std::vector<nav_detail::TileData> tiles) {
+  Release();
+  dtNavMeshParams params{};
+  dtVcopy(params.orig, builder->origin());
+  params.tileWidth = builder->tileWorldSize();
+  params.tileHeight = params.tileWidth;
+  const int tileBits = std::min(Log2(NextPow2(builder->tilesX() * builder->tilesZ())), 14);
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  builder_ = std::move(builder);
+  mesh_ = dtAllocNavMesh();
+  if (!mesh_ || dtStatusFailed(mesh_->init(&params))) return false;
+  for (nav_detail::TileData& tile : tiles) {
+    if (tile.x < 0 || tile.z < 0 || tile.x >= builder_->tilesX() || tile.z >= builder_->tilesZ()) return false;
+    if (!PutTile(std::move(tile))) return false;
   }
   query_ = dtAllocNavMeshQuery();
   return query_ && dtStatusSucceed(query_->init(mesh_, kMaxSearchNodes));
+}
+
+// Replaces whatever stands at the tile's place; an empty tile just clears it.
+bool NavMesh::PutTile(nav_detail::TileData tile) {
+  if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
+  if (tile.bytes.empty()) return true;
+  const int size = static_cast<int>(tile.bytes.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+  std::copy(tile.bytes.begin(), tile.bytes.end(), data);
+  if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(data);
+    return false;
+  }
+  return true;
 }
 
 int NavMesh::CountPolygons() const {
@@ -347,30 +343,62 @@ float NavMesh::GetAreaCost(int area) const {
 }
 
 NavMesh::ObstacleId NavMesh::AddBoxObstacle(const Vector3& boundsMin, const Vector3& boundsMax) {
-  if (!tileCache_) return 0;
-  const Vector3 grow{settings_.agentRadius, 0.0f, settings_.agentRadius};
-  const Vector3 low = boundsMin - grow - Vector3{0.0f, settings_.agentClimb, 0.0f};
-  const Vector3 high = boundsMax + grow;
-  dtObstacleRef ref = 0;
-  if (dtStatusFailed(tileCache_->addBoxObstacle(Ptr(low), Ptr(high), &ref))) {
-    Log::Warning("NavMesh: no room for another obstacle (at most " + std::to_string(settings_.maxObstacles) +
-                 ", and a limited number of changes per frame)");
+  if (!mesh_) return 0;
+  if (static_cast<int>(obstacles_.size()) >= settings_.maxObstacles) {
+    Log::Warning("NavMesh: no room for another obstacle (at most " + std::to_string(settings_.maxObstacles) + ")");
     return 0;
   }
-  return ref;
+  const Obstacle obstacle{boundsMin - Vector3{0.0f, settings_.agentClimb, 0.0f}, boundsMax};
+  const ObstacleId id = nextObstacleId_++;
+  obstacles_[id] = obstacle;
+  MarkTilesUnder(obstacle.low, obstacle.high);
+  return id;
 }
 
 void NavMesh::RemoveObstacle(ObstacleId id) {
-  if (tileCache_ && id != 0) tileCache_->removeObstacle(id);
+  const auto found = obstacles_.find(id);
+  if (found == obstacles_.end()) return;
+  MarkTilesUnder(found->second.low, found->second.high);
+  obstacles_.erase(found);
+}
+
+void NavMesh::MarkTilesUnder(const Vector3& low, const Vector3& high) {
+  for (int z = 0; z < builder_->tilesZ(); ++z) {
+    for (int x = 0; x < builder_->tilesX(); ++x) {
+      Vector3 tileLow;
+      Vector3 tileHigh;
+      builder_->TileBounds(x, z, tileLow, tileHigh);
+      if (low.x <= tileHigh.x && high.x >= tileLow.x && low.z <= tileHigh.z && high.z >= tileLow.z)
+        tilesToRebuild_.insert({z, x});
+    }
+  }
+}
+
+bool NavMesh::RebuildTile(int x, int z) {
+  Vector3 tileLow;
+  Vector3 tileHigh;
+  builder_->TileBounds(x, z, tileLow, tileHigh);
+  std::vector<nav_detail::ObstacleBox> boxes;
+  for (const auto& [id, obstacle] : obstacles_) {
+    if (obstacle.low.x <= tileHigh.x && obstacle.high.x >= tileLow.x && obstacle.low.z <= tileHigh.z &&
+        obstacle.high.z >= tileLow.z)
+      boxes.push_back({obstacle.low, obstacle.high});
+  }
+  nav_detail::TileData tile;
+  if (!builder_->Build(x, z, boxes, tile) || !PutTile(std::move(tile))) {
+    Log::Error("NavMesh: rebuilding tile " + std::to_string(x) + "," + std::to_string(z) + " for an obstacle failed");
+    return false;
+  }
+  return true;
 }
 
 bool NavMesh::UpdateObstacles() {
-  if (!tileCache_) return true;
-  bool upToDate = false;
-  for (int i = 0; i < kMaxTileRebuildsPerUpdate && !upToDate; ++i) {
-    if (dtStatusFailed(tileCache_->update(0.0f, mesh_, &upToDate))) return false;
+  for (int i = 0; i < kMaxTileRebuildsPerUpdate && !tilesToRebuild_.empty(); ++i) {
+    const auto [z, x] = *tilesToRebuild_.begin();
+    tilesToRebuild_.erase(tilesToRebuild_.begin());
+    RebuildTile(x, z);
   }
-  return upToDate;
+  return tilesToRebuild_.empty();
 }
 
 }  // namespace engine

@@ -1,27 +1,28 @@
 #pragma once
 // The baked walkable mesh and the queries on it. Obstacles carve it at run
-// time through the tile cache: a change rebuilds the tiles it touches at the
-// next UpdateObstacles (the navigation system calls it every frame).
+// time: a change rebuilds the tiles it touches at the next UpdateObstacles
+// (the navigation system calls it every frame).
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/NavMeshTypes.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtTileCache;
 class dtQueryFilter;
-struct dtTileCacheAlloc;
 
 namespace engine {
 
 namespace nav_detail {
-class MeshProcess;
-class PassThroughCompressor;
-struct BakedLayers;
+class TileBuilder;
+struct TileData;
 }  // namespace nav_detail
 
 class NavMesh {
@@ -59,12 +60,15 @@ class NavMesh {
   float GetAreaCost(int area) const;
   const std::array<float, NavArea::Count>& areaCosts() const { return areaCosts_; }
 
-  /// A world-aligned box that cuts the mesh, grown by the agent radius and reaching
-  /// down a step below its bottom. 0 when the cache is full or nothing is baked (logged).
+  /// A world-aligned box that cuts the mesh, keeping agents their radius away and
+  /// reaching down a step below its bottom. 0 when nothing is baked or the obstacle
+  /// limit is reached (logged).
   ObstacleId AddBoxObstacle(const Vector3& boundsMin, const Vector3& boundsMax);
   void RemoveObstacle(ObstacleId id);
-  /// Rebuilds the tiles changed obstacles touch; true when nothing is left to rebuild.
+  /// Rebuilds (a frame's share of) the tiles changed obstacles touch; true when
+  /// nothing is left to rebuild.
   bool UpdateObstacles();
+  int obstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
   // For the agents of the navigation system.
   dtNavMesh* detourMesh() const { return mesh_; }
@@ -77,17 +81,26 @@ class NavMesh {
   int generation() const { return generation_; }
 
  private:
-  bool Load(const nav_detail::BakedLayers& layers, const std::vector<OffMeshLinkSpec>& links);
+  std::optional<std::vector<nav_detail::TileData>> BuildAllTiles(const nav_detail::TileBuilder& builder) const;
+  bool Load(std::unique_ptr<nav_detail::TileBuilder> builder, std::vector<nav_detail::TileData> tiles);
+  bool PutTile(nav_detail::TileData tile);
+  void MarkTilesUnder(const Vector3& low, const Vector3& high);
+  bool RebuildTile(int x, int z);
   void CheckLinks(const std::vector<OffMeshLinkSpec>& links, NavMeshBakeReport& report) const;
   int CountPolygons() const;
   void Release();
 
+  struct Obstacle {
+    Vector3 low;
+    Vector3 high;
+  };
+
   NavMeshBuildSettings settings_;
   std::array<float, NavArea::Count> areaCosts_;
-  std::unique_ptr<nav_detail::PassThroughCompressor> compressor_;
-  std::unique_ptr<nav_detail::MeshProcess> meshProcess_;
-  std::unique_ptr<dtTileCacheAlloc> allocator_;
-  dtTileCache* tileCache_ = nullptr;
+  std::unique_ptr<nav_detail::TileBuilder> builder_;
+  std::map<ObstacleId, Obstacle> obstacles_;
+  ObstacleId nextObstacleId_ = 1;
+  std::set<std::pair<int, int>> tilesToRebuild_;  // (z, x)
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   int generation_ = 0;

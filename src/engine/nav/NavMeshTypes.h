@@ -28,10 +28,12 @@ struct NavMeshBuildSettings {
   float agentClimb = 0.4f;
   /// Steepest walkable slope (degrees).
   float agentSlope = 45.0f;
-  float cellSize = 0.15f;
+  /// A third of the agent radius: the mesh keeps exactly the radius off walls, and
+  /// a 1.2 wide doorway still leaves a lane of a few cells.
+  float cellSize = 0.35f / 3.0f;
   float cellHeight = 0.1f;
-  /// Tile edge in cells; obstacles rebuild one tile at a time.
-  int tileSize = 48;
+  /// Tile edge in cells. An obstacle change rebuilds the tiles under it (a few ms each).
+  int tileSize = 32;
   /// Islands smaller than this many square cells are dropped.
   int minRegionArea = 8 * 8;
   int maxObstacles = 128;

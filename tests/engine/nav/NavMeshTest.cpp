@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "NavTestLevels.h"
+#include "SchoolLayout.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
@@ -187,6 +188,25 @@ TEST(NavMeshTest, AnObstacleBlocksTheDoorwayUntilRemoved) {
   EXPECT_TRUE(mesh.UpdateObstacles());
   ASSERT_TRUE(mesh.CalculatePath(from, to, NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST(NavMeshTest, EveryRoomOfTheTwoFloorSchoolIsReachableFromTheGroundCorridor) {
+  NavMesh mesh;
+  const NavMeshBakeReport report = mesh.Bake(navtest::SchoolLayout());
+  ASSERT_TRUE(report.ok);
+  EXPECT_GT(report.seconds, 0.0);
+  const Vector3 corridor{18.0f, 0.0f, 20.0f};
+  for (float floorY : {0.0f, 4.0f}) {
+    for (int room = 0; room < 6; ++room) {
+      for (float x : {8.5f, 31.5f}) {
+        const Vector3 inside{x, floorY, static_cast<float>(room) * 10.0f + 5.0f};
+        NavMeshPath path;
+        ASSERT_TRUE(mesh.CalculatePath(corridor, inside, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "room at " << x << "," << inside.z << " y " << floorY;
+        EXPECT_NEAR(path.corners.back().y, floorY, 0.2f);
+      }
+    }
+  }
 }
 
 class NavMeshCacheTest : public ::testing::Test {
