@@ -20,9 +20,30 @@ int ItemSwitcher::IndexOf(const GameObject* object) const {
   return -1;
 }
 
-void ItemSwitcher::Tell(int id, std::string_view message) const {
+void ItemSwitcher::Tell(int id, std::string_view message, const engine::MessageArg& arg) const {
   if (GameObject* item = ItemAt(id))
-    engine()->SendMessage(item, message, {}, engine::SendMessageOptions::DontRequireReceiver);
+    engine()->SendMessage(item, message, arg, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ItemSwitcher::TakeOut(int id, std::string_view message) {
+  currentItem = id;
+  wallHit_ = false;  // a new item in hand starts clear of walls until the next check
+  Tell(id, message);
+}
+
+bool ItemSwitcher::WallAhead() const {
+  if (wallHitDistance <= 0.0f) return false;
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(*engine(), transform()->position(), transform()->forward(), hit, wallHitDistance,
+                                  wallMask, engine::QueryTriggerInteraction::Ignore);
+}
+
+void ItemSwitcher::Update() {
+  if (currentItem == -1) return;
+  const bool wall = WallAhead();
+  if (wall == wallHit_) return;
+  wallHit_ = wall;
+  Tell(currentItem, HandMessage::WallHit, wall);
 }
 
 void ItemSwitcher::selectItem(int id) {
@@ -33,8 +54,7 @@ void ItemSwitcher::selectItem(int id) {
   }
   if (id == currentItem) return;
   if (currentItem != -1) Tell(currentItem, HandMessage::Deselect);
-  currentItem = id;
-  Tell(id, HandMessage::Select);
+  TakeOut(id, HandMessage::Select);
 }
 
 void ItemSwitcher::DeselectItems() {
@@ -67,8 +87,7 @@ void ItemSwitcher::Ladder(bool climbing) {
 void ItemSwitcher::SelectItemAfterLoad(int id) {
   if (!ItemAt(id)) return;
   if (currentItem != -1 && currentItem != id) Tell(currentItem, HandMessage::Disable);
-  currentItem = id;
-  Tell(id, HandMessage::LoaderSetItemEnabled);
+  TakeOut(id, HandMessage::LoaderSetItemEnabled);
 }
 
 }  // namespace kit

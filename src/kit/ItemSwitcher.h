@@ -5,11 +5,15 @@
 //   "Deselect"             put it away (with its hide animation)
 //   "Disable"              hide it at once
 //   "LoaderSetItemEnabled" be in hand already (restoring a saved game)
+//   "WallHit" (bool)       a wall came closer than wallHitDistance in front of
+//                          the switcher (true), or went away again (false)
 // Indices are positions in ItemList; -1 means none.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Messages.h"
+#include "engine/physics/Physics.h"
 
 namespace kit {
 
@@ -18,6 +22,7 @@ inline constexpr std::string_view Select = "Select";
 inline constexpr std::string_view Deselect = "Deselect";
 inline constexpr std::string_view Disable = "Disable";
 inline constexpr std::string_view LoaderSetItemEnabled = "LoaderSetItemEnabled";
+inline constexpr std::string_view WallHit = "WallHit";
 }  // namespace HandMessage
 
 class ItemSwitcher : public engine::Component {
@@ -29,6 +34,10 @@ class ItemSwitcher : public engine::Component {
   int currentLightObject = -1;
   /// The weapon the player last took out, or -1.
   int weaponItem = -1;
+  /// World units in front of the switcher within which a wall stops the hand
+  /// object poking through it; 0 switches the check off.
+  float wallHitDistance = 0.6f;
+  engine::LayerMask wallMask = engine::DefaultRaycastLayers;
 
   /// Takes out hand object `id`, putting the current one away first. On a
   /// ladder the choice waits until the ladder is left.
@@ -48,10 +57,15 @@ class ItemSwitcher : public engine::Component {
   /// The position of `object` in ItemList, or -1.
   int IndexOf(const engine::GameObject* object) const;
 
+  void Update() override;
+
  private:
-  void Tell(int id, std::string_view message) const;
+  void Tell(int id, std::string_view message, const engine::MessageArg& arg = {}) const;
+  void TakeOut(int id, std::string_view message);
+  bool WallAhead() const;
   bool ladderMode_ = false;
   int itemBeforeLadder_ = -1;
+  bool wallHit_ = false;  // what the hand object in hand was last told
 };
 
 }  // namespace kit

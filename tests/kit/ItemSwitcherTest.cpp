@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "kit/ItemSwitcher.h"
 
 using namespace engine;
@@ -19,11 +20,13 @@ class HandProbe : public Component {
   void Deselect() { Note("Deselect"); }
   void Disable() { Note("Disable"); }
   void LoaderSetItemEnabled() { Note("LoaderSetItemEnabled"); }
+  void WallHit(bool hit) { Note(hit ? "WallHit(true)" : "WallHit(false)"); }
   MessageTable Messages() const override {
     static const MessageEntry table[] = {
         Message<&HandProbe::Select>("Select"), Message<&HandProbe::Deselect>("Deselect"),
         Message<&HandProbe::Disable>("Disable"),
-        Message<&HandProbe::LoaderSetItemEnabled>("LoaderSetItemEnabled")};
+        Message<&HandProbe::LoaderSetItemEnabled>("LoaderSetItemEnabled"),
+        Message<&HandProbe::WallHit>("WallHit")};
     return table;
   }
 
@@ -103,6 +106,22 @@ TEST_F(Hands, AnIndexWithoutAHandObjectIsReportedAndChangesNothing) {
   EXPECT_EQ(switcher->currentItem, 1);
   EXPECT_EQ(journal, (Journal{"Lantern.Select"}));
   EXPECT_EQ(log.Count("ItemSwitcher on 'ItemSwitcher': no hand object at ItemList["), 3);
+}
+
+TEST_F(Hands, TheItemInHandHearsWhenAWallComesCloseAndWhenItGoesAway) {
+  GameObject* wall = engine.CreateGameObject("wall");
+  wall->transform()->setPosition({0.0f, 0.0f, 2.0f});
+  wall->AddComponent<BoxCollider>()->size = {4.0f, 4.0f, 0.2f};  // its face 1.9 ahead
+  switcher->selectItem(2);
+  engine.RunFrames(2);
+  switcher->transform()->setPosition({0.0f, 0.0f, 1.5f});
+  engine.RunFrames(3);  // told once, not every frame
+  switcher->transform()->setPosition(Vec3::zero);
+  engine.Frame();
+  switcher->DeselectItems();
+  switcher->transform()->setPosition({0.0f, 0.0f, 1.5f});
+  engine.Frame();  // nothing in hand: nobody to tell
+  EXPECT_EQ(journal, (Journal{"Knife.Select", "Knife.WallHit(true)", "Knife.WallHit(false)", "Knife.Deselect"}));
 }
 
 TEST_F(Hands, ADestroyedHandObjectIsNoLongerFound) {
