@@ -80,6 +80,15 @@ struct BodyEntry {
   Vector3 velocityBeforeStep{0.0f};
 };
 
+/// A transform's own values: when a root object's are unchanged, so is its pose.
+struct PoseStamp {
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{0.0f};
+  const void* parent = nullptr;
+  bool operator==(const PoseStamp&) const = default;
+};
+
 /// Everything the world keeps for one game object.
 struct ObjectPhysics {
   GameObject* gameObject = nullptr;
@@ -88,6 +97,7 @@ struct ObjectPhysics {
   std::unique_ptr<BodyEntry> body;
   bool changed = true;
   bool inWorld = false;
+  PoseStamp stamp;  // as ReadScene last saw it
 };
 
 /// Two colliders touching, as the last step saw them.
@@ -129,6 +139,8 @@ struct PhysicsWorldImpl {
   void PutIn(ObjectPhysics& object);
   /// Poses of static and kinematic objects from the scene, teleports of dynamic ones.
   void ReadScene();
+  void CheckShapes(ObjectPhysics& object, const Vector3& scale);
+  void SyncPose(ObjectPhysics& object);
   void WriteBack();
   Vector3 VelocityBeforeStep(const PhysicsOwner& owner);
   void UpdateContacts();

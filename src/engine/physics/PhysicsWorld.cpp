@@ -270,43 +270,60 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
 }
 
 void PhysicsWorldImpl::ReadScene() {
+  // 1. what scripts changed: most of a level is scenery that never moves
+  std::vector<ObjectPhysics*> moved;
   for (auto& [go, object] : objects) {
     Transform* t = object->gameObject->transform();
-    // A new scale, shape, layer or trigger flag needs new Bullet objects.
-    Vector3 scale = t->lossyScale();
-    int layer = object->gameObject->layer();
-    for (auto& entry : object->colliders) {
-      if (entry->key != entry->collider->shapeKey() || entry->scale != scale || entry->layer != layer ||
-          entry->trigger != entry->collider->isTrigger) {
-        MarkChanged(go);
-      }
+    PoseStamp stamp{t->localPosition, t->localRotation, t->localScale, t->parent()};
+    if (!t->parent() && stamp == object->stamp) {
+      CheckShapes(*object, object->colliders.empty() ? Vector3(1.0f) : object->colliders.front()->scale);
+      continue;
+    }
+    object->stamp = stamp;
+    CheckShapes(*object, t->lossyScale());
+    moved.push_back(object.get());
+  }
+  // 2. new Bullet objects where shapes, layers or trigger flags changed
+  ApplyChanges();
+  // 3. new poses for what moved
+  for (ObjectPhysics* object : moved) SyncPose(*object);
+}
+
+void PhysicsWorldImpl::CheckShapes(ObjectPhysics& object, const Vector3& scale) {
+  int layer = object.gameObject->layer();
+  for (auto& entry : object.colliders) {
+    if (entry->key != entry->collider->shapeKey() || entry->scale != scale || entry->layer != layer ||
+        entry->trigger != entry->collider->isTrigger) {
+      MarkChanged(object.gameObject);
+      return;
     }
   }
-  ApplyChanges();
-  for (auto& [go, object] : objects) {
-    Transform* t = object->gameObject->transform();
-    Vector3 position = t->position();
-    Quaternion rotation = t->rotation();
-    if (BodyEntry* body = object->body.get()) {
-      btRigidBody& b = *body->body;
-      bool moved = position != body->position || rotation != body->rotation;
-      if (body->rigidbody->isKinematic() || moved) {
-        b.setWorldTransform(ToBullet(position, rotation));
-        if (!body->rigidbody->isKinematic()) {
-          b.setInterpolationWorldTransform(b.getWorldTransform());
-          b.activate(true);
-        }
-        body->position = position;
-        body->rotation = rotation;
+}
+
+void PhysicsWorldImpl::SyncPose(ObjectPhysics& object) {
+  Transform* t = object.gameObject->transform();
+  Vector3 position = t->position();
+  Quaternion rotation = t->rotation();
+  if (BodyEntry* body = object.body.get()) {
+    btRigidBody& b = *body->body;
+    if (position != body->position || rotation != body->rotation) {
+      b.setWorldTransform(ToBullet(position, rotation));
+      if (!body->rigidbody->isKinematic()) {
+        // A script placed a simulated body: a teleport, not a sweep.
+        b.setInterpolationWorldTransform(b.getWorldTransform());
+        b.activate(true);
       }
+      world->updateSingleAabb(&b);
+      body->position = position;
+      body->rotation = rotation;
     }
-    for (auto& entry : object->colliders) {
-      if (!entry->object) continue;
-      btTransform pose = ToBullet(position + rotation * (entry->collider->shapeCenter() * entry->scale), rotation);
-      if (pose == entry->object->getWorldTransform()) continue;
-      entry->object->setWorldTransform(pose);
-      world->updateSingleAabb(entry->object.get());
-    }
+  }
+  for (auto& entry : object.colliders) {
+    if (!entry->object) continue;
+    btTransform pose = ToBullet(position + rotation * (entry->collider->shapeCenter() * entry->scale), rotation);
+    if (pose == entry->object->getWorldTransform()) continue;
+    entry->object->setWorldTransform(pose);
+    world->updateSingleAabb(entry->object.get());
   }
 }
 
