@@ -26,6 +26,8 @@ void VELK_GameManager::StartHintLine(const std::string& text, engine::Routine ti
     return;
   }
   HintText->text = text;
+  // A let-go left over from the line just stopped must not end the new one before it is read.
+  UIFader::canFadeOut = false;
   UIFader::SetColor(HintText->color);
   HintText->gameObject()->SetActive(true);
   StartCoroutine(kHintSequence, UIFader::FadeIn(1.2f, time()));

@@ -61,6 +61,18 @@ TEST_F(Level, AnExamineTextStaysUntilHideHintLetsItFadeOut) {
   EXPECT_FALSE(Shown(m->HintText->gameObject()));
 }
 
+TEST_F(Level, AnExamineTextRightAfterAHiddenHintStaysUp) {
+  BuildLevel();
+  m->ShowHint("a hint");
+  game->RunSeconds(1.0f);
+  m->HideHint();  // fully shown: this only lets the line go
+  m->ShowExamineText("a letter");
+  game->RunSeconds(3.0f);
+  EXPECT_TRUE(Shown(m->HintText->gameObject()));
+  EXPECT_EQ(m->HintText->text, "a letter");
+  EXPECT_FLOAT_EQ(m->HintText->color.a, 1.0f);
+}
+
 TEST_F(Level, TheFaderStepsByTheFixedStepSoAFadeLastsFramesNotSeconds) {
   BuildLevel();
   auto framesToFadeIn = [&](float frameSeconds) {
