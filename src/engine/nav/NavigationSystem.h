@@ -36,7 +36,12 @@ class NavigationSystem : public EngineSystem {
   NavMesh& navMesh() { return navMesh_; }
   const NavMesh& navMesh() const { return navMesh_; }
 
-  /// Bakes from raw triangles (the scene bake feeds this too). See NavMesh::Bake.
+  /// Bakes from the enabled, solid colliders without a Rigidbody of the live scenes,
+  /// as their NavMeshModifiers ask, with the links of the OffMeshLink components.
+  NavMeshBakeReport BakeScene(const NavMeshBuildSettings& settings = {}, const std::filesystem::path& cacheFolder = {});
+  /// What BakeScene would bake.
+  NavMeshBuildInput CollectSceneInput() const;
+  /// Bakes from raw triangles. See NavMesh::Bake.
   NavMeshBakeReport Bake(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings = {},
                          const std::filesystem::path& cacheFolder = {});
 
