@@ -17,8 +17,8 @@ Camera* Camera::main(const Engine& engine) {
 
 Vector4 Camera::pixelRect() const {
   const Screen& screen = engine()->System<RenderWorld>().screen;
-  const float w = static_cast<float>(screen.width());
-  const float h = static_cast<float>(screen.height());
+  const float w = static_cast<float>(targetTexture ? targetTexture->width : screen.width());
+  const float h = static_cast<float>(targetTexture ? targetTexture->height : screen.height());
   return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

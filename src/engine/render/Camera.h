@@ -15,6 +15,7 @@
 namespace engine {
 
 class Engine;
+struct RenderTexture;
 
 /// A part of the window, in 0..1 of its width and height.
 struct ViewportRect {
@@ -35,13 +36,15 @@ class Camera : public Component {
   /// Bit i set: objects of layer i are drawn.
   uint32_t cullingMask = 0xFFFFFFFFu;
   Color backgroundColor = Color::black();
+  /// Draws into this render target instead of the window; null for the window.
+  std::shared_ptr<RenderTexture> targetTexture;
   /// Full-screen passes drawn over this camera's image, in order (the blood overlay ...).
   std::vector<std::shared_ptr<Material>> screenPasses;
 
   /// The enabled camera on the active object tagged "MainCamera", or null.
   static Camera* main(const Engine& engine);
 
-  /// The camera's part of the window in pixels: x, y, width, height.
+  /// The camera's part of its target (the window or its render texture) in pixels: x, y, width, height.
   Vector4 pixelRect() const;
   float aspect() const;
 

@@ -2,7 +2,9 @@
 // What the renderer reads besides the scene's renderers, lights and cameras:
 // the window, fog and ambient light, the quality settings and the full-screen
 // overlays. Reached as engine.System<RenderWorld>(); nothing here draws.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -59,15 +61,32 @@ struct ScreenEffects {
   Color fadeColor = Color::clear();
 };
 
+/// A picture a camera draws into instead of the window (a security monitor's
+/// channel). Materials show it by naming it as a texture.
+struct RenderTexture {
+  std::string name;
+  int width = 256;
+  int height = 256;
+};
+
 class RenderWorld : public EngineSystem {
  public:
   explicit RenderWorld(Engine&) {}
+
+  /// A new render target; a name already in use, or a size that is not
+  /// positive, is refused with a log line (null).
+  std::shared_ptr<RenderTexture> CreateRenderTexture(std::string name, int width, int height);
+  /// The render target of that name, or null; texture names of materials are looked up here first.
+  std::shared_ptr<RenderTexture> FindRenderTexture(std::string_view name) const;
 
   Screen screen;
   FogSettings fog;
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
   QualitySettings quality;
   ScreenEffects effects;
+
+ private:
+  std::vector<std::shared_ptr<RenderTexture>> renderTextures_;
 };
 
 }  // namespace engine

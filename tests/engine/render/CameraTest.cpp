@@ -109,6 +109,21 @@ TEST_F(CameraScene, ALargeBoxWhoseCentreIsOutsideTheViewStillShowsItsEdge) {
   EXPECT_TRUE(wall->isVisible());
 }
 
+TEST_F(CameraScene, ACameraDrawingIntoARenderTextureMeasuresItsPixelsThere) {
+  RenderWorld& world = engine.System<RenderWorld>();
+  LogCapture log;
+  auto channel = world.CreateRenderTexture("Channel0", 256, 128);
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(world.CreateRenderTexture("Channel0", 64, 64), nullptr);
+  EXPECT_EQ(world.CreateRenderTexture("Channel1", 0, 64), nullptr);
+  EXPECT_EQ(log.Count("refused render texture"), 2);
+  EXPECT_EQ(world.FindRenderTexture("Channel0"), channel);
+
+  camera->targetTexture = channel;
+  ExpectNear(camera->WorldToScreenPoint(InFront(3.0f)), {128.0f, 64.0f, 3.0f});
+  EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+}
+
 TEST(Screen, RefusesSizesThatAreNotPositive) {
   LogCapture log;
   Screen screen;
