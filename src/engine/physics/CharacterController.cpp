@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -204,6 +205,10 @@ Vector3 CharacterController::Slide(PhysicsWorldImpl& world, MoveState& state, Ve
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
   if (!isActiveAndEnabled()) return CollisionFlags::None;
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    Log::Error("CharacterController on '" + name() + "': Move was given a motion that is not a number; not moved");
+    return CollisionFlags::None;
+  }
   PhysicsWorldImpl& world = engine()->System<PhysicsWorld>().impl();
   world.ApplyChanges();
   ColliderEntry* self = EntryOf(world, *this);

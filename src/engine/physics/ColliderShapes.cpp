@@ -22,6 +22,17 @@ constexpr int kCapRings = 3;
 
 float LargestAxis(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+// Bullet cannot collide with a shape of no size: such a field is reported and the
+// smallest usable size taken instead.
+constexpr float kSmallestDimension = 0.001f;
+
+float Usable(const Collider& collider, const char* field, float value) {
+  if (value >= kSmallestDimension) return value;
+  Log::Error(collider.name() + ": collider " + field + " " + std::to_string(value) + " is not positive; " +
+             std::to_string(kSmallestDimension) + " used");
+  return kSmallestDimension;
+}
+
 std::unique_ptr<ColliderShape> Wrap(btCollisionShape* shape) {
   auto wrapped = std::make_unique<ColliderShape>();
   wrapped->shape.reset(shape);
@@ -98,7 +109,9 @@ void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vect
 Collider::ShapeKey BoxCollider::shapeKey() const { return {size.x, size.y, size.z, center.x, center.y, center.z, 0, 0}; }
 
 std::unique_ptr<ColliderShape> BoxCollider::MakeShape(const Vector3& scale) const {
-  return Wrap(new btBoxShape(ToBullet(glm::abs(size * scale) * 0.5f)));
+  Vector3 extent = glm::abs(size * scale);
+  for (int axis = 0; axis < 3; ++axis) extent[axis] = Usable(*this, "size", extent[axis]);
+  return Wrap(new btBoxShape(ToBullet(extent * 0.5f)));
 }
 
 // --- sphere ---
@@ -123,7 +136,7 @@ void SphereCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::v
 Collider::ShapeKey SphereCollider::shapeKey() const { return {radius, center.x, center.y, center.z, 0, 0, 0, 0}; }
 
 std::unique_ptr<ColliderShape> SphereCollider::MakeShape(const Vector3& scale) const {
-  return Wrap(new btSphereShape(std::max(radius * LargestAxis(scale), 0.001f)));
+  return Wrap(new btSphereShape(Usable(*this, "radius", radius * LargestAxis(scale))));
 }
 
 // --- capsule ---
@@ -168,7 +181,7 @@ Collider::ShapeKey CapsuleCollider::shapeKey() const {
 std::unique_ptr<ColliderShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
   int axis = std::clamp(direction, 0, 2);
   Vector2 dims = ScaledCapsule(radius, height, axis, scale);
-  float r = std::max(dims.x, 0.001f);
+  float r = Usable(*this, "radius", dims.x);
   float cylinder = std::max(dims.y - 2.0f * r, 0.0f);
   if (axis == XAxis) return Wrap(new btCapsuleShapeX(r, cylinder));
   if (axis == ZAxis) return Wrap(new btCapsuleShapeZ(r, cylinder));

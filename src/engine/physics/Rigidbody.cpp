@@ -1,11 +1,25 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A non-number would poison the whole simulation: refuse it at the door.
+bool Accepts(const Rigidbody& body, const char* what, const Vector3& v) {
+  if (Finite(v)) return true;
+  Log::Error("Rigidbody on '" + body.name() + "': " + what + " is not a number; ignored");
+  return false;
+}
+
+}  // namespace
 
 void Rigidbody::OnEnable() { engine()->System<PhysicsWorld>().Add(*this); }
 
@@ -82,6 +96,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vector3& velocity) {
+  if (!Accepts(*this, "velocity", velocity)) return;
   velocity_ = velocity;
   if (btRigidBody* body = live(); body && !isKinematic_) {
     body->setLinearVelocity(ToBullet(velocity));
@@ -95,6 +110,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& velocity) {
+  if (!Accepts(*this, "angular velocity", velocity)) return;
   angularVelocity_ = velocity;
   if (btRigidBody* body = live(); body && !isKinematic_) {
     body->setAngularVelocity(ToBullet(velocity));
@@ -103,6 +119,7 @@ void Rigidbody::setAngularVelocity(const Vector3& velocity) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!Accepts(*this, "force", force)) return;
   switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
@@ -112,6 +129,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (!Accepts(*this, "torque", torque)) return;
   switch (mode) {
     case ForceMode::Force:
     case ForceMode::Acceleration: pendingTorque_ += torque; break;

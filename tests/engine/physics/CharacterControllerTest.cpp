@@ -159,3 +159,17 @@ TEST_F(PhysicsTest, AWalkerPushesACrateThatItsScriptNudges) {
   Walk(*cc, {0, 0, 4}, 1.0f);
   EXPECT_GT(crate->transform()->position().z, 2.2f);
 }
+
+TEST_F(PhysicsTest, AWalkerPassesThroughWhatItIsToldToIgnoreAndThroughTriggers) {
+  Floor();
+  Rigidbody* held = Crate("held", {0, 1.0f, 2}, 1.0f);
+  held->setIsKinematic(true);
+  Trigger("volume", {0, 1, 5}, {4, 2, 1});
+  CharacterController* cc = Walker(Vec3::zero);
+  Physics::IgnoreCollision(*cc, *held->GetComponent<Collider>());
+  Walk(*cc, {0, 0, 4}, 2.0f);
+  EXPECT_GT(cc->transform()->position().z, 7.5f);
+  Physics::IgnoreCollision(*cc, *held->GetComponent<Collider>(), false);
+  Walk(*cc, {0, 0, -4}, 2.0f);
+  EXPECT_GT(cc->transform()->position().z, 2.5f) << "blocked again once the pair is restored";
+}

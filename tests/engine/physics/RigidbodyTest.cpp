@@ -1,6 +1,14 @@
 #include "PhysicsFixture.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 using namespace physicstest;
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 TEST_F(PhysicsTest, ABodyFallsUnderGravityUnlessItIsKinematicOrWithoutGravity) {
   Rigidbody* falling = Crate("falling", {0, 10, 0});
@@ -137,4 +145,24 @@ TEST_F(PhysicsTest, ABodyOnABodyRestsAndTheLowerOneCarriesItsWeight) {
   EXPECT_NEAR(lower->transform()->position().y, 0.5f, 0.05f);
   EXPECT_NEAR(upper->transform()->position().y, 1.5f, 0.05f);
   EXPECT_TRUE(upper->IsSleeping() || Vec3::Magnitude(upper->velocity()) < 0.05f);
+}
+
+TEST_F(PhysicsTest, NonNumbersAndShapesOfNoSizeAreRefusedWithALogLine) {
+  LogCapture log;
+  Floor();
+  Rigidbody* crate = Crate("crate", {0, 0.5f, 0});
+  engine.RunFrames(5);
+  crate->AddForce({NAN, 0, 0});
+  crate->setVelocity({0, INFINITY, 0});
+  CharacterController* cc = Walker({3, 0, 0});
+  EXPECT_EQ(cc->Move({0, NAN, 0}), CollisionFlags::None);
+  BoxCollider* flat = Box("flat", {0, 5, 0}, {1, 0, 1});
+  engine.RunFrames(5);
+  EXPECT_TRUE(Finite(crate->transform()->position()));
+  EXPECT_TRUE(Finite(cc->transform()->position()));
+  EXPECT_EQ(log.Count("crate"), 2);
+  EXPECT_TRUE(log.Contains("walker"));
+  EXPECT_TRUE(log.Contains("flat"));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast(engine, {0, 6, 0}, Vec3::down, hit) && hit.collider == flat);
 }
