@@ -8,7 +8,7 @@ namespace engine {
 bool Toggle::Set(bool on) {
   if (on == isOn_) return false;
   isOn_ = on;
-  if (Graphic* mark = graphic.get()) mark->gameObject()->SetActive(on);
+  if (Graphic* mark = graphic.get()) mark->setEnabled(on);
   if (on) {
     if (ToggleGroup* g = group.get()) g->NotifyToggleOn(*this);
   }

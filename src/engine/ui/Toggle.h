@@ -11,7 +11,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   UIEvent<bool> onValueChanged;
-  /// The mark shown while on (its object is switched with the value).
+  /// The mark drawn while on (the graphic is enabled with the value).
   Ref<Graphic> graphic;
   /// A group lets at most one of its toggles be on.
   Ref<ToggleGroup> group;

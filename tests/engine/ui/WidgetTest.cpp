@@ -110,7 +110,8 @@ TEST_F(UiScene, AToggleFlipsOnClickAndAGroupKeepsOneOn) {
   auto* easy = AddControl<Toggle>(*this, "easy", {200, 300}, {50, 50});
   auto* normal = AddControl<Toggle>(*this, "normal", {400, 300}, {50, 50});
   GameObject* mark = Place("check", {25, 25}, {20, 20}, normal->gameObject());
-  normal->graphic = mark->AddComponent<Image>();
+  auto* check = mark->AddComponent<Image>();
+  normal->graphic = check;
   easy->group = group;
   normal->group = group;
   std::vector<bool> normalHeard;
@@ -118,11 +119,11 @@ TEST_F(UiScene, AToggleFlipsOnClickAndAGroupKeepsOneOn) {
 
   Click({400, 300});
   EXPECT_TRUE(normal->isOn());
-  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_TRUE(check->enabled());
   Click({200, 300});
   EXPECT_TRUE(easy->isOn());
   EXPECT_FALSE(normal->isOn());
-  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_FALSE(check->enabled());
   Click({200, 300});  // the group does not allow none
   EXPECT_TRUE(easy->isOn());
   group->allowSwitchOff = true;
