@@ -1,7 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,24 +32,13 @@ GameObject* ObjectOf(Component* component) { return component ? component->gameO
 EventSystem* EventSystem::current(const Engine& engine) { return engine.FindObjectOfType<EventSystem>(); }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point) const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : engine()->FindObjectsOfType<Canvas>()) {
-    if (c->isActiveAndEnabled() && Canvas::RootOf(*c->gameObject()) == c) canvases.push_back(c);
-  }
-  // Later canvases and later widgets in the hierarchy draw on top.
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Graphic*> hits;
-  for (const Canvas* canvas : canvases) {
-    canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-      if (!CanvasGroup::AllowsRaycasts(go)) return false;
-      for (Graphic* g : go.GetComponents<Graphic>()) {
-        if (g->enabled() && g->raycastTarget && g->Raycast(point)) hits.push_back(g);
-      }
-      return true;
-    });
+  const std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder(*engine());
+  // What is drawn last lies on top.
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    Graphic* g = *it;
+    if (g->raycastTarget && CanvasGroup::AllowsRaycasts(*g->gameObject()) && g->Raycast(point)) hits.push_back(g);
   }
-  std::reverse(hits.begin(), hits.end());
   return hits;
 }
 
