@@ -70,6 +70,7 @@ struct ColliderEntry {
 struct BodyEntry {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> noShape;  // for a body without solid colliders
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> parts;
   PhysicsOwner owner;

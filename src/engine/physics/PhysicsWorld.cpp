@@ -17,6 +17,7 @@ namespace {
 
 // Layer masks for Bullet's broadphase; the pair filter below does the real work.
 constexpr int kAllGroups = -1;
+int LayerGroup(int layer) { return static_cast<int>(1u << (layer & 31)); }
 
 // Pairs are made only between objects that may touch, and only when at least one
 // of them moves: static scenery never needs contacts with static scenery.
@@ -203,19 +204,24 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
       body->compound->addChildShape(local, entry->shape->shape.get());
       body->parts.push_back(entry->collider);
     }
+    // A body without solid colliders (a moving trigger, say) still moves, touching nothing.
+    bool solid = body->compound->getNumChildShapes() > 0;
+    if (!solid) body->noShape = std::make_unique<btEmptyShape>();
+    btCollisionShape* shape = solid ? static_cast<btCollisionShape*>(body->compound.get()) : body->noShape.get();
     float mass = rb.isKinematic() ? 0.0f : rb.mass();
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
-      if (body->compound->getNumChildShapes() > 0) {
+      if (solid) {
         body->compound->calculateLocalInertia(mass, inertia);
       } else {
-        inertia = btVector3(mass, mass, mass) * 0.4f;  // a body without colliders still turns
+        inertia = btVector3(mass, mass, mass) * 0.4f;
       }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = ToBullet(position, rotation);
     body->body = std::make_unique<btRigidBody>(info);
     btRigidBody& b = *body->body;
+    if (!solid) b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     body->owner = PhysicsOwner{body->parts.empty() ? nullptr : body->parts.front(), &rb, nullptr, &body->parts,
                                false, true, go->layer()};
     b.setUserPointer(&body->owner);
@@ -231,7 +237,7 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
       b.setAngularVelocity(ToBullet(rb.angularVelocity_));
       b.setActivationState(ACTIVE_TAG);
     }
-    if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && body->compound->getNumChildShapes() > 0) {
+    if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && solid) {
       btVector3 centre;
       btScalar radius;
       body->compound->getBoundingSphere(centre, radius);
@@ -240,7 +246,7 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
     }
     // Gravity is set by addRigidBody; a body without gravity keeps its own.
     if (!rb.useGravity()) b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    world->addRigidBody(&b, 1 << (go->layer() & 31), kAllGroups);
+    world->addRigidBody(&b, LayerGroup(go->layer()), kAllGroups);
     if (!rb.useGravity()) b.setGravity(btVector3(0, 0, 0));
     body->position = position;
     body->rotation = rotation;
@@ -264,7 +270,7 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
     entry->owner = PhysicsOwner{entry->collider, body ? body->rigidbody : nullptr, controller, nullptr,
                                 entry->trigger, moving || controller != nullptr, entry->layer};
     o.setUserPointer(&entry->owner);
-    world->addCollisionObject(&o, 1 << (entry->layer & 31), kAllGroups);
+    world->addCollisionObject(&o, LayerGroup(entry->layer), kAllGroups);
   }
   object.inWorld = true;
 }
@@ -382,82 +388,6 @@ void PhysicsWorld::setGravity(const Vector3& gravity) {
   for (auto& [go, object] : impl_->objects) {
     if (object->body && !object->body->rigidbody->useGravity()) object->body->body->setGravity(btVector3(0, 0, 0));
   }
-}
-
-const std::string& PhysicsWorld::LayerToName(int layer) const {
-  static const std::string none;
-  return layer >= 0 && layer < Layers::Count ? layerNames_[layer] : none;
-}
-
-int PhysicsWorld::NameToLayer(std::string_view name) const {
-  if (name.empty()) return -1;
-  for (int i = 0; i < Layers::Count; ++i) {
-    if (layerNames_[i] == name) return i;
-  }
-  return -1;
-}
-
-void PhysicsWorld::SetLayerName(int layer, std::string name) {
-  if (layer < 0 || layer >= Layers::Count) {
-    Log::Error("PhysicsWorld: layer " + std::to_string(layer) + " is outside 0..31; name '" + name + "' not set");
-    return;
-  }
-  layerNames_[layer] = std::move(name);
-}
-
-LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
-  uint32_t bits = 0;
-  for (std::string_view name : names) {
-    int layer = NameToLayer(name);
-    if (layer < 0) {
-      Log::Warning("PhysicsWorld: no layer is named '" + std::string(name) + "'");
-      continue;
-    }
-    bits |= 1u << layer;
-  }
-  return LayerMask{bits};
-}
-
-void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (layerA < 0 || layerA >= Layers::Count || layerB < 0 || layerB >= Layers::Count) {
-    Log::Error("PhysicsWorld: IgnoreLayerCollision takes layers 0..31, not " + std::to_string(layerA) + " and " +
-               std::to_string(layerB));
-    return;
-  }
-  auto set = [&](int row, int column) {
-    if (ignore) {
-      collisionMatrix_[row] &= ~(1u << column);
-    } else {
-      collisionMatrix_[row] |= 1u << column;
-    }
-  };
-  set(layerA, layerB);
-  set(layerB, layerA);
-  // Pairs already made must be made again under the new matrix.
-  for (auto& [go, object] : impl_->objects) {
-    if (go->layer() == layerA || go->layer() == layerB) impl_->MarkChanged(go);
-  }
-}
-
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-  if (layerA < 0 || layerA >= Layers::Count || layerB < 0 || layerB >= Layers::Count) return true;
-  return (collisionMatrix_[layerA] & (1u << layerB)) == 0;
-}
-
-void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  ColliderPair pair = MakePair(&a, &b);
-  if (ignore == (impl_->ignoredPairs.count(pair) > 0)) return;
-  if (ignore) {
-    impl_->ignoredPairs.insert(pair);
-  } else {
-    impl_->ignoredPairs.erase(pair);
-  }
-  impl_->MarkChanged(a.gameObject());
-  impl_->MarkChanged(b.gameObject());
-}
-
-bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  return impl_->ignoredPairs.count(MakePair(&a, &b)) > 0;
 }
 
 void PhysicsWorld::Add(Collider& collider) {

@@ -92,3 +92,20 @@ TEST_F(PhysicsTest, AFallingCrateCollidesWithTheFloorOnceAndBothSidesHear) {
   EXPECT_EQ(crateSide->collisionExits, 1);
   EXPECT_EQ(floorSide->collisionExits, 1);
 }
+
+TEST_F(PhysicsTest, ATriggerCarriedByAKinematicBodyFeelsTheSceneryItMovesInto) {
+  Floor();
+  Box("locker", {0, 1, 3}, {1, 2, 1});
+  BoxCollider* sensor = Trigger("sensor", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+  Rigidbody* carrier = sensor->gameObject()->AddComponent<Rigidbody>();
+  carrier->setIsKinematic(true);
+  auto* sensorSide = sensor->gameObject()->AddComponent<ContactRecorder>();
+  engine.RunFrames(3);
+  EXPECT_EQ(sensorSide->triggerEnters, 0) << "the sensor floats above the floor";
+  sensorSide->others.clear();
+  for (int i = 0; i < 60; ++i) {
+    sensor->transform()->Translate({0, 0, 3.0f / 60.0f}, Transform::Space::World);
+    engine.Frame();
+  }
+  EXPECT_EQ(sensorSide->others, (std::vector<std::string>{"locker"}));
+}
