@@ -24,13 +24,4 @@ class PostProcessingBehaviour : public Component {
   std::shared_ptr<PostProcessingProfile> profile;
 };
 
-/// A blur over a camera's image (the view behind a paused or examining HUD).
-class BlurEffect : public Component {
- public:
-  /// Passes of the blur; more is softer.
-  int iterations = 3;
-  /// Pixel spread of each pass.
-  float blurSpread = 0.6f;
-};
-
 }  // namespace engine

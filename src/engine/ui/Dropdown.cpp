@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/DropdownList.h"
 
 namespace engine {
 
@@ -94,10 +95,6 @@ void Dropdown::ChooseAt(Vector2 screenPoint) {
     setValue(Mathf::Clamp(static_cast<int>(fromTop / (area.height / static_cast<float>(rows))), 0, rows - 1));
   }
   Hide();
-}
-
-void DropdownList::OnPointerClick(const PointerEventData& data) {
-  if (Dropdown* dropdown = owner.get()) dropdown->ChooseAt(data.position);
 }
 
 }  // namespace engine

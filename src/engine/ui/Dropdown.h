@@ -51,11 +51,4 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   int value_ = 0;
 };
 
-/// The open list of a drop-down; made by the drop-down when first shown.
-class DropdownList : public Image, public IPointerClickHandler {
- public:
-  Ref<Dropdown> owner;
-  void OnPointerClick(const PointerEventData& data) override;
-};
-
 }  // namespace engine

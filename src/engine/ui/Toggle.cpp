@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
@@ -26,27 +25,6 @@ void Toggle::OnPointerClick(const PointerEventData&) {
   ToggleGroup* g = group.get();
   if (isOn_ && g && !g->allowSwitchOff) return;
   setIsOn(!isOn_);
-}
-
-std::vector<Toggle*> ToggleGroup::toggles() const {
-  std::vector<Toggle*> members;
-  for (Toggle* t : engine()->FindObjectsOfType<Toggle>(true)) {
-    if (t->group.get() == this) members.push_back(t);
-  }
-  return members;
-}
-
-bool ToggleGroup::AnyTogglesOn() const {
-  for (const Toggle* t : toggles()) {
-    if (t->isOn()) return true;
-  }
-  return false;
-}
-
-void ToggleGroup::NotifyToggleOn(const Toggle& toggle) {
-  for (Toggle* t : toggles()) {
-    if (t != &toggle) t->setIsOn(false);
-  }
 }
 
 }  // namespace engine
