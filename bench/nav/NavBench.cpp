@@ -112,24 +112,3 @@ void BM_DoorObstacleToggle(benchmark::State& state) {
 BENCHMARK(BM_DoorObstacleToggle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-namespace {
-// Not a timing: how many of the benchmark's random pairs are joined by a whole path.
-void BM_PathCompleteShare(benchmark::State& state) {
-  Log::SetPrinting(false);
-  NavMesh mesh;
-  mesh.Bake(navtest::SchoolLayout());
-  const std::vector<Vector3> points = RandomMeshPoints(mesh, 512);
-  int complete = 0;
-  for (auto _ : state) {
-    complete = 0;
-    NavMeshPath path;
-    for (size_t i = 0; i < points.size(); ++i) {
-      mesh.CalculatePath(points[i], points[(i + 1) % points.size()], NavMesh::AllAreas, path);
-      complete += path.status == NavMeshPathStatus::PathComplete;
-    }
-  }
-  state.counters["complete_share"] = static_cast<double>(complete) / static_cast<double>(points.size());
-}
-BENCHMARK(BM_PathCompleteShare)->Iterations(1);
-}  // namespace

@@ -137,12 +137,14 @@ NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBui
   }
   settings_ = settings;
   report.tiles = builder->tilesX() * builder->tilesZ();
-  if (!Load(std::make_unique<nav_detail::TileBuilder>(std::move(*builder)), std::move(*tiles))) {
+  const bool loaded = Load(std::make_unique<nav_detail::TileBuilder>(std::move(*builder)), std::move(*tiles));
+  // The old mesh is gone either way: whoever held its polygons must let go.
+  ++generation_;
+  if (!loaded) {
     Log::Error("NavMesh bake: Detour could not take the baked tiles");
     Release();
     return report;
   }
-  ++generation_;
   report.ok = true;
   report.polygons = CountPolygons();
   CheckLinks(links, report);

@@ -58,7 +58,6 @@ class NavMesh {
   /// Traversal cost per unit of an area (>= 0; default 1). Applies to later queries.
   void SetAreaCost(int area, float cost);
   float GetAreaCost(int area) const;
-  const std::array<float, NavArea::Count>& areaCosts() const { return areaCosts_; }
 
   /// A world-aligned box that cuts the mesh, keeping agents their radius away and
   /// reaching down a step below its bottom. 0 when nothing is baked or the obstacle
@@ -68,7 +67,6 @@ class NavMesh {
   /// Rebuilds (a frame's share of) the tiles changed obstacles touch; true when
   /// nothing is left to rebuild.
   bool UpdateObstacles();
-  int obstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
   // For the agents of the navigation system.
   dtNavMesh* detourMesh() const { return mesh_; }

@@ -61,6 +61,9 @@ void NavMeshAgent::PlaceInCrowd() {
     return;
   }
   filterIndex_ = system_->AcquireFilter();
+  if (filterIndex_ == 0)
+    Log::Warning("NavMeshAgent on '" + name() + "': more agents than query filters; this one walks every area at "
+                 "the mesh's costs");
   UpdateParameters();
   if (!isOnNavMesh()) Log::Warning("NavMeshAgent on '" + name() + "': no navigation mesh near its position");
   lastWritten_ = transform()->position();
@@ -139,6 +142,7 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
 
 float NavMeshAgent::remainingDistance() const {
   dtCrowdAgent* agent = crowdAgent();
+  if (pathPending()) return Mathf::Infinity;  // not known until the path is
   if (!agent || !hasPath()) return 0.0f;
   float corners[kMaxCornersForDistance * 3];
   unsigned char flags[kMaxCornersForDistance];

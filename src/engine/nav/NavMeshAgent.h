@@ -51,7 +51,7 @@ class NavMeshAgent : public Component {
   Vector3 velocity() const;
   /// Overrides the current velocity; the agent steers on from there.
   void setVelocity(const Vector3& velocity);
-  /// Distance left along the path (units); 0 without a path.
+  /// Distance left along the path (units); 0 without a path, infinite while it is pending.
   float remainingDistance() const;
   bool pathPending() const;
   bool hasPath() const;

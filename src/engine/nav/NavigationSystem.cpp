@@ -29,7 +29,7 @@ NavigationSystem::~NavigationSystem() { dtFreeCrowd(crowd_); }
 NavMeshBakeReport NavigationSystem::Bake(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
                                          const std::filesystem::path& cacheFolder) {
   NavMeshBakeReport report = navMesh_.Bake(input, settings, cacheFolder);
-  if (report.ok) RebuildCrowd();
+  if (crowdGeneration_ != navMesh_.generation()) RebuildCrowd();
   return report;
 }
 

@@ -16,6 +16,13 @@ namespace {
 using navtest::AddBox;
 using navtest::AddFloor;
 
+// Obstacle changes rebuild a few tiles per update; run updates until none are left.
+bool Settle(NavMesh& mesh) {
+  for (int i = 0; i < 16; ++i)
+    if (mesh.UpdateObstacles()) return true;
+  return false;
+}
+
 float MaxZ(const NavMeshPath& path) {
   float z = -1e9f;
   for (const Vector3& c : path.corners) z = std::max(z, c.z);
@@ -180,12 +187,12 @@ TEST(NavMeshTest, AnObstacleBlocksTheDoorwayUntilRemoved) {
   const Vector3 to{4.0f, 0.0f, 0.0f};
   const NavMesh::ObstacleId door = mesh.AddBoxObstacle({-0.1f, 0.0f, -0.6f}, {0.1f, 2.0f, 0.6f});
   ASSERT_NE(door, 0u);
-  EXPECT_TRUE(mesh.UpdateObstacles());
+  EXPECT_TRUE(Settle(mesh));
   NavMeshPath path;
   ASSERT_TRUE(mesh.CalculatePath(from, to, NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
   mesh.RemoveObstacle(door);
-  EXPECT_TRUE(mesh.UpdateObstacles());
+  EXPECT_TRUE(Settle(mesh));
   ASSERT_TRUE(mesh.CalculatePath(from, to, NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
 }
