@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/PostProcessing.h"
 #include "game/Roles.h"
 #include "kit/ItemSwitcher.h"

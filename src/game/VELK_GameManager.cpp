@@ -3,16 +3,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/HudObjects.h"
 #include "game/ScriptManager.h"
 #include "game/UIFader.h"
 #include "persistence/Corvane/Helper/Parser.h"
 
-namespace {
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
-}  // namespace
+using hud::SetShown;
+using hud::Shown;
 
 // --- creation -------------------------------------------------------------
 

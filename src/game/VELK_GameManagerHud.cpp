@@ -3,17 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
+#include "game/HudObjects.h"
 #include "game/ItemPickupNotification.h"
 #include "game/UIFader.h"
 #include "game/VELK_GameManager.h"
 
+using hud::ChildObject;
+using hud::SetShown;
+
 namespace {
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-engine::GameObject* ChildObject(const engine::Transform* parent, int index) {
-  return parent && parent->childCount() > index ? parent->GetChild(index)->gameObject() : nullptr;
-}
+engine::Transform* TransformOf(engine::GameObject* object) { return object ? object->transform() : nullptr; }
 }  // namespace
 
 // --- hint line --------------------------------------------------------------
@@ -137,10 +136,6 @@ void VELK_GameManager::SetKey(engine::Transform* KeyObject, engine::KeyCode Key,
     keyBox->SetActive(true);
   }
 }
-
-namespace {
-engine::Transform* TransformOf(engine::GameObject* object) { return object ? object->transform() : nullptr; }
-}  // namespace
 
 void VELK_GameManager::ShowInteractSprite(int Row, const std::string& KeyName, engine::KeyCode Key) {
   if (isHeld) return;

@@ -129,14 +129,14 @@ void InputController::SetRowsInteractable(bool interactable) {
   for (const InputMap& entry : InputsList) {
     if (entry.InputButton) entry.InputButton->interactable = interactable;
   }
+  if (Options && Options->ApplyButton) Options->ApplyButton->interactable = interactable;
+  if (Options && Options->BackButton) Options->BackButton->interactable = interactable;
 }
 
 void InputController::EndRebind() {
   rebind = false;
   buttonText.reset();
   inputName.clear();
-  if (Options && Options->ApplyButton) Options->ApplyButton->interactable = true;
-  if (Options && Options->BackButton) Options->BackButton->interactable = true;
   SetRowsInteractable(true);
 }
 
@@ -161,8 +161,6 @@ void InputController::Rebind(const std::string& InputName) {
     return;
   }
   SetRowsInteractable(false);
-  if (Options && Options->ApplyButton) Options->ApplyButton->interactable = false;
-  if (Options && Options->BackButton) Options->BackButton->interactable = false;
 }
 
 void InputController::Update() {
@@ -218,8 +216,6 @@ void InputController::Rewrite(const std::string& RewriteKeycode) {
     }
   }
   SetRowsInteractable(true);
-  if (Options && Options->ApplyButton) Options->ApplyButton->interactable = true;
-  if (Options && Options->BackButton) Options->BackButton->interactable = true;
   if (buttonText) buttonText->text = RewriteKeycode;
   SerializeInput(inputName, RewriteKeycode);
   UpdateInputs();

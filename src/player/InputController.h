@@ -71,6 +71,7 @@ class InputController : public engine::Component {
   engine::KeyCode ConfiguredKey(const std::string& action) const;
   InputMap AddRow(const InputMaper& action, engine::KeyCode key);
   static engine::Text* KeyText(const InputMap& entry);
+  /// The rows' rebind buttons with the options screen's apply and back buttons.
   void SetRowsInteractable(bool interactable);
   void HandleRebindKey(engine::KeyCode key);
   void EndRebind();
