@@ -31,6 +31,7 @@ void VELK_GameManager::FindCompanions() {
     healthManager = camera->transform()->root()->gameObject()->GetComponent<HealthManagerRole>();
   }
   if (!healthManager) engine::Log::Error(name() + ": no health manager on the main camera's root");
+  if (!inputManager) engine::Log::Error(name() + ": inputManager is not set; the key prompts show no keys");
   if (!Player) {
     engine::Log::Error(name() + ": the Player field is not set; the player-side services are not found");
     return;

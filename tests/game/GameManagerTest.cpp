@@ -41,6 +41,7 @@ TEST_F(Level, AManagerWithoutItsCompanionsLogsAndKeepsRunning) {
   game->RunFrames(3);
   EXPECT_TRUE(log.Contains("Player field is not set"));
   EXPECT_TRUE(log.Contains("no ConfigHandler"));
+  EXPECT_TRUE(log.Contains("inputManager is not set"));
   alone->LockStates(true, true, true, false, false);
   alone->ShowHint("still here");
   alone->AddMessage("no template");
