@@ -74,7 +74,8 @@ void EventSystem::Press(GameObject* hit) {
   data_.dragging = false;
   data_.delta = {0.0f, 0.0f};
   Component* down = FindHandler<IPointerDownHandler>(hit);
-  pressed_ = down;
+  // The release goes back to what was under the press, wherever the pointer ends up.
+  releaseTarget_ = FindHandler<IPointerUpHandler>(hit);
   clickTarget_ = FindHandler<IPointerClickHandler>(hit);
   dragTarget_ = FindHandler<IDragHandler>(hit);
   data_.pressed = ObjectOf(down ? down : clickTarget_.get());
@@ -98,7 +99,7 @@ void EventSystem::Move(GameObject* /*hit*/) {
 
 void EventSystem::Release(GameObject* hit) {
   pressing_ = false;
-  Send<IPointerUpHandler>(pressed_.get(), [&](auto& h) { h.OnPointerUp(data_); });
+  Send<IPointerUpHandler>(releaseTarget_.get(), [&](auto& h) { h.OnPointerUp(data_); });
   // A click is a press and release on the same control without a drag between.
   Component* click = clickTarget_.get();
   if (click && !data_.dragging && FindHandler<IPointerClickHandler>(hit) == click)
@@ -110,7 +111,7 @@ void EventSystem::Release(GameObject* hit) {
   }
   data_.dragging = false;
   data_.pressed = nullptr;
-  pressed_.reset();
+  releaseTarget_.reset();
   clickTarget_.reset();
   dragTarget_.reset();
 }

@@ -40,7 +40,7 @@ class EventSystem : public Component {
   Ref<GameObject> selected_;
   PointerEventData data_;
   Ref<Component> hovered_;
-  Ref<Component> pressed_;
+  Ref<Component> releaseTarget_;
   Ref<Component> clickTarget_;
   Ref<Component> dragTarget_;
   Vector2 lastPosition_{0.0f, 0.0f};

@@ -56,6 +56,31 @@ TEST_F(UiScene, AClickNeedsThePressAndTheReleaseOnTheSameWidget) {
   EXPECT_EQ(Count("b.Click"), 0);
 }
 
+/// A look area: it hears drags and the release, nothing else.
+class LookArea : public Component, public IDragHandler, public IPointerUpHandler {
+ public:
+  Vector2 delta{0.0f, 0.0f};
+  int releases = 0;
+  void OnDrag(const PointerEventData& data) override { delta = data.delta; }
+  void OnPointerUp(const PointerEventData&) override {
+    delta = {0.0f, 0.0f};
+    ++releases;
+  }
+};
+
+TEST_F(UiScene, AWidgetThatHearsOnlyDragsAndReleasesGetsBoth) {
+  GameObject* area = Place("look", {400, 300}, {800, 600});
+  area->AddComponent<Image>();
+  auto* look = area->AddComponent<LookArea>();
+  Press({400, 300});
+  MoveTo({420, 300});
+  MoveTo({450, 310});
+  EXPECT_EQ(look->delta, (Vector2{30, 10}));
+  Release({450, 310});
+  EXPECT_EQ(look->releases, 1);
+  EXPECT_EQ(look->delta, (Vector2{0, 0}));
+}
+
 TEST_F(UiScene, ThePointerEntersAndLeavesWidgetsAsItMoves) {
   Panel("a", {200, 300}, {100, 100});
   Panel("b", {600, 300}, {100, 100});
