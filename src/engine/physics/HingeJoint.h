@@ -31,11 +31,13 @@ class HingeJoint : public Component {
   HingeJoint();
   ~HingeJoint() override;
 
+  // Set before the joint is first simulated: the hinge's frames are fixed then.
   /// The other body; empty joins the hinge to the world.
   Ref<Rigidbody> connectedBody;
   /// In this object's local space: the pivot and the turning axis.
   Vector3 anchor = Vec3::zero;
   Vector3 axis = Vec3::right;
+  // Read before every physics step.
   bool useLimits = false;
   JointLimits limits;
   bool useMotor = false;
