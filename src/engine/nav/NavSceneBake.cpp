@@ -1,22 +1,27 @@
 // The scene bake: the walkable mesh from the static, solid, enabled colliders of
-// the live scenes, with the areas and omissions their NavMeshModifiers ask for,
+// the live scenes (characters left out), with the areas and omissions their NavMeshModifiers ask for,
 // and the links of the OffMeshLink components.
 #include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/OffMeshLink.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 namespace {
 
 // The area a collider's surfaces bake into, or nothing when it stays out of the mesh.
+// Characters are not ground: neither the player's controller nor an agent's body.
 std::optional<int> BakeArea(const Collider& collider) {
   if (!collider.enabled() || collider.isTrigger || collider.attachedRigidbody() != nullptr) return std::nullopt;
+  if (dynamic_cast<const CharacterController*>(&collider) || collider.GetComponentInParent<NavMeshAgent>())
+    return std::nullopt;
   const NavMeshModifier* modifier = collider.GetComponentInParent<NavMeshModifier>();
   if (!modifier || !modifier->enabled()) return NavArea::Walkable;
   if (modifier->ignoreFromBuild) return std::nullopt;

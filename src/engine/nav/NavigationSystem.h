@@ -36,8 +36,8 @@ class NavigationSystem : public EngineSystem {
   NavMesh& navMesh() { return navMesh_; }
   const NavMesh& navMesh() const { return navMesh_; }
 
-  /// Bakes from the enabled, solid colliders without a Rigidbody of the live scenes,
-  /// as their NavMeshModifiers ask, with the links of the OffMeshLink components.
+  /// Bakes from the enabled, solid colliders without a Rigidbody of the live scenes
+  /// (not character controllers, not agents' bodies), as their NavMeshModifiers ask, with the links of the OffMeshLink components.
   NavMeshBakeReport BakeScene(const NavMeshBuildSettings& settings = {}, const std::filesystem::path& cacheFolder = {});
   /// What BakeScene would bake.
   NavMeshBuildInput CollectSceneInput() const;

@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -45,24 +47,39 @@ TEST_F(NavSceneBakeTest, AStaticSolidColliderBlocksTheWay) {
   EXPECT_EQ(Status(west, east), NavMeshPathStatus::PathPartial);
 }
 
-TEST_F(NavSceneBakeTest, TriggersBodiesDisabledAndIgnoredCollidersStayOutOfTheBake) {
+TEST_F(NavSceneBakeTest, TriggersBodiesCharactersAndIgnoredCollidersStayOutOfTheBake) {
   Floor("floor", -6.0f, 6.0f);
   struct Case {
     const char* what;
-    std::function<void(GameObject*)> mark;
+    std::function<GameObject*()> make;  // something standing across the floor
+  };
+  const auto marked = [this](const char* name, std::function<void(GameObject*)> mark) {
+    return [this, name, mark] {
+      GameObject* block = Block(name);
+      mark(block);
+      return block;
+    };
   };
   const std::vector<Case> cases = {
-      {"trigger", [](GameObject* o) { o->GetComponent<BoxCollider>()->isTrigger = true; }},
-      {"rigid body", [](GameObject* o) { o->AddComponent<Rigidbody>(); }},
-      {"disabled collider", [](GameObject* o) { o->GetComponent<BoxCollider>()->setEnabled(false); }},
-      {"ignored prop", [](GameObject* o) { o->AddComponent<NavMeshModifier>()->ignoreFromBuild = true; }},
-      {"inactive object", [](GameObject* o) { o->SetActive(false); }},
+      {"trigger", marked("trigger", [](GameObject* o) { o->GetComponent<BoxCollider>()->isTrigger = true; })},
+      {"rigid body", marked("rigid body", [](GameObject* o) { o->AddComponent<Rigidbody>(); })},
+      {"disabled", marked("disabled", [](GameObject* o) { o->GetComponent<BoxCollider>()->setEnabled(false); })},
+      {"ignored prop",
+       marked("ignored prop", [](GameObject* o) { o->AddComponent<NavMeshModifier>()->ignoreFromBuild = true; })},
+      {"inactive object", marked("inactive object", [](GameObject* o) { o->SetActive(false); })},
+      {"agent's body", marked("agent's body", [](GameObject* o) { o->AddComponent<NavMeshAgent>(); })},
+      {"character controller",
+       [this] {
+         GameObject* player = engine.CreateGameObject("player");
+         player->transform()->setPosition({0.0f, 1.0f, 0.0f});
+         player->AddComponent<CharacterController>()->radius = 1.5f;
+         return player;
+       }},
   };
   for (const Case& c : cases) {
-    GameObject* block = Block(c.what);
-    c.mark(block);
+    GameObject* block = c.make();
     ASSERT_TRUE(nav().BakeScene().ok) << c.what;
-    EXPECT_EQ(Status(west, east), NavMeshPathStatus::PathComplete) << c.what;
+    EXPECT_EQ(Status(west, {0.0f, 0.0f, 0.0f}), NavMeshPathStatus::PathComplete) << c.what;
     engine.Destroy(block);
     engine.Frame();
   }
