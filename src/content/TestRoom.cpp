@@ -65,7 +65,9 @@ void BuildShell(Scene& scene, const Palette& p) {
   Box(scene, "Window", p.window, {kWidth / 2 - 0.02f, 1.7f, 0.5f}, {0.04f, 1.3f, 2.4f})
       ->GetComponent<MeshRenderer>()
       ->material()
-      ->SetColor(MaterialProperty::EmissionColor, {0.05f, 0.09f, 0.18f, 1});
+      ->SetColor(MaterialProperty::EmissionColor, {0.03f, 0.05f, 0.1f, 1});
+  for (float z : {-0.3f, 0.5f, 1.3f}) Box(scene, "WindowBar", p.steel, {kWidth / 2 - 0.05f, 1.7f, z}, {0.03f, 1.3f, 0.05f});
+  Box(scene, "WindowSill", p.steel, {kWidth / 2 - 0.05f, 1.7f, 0.5f}, {0.03f, 0.05f, 2.4f});
 }
 
 void BuildDesk(Scene& scene, const Palette& p, Vector3 at, int number) {
@@ -87,7 +89,7 @@ void BuildFurniture(Scene& scene, const Palette& p) {
     }
   }
   for (int i = 0; i < 6; ++i) {
-    Box(scene, "Locker" + std::to_string(i + 1), p.locker, {-kWidth / 2 + 0.28f, 0.95f, -3.8f + 0.52f * static_cast<float>(i)},
+    Box(scene, "Locker" + std::to_string(i + 1), p.locker, {-kWidth / 2 + 0.28f, 0.95f, -1.2f + 0.52f * static_cast<float>(i)},
         {0.5f, 1.9f, 0.5f});
   }
 }
@@ -115,8 +117,8 @@ void BuildLights(Scene& scene, const Palette& p) {
 void BuildCamera(Scene& scene) {
   GameObject* eyes = scene.CreateGameObject("PlayerCamera");
   eyes->setTag(Camera::kMainCameraTag);
-  eyes->transform()->localPosition = {-0.6f, 1.6f, -3.9f};
-  eyes->transform()->setEulerAngles({8.0f, 18.0f, 0.0f});
+  eyes->transform()->localPosition = {2.4f, 1.6f, -3.9f};
+  eyes->transform()->setEulerAngles({8.0f, -35.0f, 0.0f});
   Camera* camera = eyes->AddComponent<Camera>();
   camera->fieldOfView = 62.0f;
   camera->nearClipPlane = 0.05f;

@@ -95,3 +95,25 @@ TEST(HeadlessRun, ARecordedRunWritesTheInputItPlayed) {
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("2 down InteractBtn\n3 up InteractBtn\n3 joystick 0 1\n"), std::string::npos) << *text;
 }
+
+TEST(CommandLine, ReadsTheWindowOptions) {
+  auto parsed = ParseOptions({"--screenshot", "room.png", "--frames", "30", "--size", "640x360", "--level", "TestRoom", "--fullscreen"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->screenshotFile, "room.png");
+  EXPECT_EQ(parsed.options->windowWidth, 640);
+  EXPECT_EQ(parsed.options->windowHeight, 360);
+  EXPECT_EQ(parsed.options->scene, "TestRoom");
+  EXPECT_TRUE(parsed.options->fullScreen);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{{"--screenshot"}, "--screenshot needs a file name"}, Bad{{"--size", "640"}, "--size needs"},
+                       Bad{{"--size", "10x10"}, "--size needs"}, Bad{{"--size", "640x360x2"}, "--size needs"},
+                       Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+                       Bad{{"--screenshot", "a.png", "--seconds", "2"}, "counts --frames"}}) {
+    auto bad = ParseOptions(b.args);
+    EXPECT_FALSE(bad.options) << b.message;
+    EXPECT_NE(bad.error.find(b.message), std::string::npos) << bad.error;
+  }
+}

@@ -58,8 +58,8 @@ float FloorTiles(float u, float v) {
 float WallPlaster(float u, float v) { return 0.84f + 0.16f * Grime(u, v, 21) - 0.06f * Noise(u, v, 128, 5); }
 
 float Wood(float u, float v) {
-  float grain = std::sin((u * 40.0f + 6.0f * Noise(u, v, 4, 31)) * 3.14159f);
-  return 0.8f + 0.1f * grain + 0.1f * Noise(u, v, 32, 33);
+  float grain = std::sin((u * 24.0f + 4.0f * Noise(u, v, 4, 31)) * 3.14159f);
+  return 0.82f + 0.05f * grain + 0.1f * Noise(u * 4.0f, v * 0.25f, 32, 33);
 }
 
 float DoorWood(float u, float v) {

@@ -1,0 +1,43 @@
+// `kurune --screenshot` end to end, under a private Xvfb.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../../engine/core/TempFolder.h"
+#include "VirtualDisplay.h"
+#include "engine/core/FileIO.h"
+
+namespace {
+
+int RunGame(const std::string& arguments, const std::filesystem::path& log) {
+  const std::string command = std::string(KURUNE_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+  return std::system(command.c_str());
+}
+
+TEST(ScreenshotRun, TheSameSeedGivesTheSamePictureAndAMissingSceneIsNamed) {
+  apptest::VirtualDisplay display;
+  if (display.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
+  enginetest::TempFolder folder;
+  const auto data = (folder.path() / "home").string();
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto file = folder.path() / ("shot" + std::to_string(run) + ".png");
+    const auto log = folder.path() / "log.txt";
+    int status = RunGame("--screenshot " + file.string() + " --frames 4 --seed 7 --size 320x180 --data " + data, log);
+    const std::string said = engine::ReadFile(log).value_or("");
+    if (status != 0 && said.find("cannot") != std::string::npos) GTEST_SKIP() << "no window under Xvfb: " << said;
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screenshot of frame 4 written"), std::string::npos) << said;
+    pictures[run] = engine::ReadFile(file).value_or("");
+    ASSERT_GT(pictures[run].size(), 1000u);
+    EXPECT_EQ(pictures[run].substr(1, 3), "PNG");
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+
+  const auto log = folder.path() / "missing.txt";
+  EXPECT_NE(RunGame("--screenshot " + (folder.path() / "x.png").string() + " --level Nowhere --data " + data, log), 0);
+  EXPECT_NE(engine::ReadFile(log).value_or("").find("no scene named 'Nowhere'"), std::string::npos);
+}
+
+}  // namespace

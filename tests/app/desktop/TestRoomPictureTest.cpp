@@ -1,0 +1,138 @@
+// The TestRoom drawn under a private Xvfb: what a player would see must show.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "app/desktop/DesktopSession.h"
+#include "content/Scenes.h"
+#include "content/TestRoom.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "VirtualDisplay.h"
+
+namespace {
+
+struct Region {
+  int x, y, width, height;  // pixels, top-left origin
+};
+
+double MeanBrightness(const app::Picture& p, Region r) {
+  double sum = 0.0;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const uint8_t* px = &p.pixels[static_cast<std::size_t>((y * p.width + x) * 4)];
+      sum += (px[0] + px[1] + px[2]) / 3.0;
+    }
+  }
+  return sum / (r.width * r.height);
+}
+
+int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
+  int count = 0;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
+      if (std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) + std::abs(a.pixels[i + 2] - b.pixels[i + 2]) > 12) ++count;
+    }
+  }
+  return count;
+}
+
+Region Whole(const app::Picture& p) { return {0, 0, p.width, p.height}; }
+// Where the hint line sits: the bottom middle of the picture.
+Region HintArea(const app::Picture& p) { return {p.width / 4, p.height * 3 / 4, p.width / 2, p.height / 4}; }
+Region TopHalf(const app::Picture& p) { return {0, 0, p.width, p.height / 2}; }
+
+class TestRoomPicture : public ::testing::Test {
+ protected:
+  void Open(int width, int height) {
+    if (display_.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
+    std::string error;
+    session_ = app::DesktopSession::Open({width, height, false}, error);
+    if (!session_) GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb: " << error;
+    engine::EngineOptions options;
+    engine_ = std::make_unique<engine::Engine>(options);
+    content::RegisterScenes(*engine_);
+    engine_->scenes().LoadScene(content::kTestRoomScene);
+    session_->BeginFrame(*engine_);
+    engine_->Frame(0.0f);
+    Step(2);
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      session_->BeginFrame(*engine_);
+      engine_->Frame();
+    }
+  }
+  app::Picture Draw() {
+    session_->Draw(*engine_);
+    app::Picture picture = session_->Capture();
+    session_->Present();
+    return picture;
+  }
+  void TearDown() override {
+    engine_.reset();
+    session_.reset();
+  }
+
+  apptest::VirtualDisplay display_;
+  std::unique_ptr<app::DesktopSession> session_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(TestRoomPicture, ShowsADarkLitRoomThatIsNotBlank) {
+  Open(1280, 720);
+  app::Picture picture = Draw();
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 720);
+  const double mean = MeanBrightness(picture, Whole(picture));
+  EXPECT_GT(mean, 8.0) << "the room is black";
+  EXPECT_LT(mean, 110.0) << "the room is not night-dark";
+  // Many shades: a room with light and texture, not a flat fill.
+  std::set<uint32_t> shades;
+  for (std::size_t i = 0; i < picture.pixels.size(); i += 4 * 7) {
+    shades.insert(static_cast<uint32_t>(picture.pixels[i] >> 2 << 12 | picture.pixels[i + 1] >> 2 << 6 | picture.pixels[i + 2] >> 2));
+  }
+  EXPECT_GT(shades.size(), 200u);
+}
+
+TEST_F(TestRoomPicture, TheHintTextRegionChangesWhenTheHintIsHidden) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TearDown();
+    Open(w, h);
+    if (!session_) return;
+    app::Picture shown = Draw();
+    engine_->Find(content::kTestRoomHint)->SetActive(false);
+    app::Picture hidden = Draw();
+    EXPECT_GT(DifferingPixels(shown, hidden, HintArea(shown)), w * h / 2000) << "the hint line did not show";
+    EXPECT_EQ(DifferingPixels(shown, hidden, TopHalf(shown)), 0) << "hiding the hint changed the world";
+  }
+}
+
+TEST_F(TestRoomPicture, FollowsTheLightsAndTheScreenEffectsEveryFrame) {
+  Open(640, 360);
+  const app::Picture lit = Draw();
+  const double litMean = MeanBrightness(lit, Whole(lit));
+  engine::GameObject* lamp = engine_->Find(content::kTestRoomCeilingLight);
+  lamp->GetComponent<engine::Light>()->setEnabled(false);
+  EXPECT_LT(MeanBrightness(Draw(), Whole(lit)), litMean) << "switching the ceiling light off did not darken the room";
+
+  engine::ScreenEffects& effects = engine_->System<engine::RenderWorld>().effects;
+  effects.eyelidClosed = 1.0f;
+  EXPECT_LT(MeanBrightness(Draw(), TopHalf(lit)), 1.0) << "shut eyelids still show the room";
+  effects.eyelidClosed = 0.0f;
+  effects.fadeColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  const app::Picture faded = Draw();
+  // Over the world and the HUD alike, corner and middle.
+  for (std::size_t i : {std::size_t{0}, faded.pixels.size() / 2 + static_cast<std::size_t>(faded.width) * 2}) {
+    EXPECT_EQ(faded.pixels[i], 255);
+    EXPECT_EQ(faded.pixels[i + 1], 0);
+    EXPECT_EQ(faded.pixels[i + 2], 0);
+  }
+}
+
+}  // namespace
