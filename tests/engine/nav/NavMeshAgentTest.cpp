@@ -164,6 +164,25 @@ TEST_F(NavMeshAgentTest, ACarvingDoorBlocksPathsWithinFramesAndReopensThem) {
   EXPECT_EQ(status(), NavMeshPathStatus::PathComplete);
 }
 
+TEST_F(NavMeshAgentTest, AnAgentHeldUpByAClosedDoorGoesOnOnceItOpens) {
+  Bake(navtest::TwoRooms());
+  GameObject* door = engine.CreateGameObject("door leaf");
+  door->transform()->setPosition({0.0f, 1.0f, 0.0f});
+  NavMeshObstacle* obstacle = door->AddComponent<NavMeshObstacle>();
+  obstacle->size = {0.2f, 2.0f, 1.2f};
+  NavMeshAgent* agent = MakeAgent({-5.0f, 0.0f, 0.0f});
+  const Vector3 goal{4.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(agent->SetDestination(goal));
+  engine.RunFrames(20);  // under way, the path through the doorway planned
+  obstacle->carving = true;
+  engine.RunSeconds(5.0f);
+  EXPECT_LT(agent->transform()->position().x, -0.2f);  // never passed the door
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
+  obstacle->carving = false;
+  ASSERT_TRUE(RunUntil([&] { return FlatDistance(agent->transform()->position(), goal) < 0.1f; }, 10.0f));
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
 TEST_F(NavMeshAgentTest, AMovingObstacleCarvesOnlyOnceItStandsStill) {
   Bake(navtest::TwoRooms());
   GameObject* door = engine.CreateGameObject("door leaf");
