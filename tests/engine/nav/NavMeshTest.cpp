@@ -264,15 +264,19 @@ TEST_F(NavMeshCacheTest, ADamagedCacheFileIsBakedAgain) {
   NavMesh mesh;
   ASSERT_TRUE(mesh.Bake(input, {}, folder).ok);
   const auto file = NavMesh::CacheFile(folder, input, {});
-  std::string bytes = *ReadFile(file);
-  ASSERT_TRUE(WriteFileAtomic(file, bytes.substr(0, bytes.size() / 2)));
-  LogCapture log;
-  NavMesh again;
-  const NavMeshBakeReport report = again.Bake(input, {}, folder);
-  EXPECT_TRUE(report.ok);
-  EXPECT_FALSE(report.fromCache);
-  EXPECT_TRUE(log.Contains("damaged"));
-  EXPECT_EQ(ReadFile(file)->size(), bytes.size());  // written whole again
+  const std::string whole = *ReadFile(file);
+  std::string flipped = whole;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), flipped, std::string()}) {
+    ASSERT_TRUE(WriteFileAtomic(file, damaged));
+    LogCapture log;
+    NavMesh again;
+    const NavMeshBakeReport report = again.Bake(input, {}, folder);
+    EXPECT_TRUE(report.ok);
+    EXPECT_FALSE(report.fromCache);
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_EQ(*ReadFile(file), whole);  // written whole again
+  }
 }
 
 }  // namespace
