@@ -126,6 +126,11 @@ struct PhysicsWorldImpl {
 
   std::unordered_map<const GameObject*, std::unique_ptr<ObjectPhysics>> objects;
   std::vector<const GameObject*> changedObjects;
+  // The objects with a simulated body, so that per-step work on bodies does not
+  // walk the whole level; remade after any rebuild or removal.
+  std::vector<ObjectPhysics*> bodyObjects;
+  bool bodyObjectsStale = true;
+  const std::vector<ObjectPhysics*>& BodyObjects();
   std::vector<HingeJoint*> joints;
   std::set<ColliderPair> ignoredPairs;
   std::map<ColliderPair, ContactRecord> touching;

@@ -163,6 +163,7 @@ void PhysicsWorldImpl::TakeOut(ObjectPhysics& object) {
 
 void PhysicsWorldImpl::Rebuild(ObjectPhysics& object) {
   object.changed = false;
+  bodyObjectsStale = true;
   TakeOut(object);
   object.body.reset();
   GameObject* go = object.gameObject;
@@ -333,8 +334,19 @@ void PhysicsWorldImpl::SyncPose(ObjectPhysics& object) {
   }
 }
 
+const std::vector<ObjectPhysics*>& PhysicsWorldImpl::BodyObjects() {
+  if (bodyObjectsStale) {
+    bodyObjects.clear();
+    for (auto& [go, object] : objects) {
+      if (object->body) bodyObjects.push_back(object.get());
+    }
+    bodyObjectsStale = false;
+  }
+  return bodyObjects;
+}
+
 void PhysicsWorldImpl::WriteBack() {
-  for (auto& [go, object] : objects) {
+  for (ObjectPhysics* object : BodyObjects()) {
     BodyEntry* body = object->body.get();
     if (!body || body->rigidbody->isKinematic()) continue;
     const btTransform& pose = body->body->getWorldTransform();
@@ -365,7 +377,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
   // 1. the scene as scripts left it
   impl_->ReadScene();
   // 2. forces and impulses asked for since the last step, and joint settings
-  for (auto& [go, object] : impl_->objects) {
+  for (ObjectPhysics* object : impl_->BodyObjects()) {
     if (!object->body) continue;
     object->body->rigidbody->ApplyPending(*object->body->body);
     object->body->velocityBeforeStep = FromBullet(object->body->body->getLinearVelocity());
@@ -401,6 +413,7 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
   impl_->EndContactsOf(collider);
+  impl_->bodyObjectsStale = true;
   std::erase_if(impl_->ignoredPairs, [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
   ObjectPhysics* object = impl_->FindObject(collider.gameObject());
   if (!object) return;
@@ -428,6 +441,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
   ObjectPhysics* object = impl_->FindObject(body.gameObject());
   if (!object || object->rigidbody != &body) return;
+  impl_->bodyObjectsStale = true;
   for (HingeJoint* joint : impl_->joints) {
     if (joint->Involves(body.gameObject())) joint->Detach(*impl_->world);
   }
