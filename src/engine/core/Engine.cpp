@@ -55,13 +55,13 @@ void Engine::Frame(float deltaSeconds) {
   PhysicsSteps();
   RunPendingStarts();
   ForEachLive([](Component& c) { c.Update(); });
-  for (auto& [type, system] : systems_) system->AfterUpdate(time_.deltaTime());
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(time_.deltaTime()); });
   ResumeSequences(false);
   RunInvokes();
-  for (auto& [type, system] : systems_) system->Animate(time_.deltaTime());
-  for (auto& [type, system] : systems_) system->LookAtPass();
+  ForEachSystem([&](EngineSystem& s) { s.Animate(time_.deltaTime()); });
+  ForEachSystem([](EngineSystem& s) { s.LookAtPass(); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (auto& [type, system] : systems_) system->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   EndOfFrame();
 }
 
@@ -89,10 +89,19 @@ void Engine::PhysicsSteps() {
     time_.inFixedTimeStep_ = true;
     ForEachLive([](Component& c) { c.FixedUpdate(); });
     ResumeSequences(true);
-    for (auto& [type, system] : systems_) system->PhysicsStep(step);
+    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(step); });
     ++time_.physicsSteps_;
     time_.inFixedTimeStep_ = false;
   }
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& call) {
+  // A snapshot: a hook may make another system, which re-sorts the list.
+  std::vector<EngineSystem*> systems;
+  systems.reserve(systems_.size());
+  for (auto& entry : systems_) systems.push_back(entry.second.get());
+  for (EngineSystem* system : systems) call(*system);
 }
 
 template <class F>
@@ -121,7 +130,7 @@ void Engine::EndOfFrame() {
   ProcessDestroys();
   scenes_->ProcessLoads();
   ProcessDestroys();
-  for (auto& [type, system] : systems_) system->EndOfFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {

@@ -149,6 +149,8 @@ class Engine {
   void PhysicsSteps();
   template <class F>
   void ForEachLive(F&& call);
+  template <class F>
+  void ForEachSystem(F&& call);
   void ResumeSequences(bool physicsStep);
   void Drive(SequenceEntry& entry);
   bool WaitIsOver(Routine::promise_type& promise, bool physicsStep) const;
