@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/DemoYard.h"
+#include "content/MovementYard.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 
@@ -9,6 +10,7 @@ namespace content {
 void RegisterScenes(engine::Engine& engine) {
   engine.scenes().AddToBuild("DemoYard", BuildDemoYard);
   engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
+  engine.scenes().AddToBuild(kMovementYardScene, BuildMovementYard);
 }
 
 std::string FirstScene() { return "DemoYard"; }

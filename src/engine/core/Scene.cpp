@@ -45,7 +45,12 @@ std::shared_ptr<GameObject> Scene::ReleaseObject(GameObject* object) {
 
 void Scene::RemoveDestroyed() {
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
+  // An object further down this frame's destroy queue is marked already but not
+  // torn down yet; dropping it here would free components the list still holds.
+  std::erase_if(objects_, [](const auto& o) {
+    return o->destroyRequested_ &&
+           std::all_of(o->components_.begin(), o->components_.end(), [](const auto& c) { return c->destroyed_; });
+  });
 }
 
 }  // namespace engine

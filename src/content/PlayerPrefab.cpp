@@ -1,0 +1,121 @@
+#include "content/PlayerPrefab.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "player/CollideTrigger.h"
+#include "player/FixedJoystick.h"
+#include "player/HealthManager.h"
+#include "player/Input_SlideOnImage.h"
+#include "player/MouseLook.h"
+#include "player/PlayerController.h"
+
+namespace content {
+namespace {
+
+using namespace engine;
+
+GameObject* Child(Scene& scene, Transform* parent, std::string name, const Vector3& localPosition) {
+  GameObject* go = scene.CreateGameObject(std::move(name), parent);
+  go->transform()->localPosition = localPosition;
+  return go;
+}
+
+// A looping bob of the animated object: down by `depth` and back once per `seconds`.
+AnimationClipPtr BobClip(std::string name, float seconds, float depth) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), seconds, WrapMode::Loop);
+  clip->AddCurve("", CurveProperty::Position,
+                 {{0.0f, Vec3::zero}, {seconds * 0.5f, {0.0f, -depth, 0.0f}}, {seconds, Vec3::zero}});
+  return clip;
+}
+
+Animation* BobClips(GameObject* go, const std::string& idle, const std::string& walk, const std::string& run) {
+  auto* clips = go->AddComponent<Animation>();
+  clips->AddClip(BobClip(idle, 2.0f, 0.005f));
+  clips->AddClip(BobClip(walk, 0.6f, 0.03f));
+  clips->AddClip(BobClip(run, 0.4f, 0.05f));
+  return clips;
+}
+
+CollideTrigger* CornerVolume(Scene& scene, Transform* body, std::string name, const Vector3& localPosition) {
+  GameObject* go = Child(scene, body, std::move(name), localPosition);
+  go->setLayer(Layers::IgnoreRaycast);
+  auto* box = go->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {0.4f, 1.0f, 0.4f};
+  // A volume that moves with the player must be a body, or it never meets static walls.
+  go->AddComponent<Rigidbody>()->setIsKinematic(true);
+  return go->AddComponent<CollideTrigger>();
+}
+
+void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
+  GameObject* holder = Child(scene, body->transform(), "CameraHolder", {0.0f, player.camNormalHeight, 0.0f});
+  player.cameraGO = holder->transform();
+  holder->AddComponent<MouseLook>();
+
+  GameObject* fall = Child(scene, holder->transform(), "FallEffect", Vec3::zero);
+  player.fallEffect = fall->transform();
+  GameObject* camera = Child(scene, fall->transform(), "MainCamera", Vec3::zero);
+  camera->setTag(Camera::kMainCameraTag);
+  camera->AddComponent<Camera>()->fieldOfView = 60.0f;
+  player.cameraAnimations = BobClips(camera, player.idleAnimation, player.walkAnimation, player.runAnimation);
+
+  GameObject* weapon = Child(scene, holder->transform(), "FallEffectWeap", Vec3::zero);
+  player.fallEffectWeap = weapon->transform();
+  GameObject* arms = Child(scene, weapon->transform(), "Arms", {0.0f, -0.3f, 0.3f});
+  player.armsAnimations = BobClips(arms, player.armsIdleAnimation, player.armsWalkAnimation, player.armsRunAnimation);
+}
+
+void AddSpots(Scene& scene, Transform* body, PlayerController& player) {
+  // Floor-level spots stand at the feet, 1 below the capsule's centre.
+  player.backSpot = Child(scene, body, "backSpot", {0.0f, -1.0f, -0.8f});
+  player.frontSpot = Child(scene, body, "frontSpot", {0.0f, -1.0f, 0.8f});
+  player.threatenPoint = Child(scene, body, "threatenPoint", {0.0f, -1.0f, 1.5f});
+  player.backSpotDetector = Child(scene, body, "backSpotDetector", {0.0f, 0.6f, -0.7f});
+  player.kidnappedSpot = Child(scene, body, "kidnappedSpot", {0.0f, -1.0f, 0.0f})->transform();
+  GameObject* head = Child(scene, body, "head", {0.0f, 0.8f, 0.0f});
+  player.playerHeadPos = head->transform();
+  player.playerRidePos = Child(scene, body, "playerRidePos", {0.0f, 0.3f, -0.35f})->transform();
+}
+
+GameObject* BuildPlayer(Scene& scene) {
+  GameObject* body = scene.CreateGameObject(kPlayerPrefabName);
+  body->setTag("Player");
+  auto* capsule = body->AddComponent<CharacterController>();
+  capsule->height = 2.0f;
+  capsule->radius = 0.3f;
+  capsule->stepOffset = 0.4f;
+  capsule->skinWidth = 0.02f;
+  auto* health = body->AddComponent<HealthManager>();
+  health->lowHealthSettings = true;
+  health->lowWalkSpeed = 3.0f;
+  health->lowRunSpeed = 5.0f;
+  auto* player = body->AddComponent<PlayerController>();
+  player->controller = capsule;
+  player->hm = health;
+
+  AddCamera(scene, body, *player);
+  GameObject* touch = Child(scene, body->transform(), "TouchControls", Vec3::zero);
+  player->joystick = touch->AddComponent<FixedJoystick>();
+  player->inputSlideOnImage = touch->AddComponent<Input_SlideOnImage>();
+  Transform* t = body->transform();
+  player->triggers = {CornerVolume(scene, t, "CornerLeft", {-0.55f, 0.2f, 0.0f}),
+                      CornerVolume(scene, t, "CornerRight", {0.55f, 0.2f, 0.0f}),
+                      CornerVolume(scene, t, "CornerBack", {0.0f, 0.2f, -0.55f}),
+                      CornerVolume(scene, t, "CornerFront", {0.0f, 0.2f, 0.55f})};
+  AddSpots(scene, t, *player);
+  return body;
+}
+
+}  // namespace
+
+Prefab PlayerPrefab() { return Prefab(kPlayerPrefabName, BuildPlayer); }
+
+}  // namespace content

@@ -1,0 +1,62 @@
+#pragma once
+// The player's health. Damage, bleeding ticks and falls go through here; at
+// 0.9 or less the player is dead for the rest of the run. Low-health mode can
+// slow the player down until health rises above `lowHealth` again.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "game/Roles.h"
+
+class PlayerController;
+
+class HealthManager : public HealthManagerRole {
+ public:
+  /// At or below this the player dies.
+  static constexpr float kDeathThreshold = 0.9f;
+
+  float Health = 100.0f;
+  /// The ceiling applied every frame.
+  float maximumHealth = 200.0f;
+  /// At or below this, low-health mode.
+  float lowHealth = 15.0f;
+  /// Low-health mode also slows the player to the speeds below (units per second).
+  bool lowHealthSettings = false;
+  float lowWalkSpeed = 0.0f;
+  float lowRunSpeed = 0.0f;
+  /// The player's speeds to restore; taken before the first frame.
+  float normalWalk = 0.0f;
+  float normalRun = 0.0f;
+  /// Hurt sounds; one plays at `Volume` with each direct hit.
+  std::vector<engine::AudioClipPtr> DamageSounds;
+  float Volume = 1.0f;
+  /// Plays the hurt sounds; the object's own audio source when not set.
+  engine::Ref<engine::AudioSource> damageSource;
+
+  bool lowHealthMode = false;
+  bool isMaximum = false;
+  bool isDead = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// A direct hit: nothing once health is gone, else health drops and a hurt sound plays.
+  void ApplyDamage(float damage);
+  /// A bleeding or poison tick: as a hit, without the sound.
+  void ApplyBleedDamage(float damage);
+  /// Death at once (the neck break).
+  void Kill();
+
+  engine::MessageTable Messages() const override;
+
+ private:
+  void TakeDamage(float damage, bool withSound);
+  void PlayRandomScream();
+  void EnterLowHealthMode();
+  void LeaveLowHealthMode();
+  void Die();
+
+  engine::Ref<PlayerController> player_;
+};
