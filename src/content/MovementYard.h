@@ -20,7 +20,7 @@ namespace MovementYard {
 /// Where the player's feet start.
 inline constexpr engine::Vector3 kStart{0.0f, 0.0f, -8.0f};
 /// The step's top, in front of the start.
-inline constexpr float kStepHeight = 0.25f;
+inline constexpr float kStepHeight = 0.2f;
 /// The crawl tunnel's ceiling underside: only a crawling body fits below.
 inline constexpr float kTunnelHeight = 1.0f;
 /// The platform's top; the ladder climbs its south face.

@@ -91,7 +91,7 @@ GameObject* BuildPlayer(Scene& scene) {
   auto* capsule = body->AddComponent<CharacterController>();
   capsule->height = 2.0f;
   capsule->radius = 0.3f;
-  capsule->stepOffset = 0.4f;
+  capsule->stepOffset = 0.3f;
   capsule->skinWidth = 0.02f;
   auto* health = body->AddComponent<HealthManager>();
   health->lowHealthSettings = true;
