@@ -1,0 +1,52 @@
+#pragma once
+// Components of later subsystems that her controller, perception and mood call
+// into, reduced to what they ask of them. The real components derive from
+// these roles, so the lookups find them by type on her object or in the scene;
+// until they exist the lookups find nothing and the step that needs them is
+// skipped with a log line.
+#include "engine/core/Component.h"
+
+/// Her voice lines and face.
+class YandereFacialRole : public engine::Component {
+ public:
+  /// A line is playing.
+  virtual bool IsPlaying() const = 0;
+  /// Cuts the line playing on her lips.
+  virtual void StopLipSync() = 0;
+  /// The found-you line; `forced` plays it even when a line is playing.
+  virtual void FoundYou(bool forced) = 0;
+  virtual void PlayFullLaugh(bool forced) = 0;
+  virtual void PlayFullCrazy() = 0;
+  /// Starts the wait before her next found-you line.
+  virtual void SetFoundYouTimer() = 0;
+  virtual void PlaySorryNumber(int number) = 0;
+  virtual void PlayIWontAllowNumber(int number) = 0;
+  /// The angry line of an anger level; raises her anger when it plays.
+  virtual void PlayAngryVoice(int angerLevel, bool forced, bool ignoreDelay) = 0;
+};
+
+/// Her footsteps and the music that follows her.
+class YandereSoundsRole : public engine::Component {};
+
+/// The shared one-shot sounds and background music.
+class SoundManagerRole : public engine::Component {
+ public:
+  virtual void PlayTableSlide() = 0;
+};
+
+/// The level's door-and-key placement as her mood and alerts see it.
+class KeyLayoutRole : public engine::Component {
+ public:
+  /// Keys the player has used on their doors so far.
+  virtual int GetNumberOfKeysUnlocked() const = 0;
+  /// Some room still holds a key the player has not found.
+  virtual bool CheckIfRoomsHaveKeys() const = 0;
+  /// Takes away the spawned door key of a room she locked the player in.
+  virtual void RemoveSpawnRandomDoorKey() = 0;
+};
+
+/// The building's power.
+class PowerRole : public engine::Component {
+ public:
+  virtual bool IsPowerOff() const = 0;
+};
