@@ -1,0 +1,119 @@
+// What the body asks of the footsteps and the camera sequences, seen through
+// small stand-ins that count the calls.
+#include "BodyFixture.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace playertest;
+using namespace engine;
+
+namespace {
+
+class CountingFootsteps : public FootstepsRole {
+ public:
+  int landings = 0;
+  int ladderSounds = 0;
+  void JumpLand() override { ++landings; }
+  void PlayLadderSound() override { ++ladderSounds; }
+};
+
+class ChairSequence : public CameraMotionControllerRole {
+ public:
+  int sittings = 0;
+  int toggles = 0;
+  bool shown = true;
+  void SittingInChair() override { ++sittings; }
+  void ToggleBodyParts(bool show, bool) override {
+    ++toggles;
+    shown = show;
+  }
+};
+
+}  // namespace
+
+TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
+  struct Case {
+    int posture;
+    float height;
+    int landings;
+  };
+  Floor();
+  for (const Case& c : {Case{Posture::Standing, 3.0f, 1}, Case{Posture::Standing, 9.0f, 1}, Case{Posture::Crouching, 3.0f, 1},
+                        Case{Posture::Crawling, 3.0f, 0}, Case{Posture::Crawling, 5.0f, 0}, Case{Posture::Standing, 0.1f, 0}}) {
+    SCOPED_TRACE(std::to_string(c.posture) + " from " + std::to_string(c.height));
+    PlayerController& p = Spawn();
+    auto* steps = p.gameObject()->AddComponent<CountingFootsteps>();
+    p.Awake();  // finds the footsteps added after it
+    p.state = c.posture;
+    p.falling = true;
+    p.currentPosition = {0.0f, 0.0f, 0.0f};
+    p.highestPoint = c.height;
+    game->RunFrames(2);
+    EXPECT_EQ(steps->landings, c.landings);
+    game->Destroy(p.gameObject());
+    game->Frame();
+  }
+}
+
+TEST_F(Body, WadingSlowsTheBodyAndKeepsItFromRunningOrCrouching) {
+  Floor();
+  Spawn();
+  auto* steps = player->gameObject()->AddComponent<CountingFootsteps>();
+  player->Awake();
+  steps->inWater = true;
+  pad.stick = {0, 1};
+  pad.held = {PlayerController::kRunButton};
+  Seconds(0.5f);
+  EXPECT_FALSE(player->run);
+  EXPECT_FLOAT_EQ(player->speed, 2.0f);
+  Press(PlayerController::kCrouchButton);
+  EXPECT_EQ(player->state, Posture::Standing);
+}
+
+TEST_F(Body, LadderSoundsComeEveryClimbRateWhileClimbingAtFullPush) {
+  Floor();
+  Block("wall", {0, 5, 1.0f}, {4, 10, 0.5f});
+  Volume(PlayerController::kLadderTag, {0, 5, 0.3f}, {2, 10, 1.0f});
+  Spawn({0, 0, 0.2f});
+  auto* steps = player->gameObject()->AddComponent<CountingFootsteps>();
+  player->Awake();
+  pad.stick = {0, 0.5f};
+  Seconds(1.0f);
+  EXPECT_EQ(steps->ladderSounds, 0) << "only a full push sounds the rungs";
+  pad.stick = {0, 1};
+  Seconds(2.0f);
+  EXPECT_GE(steps->ladderSounds, 4);
+  EXPECT_LE(steps->ladderSounds, 5);
+}
+
+TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
+  Floor();
+  auto* chair = game->CreateGameObject("camera rig")->AddComponent<ChairSequence>();
+  Spawn();
+  EXPECT_EQ(chair->sittings, 1);
+  EXPECT_TRUE(player->boundedInChair);
+  EXPECT_FALSE(player->controllable);
+  pad.stick = {0, 1};
+  Seconds(0.5f);
+  EXPECT_NEAR(Feet().z, 0.0f, 1e-3f);
+
+  player->attacked = true;
+  game->Frame();
+  EXPECT_EQ(chair->toggles, 1);
+  EXPECT_FALSE(chair->shown) << "the body is hidden while held in an attack";
+  game->Frame();
+  EXPECT_EQ(chair->toggles, 1) << "told once per change";
+}
+
+TEST_F(Body, WalkingIntoALooseCratePushesIt) {
+  Floor();
+  BoxCollider* crate = Block("crate", {0, 0.5f, 1.5f}, {1, 1, 1});
+  auto* body = crate->gameObject()->AddComponent<Rigidbody>();
+  body->setMass(0.5f);
+  body->setUseGravity(false);  // floating, so that no friction hides the shove
+  Spawn();
+  pad.stick = {0, 1};
+  Seconds(1.5f);
+  // The first touch hands over a tenth of the walking velocity as an impulse.
+  EXPECT_GT(body->velocity().z, 0.3f);
+  EXPECT_NEAR(body->velocity().x, 0.0f, 0.05f);
+}
