@@ -7,9 +7,11 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopSession.h"
+#include "app/desktop/SdlAudio.h"
 #include "app/desktop/ControlBindings.h"
 #include "app/desktop/SdlInput.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
@@ -67,6 +69,18 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   return true;
 }
 
+// A screenshot run stays silent: its voices keep the engine's fixed clock.
+void StartSound(engine::Engine& engine, bool fixedStep, std::ostream& out) {
+  if (fixedStep) return;
+  std::string error;
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open(error);
+  if (!audio) {
+    out << "kurune: no audio device (" << error << "); playing silently\n";
+    return;
+  }
+  engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
+}
+
 // Returns false when the player closed the window.
 bool PumpEvents(DesktopSession& session, SdlInput* hands) {
   const HudLayout layout = session.layout();
@@ -100,6 +114,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Engine engine(engineOptions);
   InputChoice input;
   if (!ChooseInput(options, engine, input, err)) return 1;
+  StartSound(engine, fixedStep, out);
 
   content::RegisterScenes(engine);
   const std::string scene = options.scene.empty() ? kDesktopDefaultScene : options.scene;

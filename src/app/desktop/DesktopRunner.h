@@ -3,7 +3,8 @@
 // runs a frame, the window shows it. With --screenshot the run is fixed-step
 // (the same seed and input give the same picture) and ends after --frames
 // frames with the picture written. When no window can be opened it says why
-// and runs the headless demo instead.
+// and runs the headless demo instead; without an audio device it plays
+// silently and says so.
 #include <iosfwd>
 
 #include "app/Options.h"

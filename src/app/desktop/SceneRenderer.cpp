@@ -41,7 +41,7 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uSurface;
-uniform int uMapping;      // 0 plain, 1 tiled over the world, 2 stretched over the object
+uniform int uMapping;      // 1 tiled over the world, 2 stretched over the object
 uniform float uRepeat;     // metres per repeat of a world-tiled texture
 uniform vec3 uEye;
 uniform vec3 uAmbient;
@@ -53,21 +53,19 @@ uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squ
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
 
+// Plain surfaces sample a white texel: one path for every pixel is faster on
+// software renderers than a branch.
 vec3 Albedo(vec3 n) {
-  vec3 albedo = uColor.rgb;
-  if (uMapping == 1) {
-    vec3 a = abs(n);
-    vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-    albedo *= texture(uSurface, uv / uRepeat).rgb;
-  } else if (uMapping == 2) {
-    albedo *= texture(uSurface, vUv).rgb;
-  }
-  return albedo;
+  vec3 a = abs(n);
+  vec2 world = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+  vec2 uv = uMapping == 2 ? vUv : world / uRepeat;
+  return uColor.rgb * texture(uSurface, uv).rgb;
 }
 
 vec3 Lighting(vec3 n) {
   vec3 sum = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < MAX_LIGHTS; ++i) {
+    if (i >= uLightCount) break;
     vec3 toLight;
     float reach = 1.0;
     if (uLightPosition[i].w <= 0.0) {
@@ -106,6 +104,11 @@ void main() {
 }
 )";
 
+// The depth pass: positions only, so that the lit pass shades each pixel once.
+const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 glm::mat4 WorldMatrix(const engine::Transform& t) {
@@ -123,7 +126,9 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [kind, texture] : textures_) glDeleteTextures(1, &texture);
 }
 
-bool SceneRenderer::Init(std::string& error) { return program_.Build(kVertexShader, kFragmentShader, error); }
+bool SceneRenderer::Init(std::string& error) {
+  return program_.Build(kVertexShader, kFragmentShader, error) && depthProgram_.Build(kVertexShader, kDepthFragmentShader, error);
+}
 
 GLuint SceneRenderer::Texture(SurfaceKind kind) {
   auto it = textures_.find(kind);
@@ -132,9 +137,10 @@ GLuint SceneRenderer::Texture(SurfaceKind kind) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const int size = kind == SurfaceKind::Plain ? 1 : kSurfaceTextureSize;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -172,28 +178,47 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
   glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
                                           camera.nearClipPlane, camera.farClipPlane);
+  const glm::mat4 viewProjection = projection * ViewMatrix(eye);
+  std::vector<Item> items = Collect(engine, camera, eye.position());
+  // Opaque surfaces near to far, then see-through surfaces far to near over them.
+  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
+  std::stable_sort(items.begin(), firstSeeThrough, [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::stable_sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  DrawDepth(items.begin(), firstSeeThrough, viewProjection);
+
   program_.Use();
-  program_.Set("uViewProjection", projection * ViewMatrix(eye));
+  program_.Set("uViewProjection", viewProjection);
   program_.Set("uEye", eye.position());
   program_.Set("uSurface", 0);
   program_.Set("uAmbient", Rgb(engine.System<engine::RenderWorld>().ambientLight));
   SetLights(engine, eye.position());
   SetFog(engine);
 
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  std::vector<Item> items = Collect(engine, camera, eye.position());
-  // Opaque first in any order, then see-through surfaces from far to near over them.
-  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
-  std::sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-  glDisable(GL_BLEND);
+  glDepthFunc(GL_LEQUAL);
   for (auto it = items.begin(); it != firstSeeThrough; ++it) DrawItem(*it);
+  glDepthFunc(GL_LESS);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto it = firstSeeThrough; it != items.end(); ++it) DrawItem(*it);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawDepth(std::vector<Item>::const_iterator begin, std::vector<Item>::const_iterator end,
+                              const glm::mat4& viewProjection) {
+  depthProgram_.Use();
+  depthProgram_.Set("uViewProjection", viewProjection);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (auto it = begin; it != end; ++it) {
+    depthProgram_.Set("uModel", WorldMatrix(*it->renderer->transform()));
+    glBindVertexArray(it->mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::SetLights(engine::Engine& engine, const glm::vec3& eye) {
@@ -249,14 +274,10 @@ void SceneRenderer::DrawItem(const Item& item) {
   program_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
   program_.Set("uEmission", Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
   const SurfaceKind kind = SurfaceFor(material);
-  int mapping = 0;
-  if (kind != SurfaceKind::Plain) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Texture(kind));
-    mapping = MappingOf(kind) == SurfaceMapping::World ? 1 : 2;
-    program_.Set("uRepeat", WorldRepeatMetres(kind));
-  }
-  program_.Set("uMapping", mapping);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, Texture(kind));
+  program_.Set("uMapping", MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
+  program_.Set("uRepeat", WorldRepeatMetres(kind));
   glBindVertexArray(item.mesh->vertexArray);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

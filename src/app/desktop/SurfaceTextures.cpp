@@ -122,7 +122,7 @@ SurfaceMapping MappingOf(SurfaceKind kind) {
 float WorldRepeatMetres(SurfaceKind kind) { return kind == SurfaceKind::FloorTiles ? 1.2f : 2.0f; }
 
 std::vector<uint8_t> MakeSurfaceTexture(SurfaceKind kind) {
-  const int n = kSurfaceTextureSize;
+  const int n = kind == SurfaceKind::Plain ? 1 : kSurfaceTextureSize;
   std::vector<uint8_t> pixels(static_cast<std::size_t>(n * n * 4));
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {

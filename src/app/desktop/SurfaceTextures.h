@@ -27,7 +27,8 @@ SurfaceMapping MappingOf(SurfaceKind kind);
 float WorldRepeatMetres(SurfaceKind kind);
 
 inline constexpr int kSurfaceTextureSize = 256;
-/// RGBA, row 0 at v = 0, brightness around 1 so the material colour tints it.
+/// RGBA, row 0 at v = 0, brightness around 1 so the material colour tints it;
+/// kSurfaceTextureSize square, or one white texel for a plain surface.
 std::vector<uint8_t> MakeSurfaceTexture(SurfaceKind kind);
 
 }  // namespace app

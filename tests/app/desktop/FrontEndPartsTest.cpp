@@ -49,6 +49,7 @@ TEST(SurfaceTextures, AreTheSameEveryTimeAndShowAPattern) {
     auto [low, high] = std::minmax_element(texture.begin(), texture.end());
     EXPECT_GT(*high - *low, 40) << "a flat texture for kind " << static_cast<int>(kind);
   }
+  EXPECT_EQ(app::MakeSurfaceTexture(app::SurfaceKind::Plain), std::vector<uint8_t>(4, 255));
 }
 
 TEST(HudLayout, KeepsTheCanvas720UnitsTallAtAnyWindowSize) {
