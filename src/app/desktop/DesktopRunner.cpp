@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 
@@ -99,6 +100,7 @@ bool PumpEvents(DesktopSession& session, SdlInput* hands) {
 }  // namespace
 
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
+  const auto startedAt = std::chrono::steady_clock::now();
   std::string error;
   WindowSettings settings{options.windowWidth, options.windowHeight, options.fullScreen};
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(settings, error);
@@ -144,6 +146,10 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
       out << "kurune: screenshot of frame " << frames << " written to " << options.screenshotFile << "\n";
     }
     session->Present();
+    if (frames == 1) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt).count();
+      out << "kurune: first frame shown " << ms << " ms after start\n";
+    }
     if (lastFrame > 0 && frames >= lastFrame) break;
   }
   if (input.recorder && !engine::WriteFileAtomic(options.recordFile, input.recorder->text())) {
