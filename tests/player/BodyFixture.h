@@ -1,6 +1,7 @@
 #pragma once
 // A physics world with the player prefab in it, blocks to build courses from,
 // and a touch pad that holds the joystick and buttons the way a thumb does.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -58,11 +59,14 @@ class Body : public World {
   /// A floor whose top is at height `top`.
   void Floor(float top = 0.0f) { Block("floor", {0.0f, top - 0.5f, 0.0f}, {60.0f, 1.0f, 60.0f}); }
 
-  /// The player with its feet at `feet`, settled on the ground for a few frames.
-  PlayerController& Spawn(const engine::Vector3& feet = engine::Vec3::zero, int settleFrames = 10) {
+  /// The player with its feet at `feet`, settled on the ground for a few frames;
+  /// `extra` adds to the body before it wakes.
+  PlayerController& Spawn(const engine::Vector3& feet = engine::Vec3::zero, int settleFrames = 10,
+                          const std::function<void(engine::GameObject&)>& extra = {}) {
     {
       engine::Engine::BuildScope scope(*game);
       engine::GameObject* body = content::PlayerPrefab().Build(*game->scenes().GetActiveScene());
+      if (extra) extra(*body);
       body->transform()->setPosition(feet + engine::Vector3(0.0f, 1.0f, 0.0f));
       player = body->GetComponent<PlayerController>();
     }

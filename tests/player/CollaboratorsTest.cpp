@@ -40,9 +40,8 @@ TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
   for (const Case& c : {Case{Posture::Standing, 3.0f, 1}, Case{Posture::Standing, 9.0f, 1}, Case{Posture::Crouching, 3.0f, 1},
                         Case{Posture::Crawling, 3.0f, 0}, Case{Posture::Crawling, 5.0f, 0}, Case{Posture::Standing, 0.1f, 0}}) {
     SCOPED_TRACE(std::to_string(c.posture) + " from " + std::to_string(c.height));
-    PlayerController& p = Spawn();
-    auto* steps = p.gameObject()->AddComponent<CountingFootsteps>();
-    p.Awake();  // finds the footsteps added after it
+    CountingFootsteps* steps = nullptr;
+    PlayerController& p = Spawn({}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
     p.state = c.posture;
     p.falling = true;
     p.currentPosition = {0.0f, 0.0f, 0.0f};
@@ -56,9 +55,8 @@ TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
 
 TEST_F(Body, WadingSlowsTheBodyAndKeepsItFromRunningOrCrouching) {
   Floor();
-  Spawn();
-  auto* steps = player->gameObject()->AddComponent<CountingFootsteps>();
-  player->Awake();
+  CountingFootsteps* steps = nullptr;
+  Spawn({}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
   steps->inWater = true;
   pad.stick = {0, 1};
   pad.held = {PlayerController::kRunButton};
@@ -73,9 +71,8 @@ TEST_F(Body, LadderSoundsComeEveryClimbRateWhileClimbingAtFullPush) {
   Floor();
   Block("wall", {0, 5, 1.0f}, {4, 10, 0.5f});
   Volume(PlayerController::kLadderTag, {0, 5, 0.3f}, {2, 10, 1.0f});
-  Spawn({0, 0, 0.2f});
-  auto* steps = player->gameObject()->AddComponent<CountingFootsteps>();
-  player->Awake();
+  CountingFootsteps* steps = nullptr;
+  Spawn({0, 0, 0.2f}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
   pad.stick = {0, 0.5f};
   Seconds(1.0f);
   EXPECT_EQ(steps->ladderSounds, 0) << "only a full push sounds the rungs";
