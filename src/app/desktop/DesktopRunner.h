@@ -8,11 +8,12 @@
 #include <iosfwd>
 
 #include "app/Options.h"
+#include "content/TestRoom.h"
 
 namespace app {
 
 /// The scene a window opens when none is named, while the school is not built.
-inline constexpr const char* kDesktopDefaultScene = "TestRoom";
+inline constexpr const char* kDesktopDefaultScene = content::kTestRoomScene;
 
 /// Returns the process exit status, as RunHeadless does.
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err);
