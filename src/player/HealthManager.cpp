@@ -10,7 +10,9 @@ using namespace engine;
 
 void HealthManager::Awake() {
   player_ = GetComponent<PlayerController>();
-  if (!player_) Log::Error(name() + ": HealthManager finds no PlayerController on its object; speeds and death leave the body alone");
+  if (!player_)
+    Log::Error(name() +
+               ": HealthManager finds no PlayerController on its object; speeds and death leave the body alone");
   if (!damageSource) damageSource = GetComponent<AudioSource>();
 }
 

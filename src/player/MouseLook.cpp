@@ -19,9 +19,11 @@ void MouseLook::Start() {
   }
   if (!player) player = transform()->root()->gameObject();
   if (!playerController) playerController = player->GetComponent<PlayerController>();
-  if (!playerController) Log::Error(name() + ": MouseLook finds no PlayerController on " + player->name() + "; the view stays still");
+  if (!playerController)
+    Log::Error(name() + ": MouseLook finds no PlayerController on " + player->name() + "; the view stays still");
   if (!cmra) cmra = isLocalCamera ? gameObject() : engine()->FindWithTag("MainCamera");
-  if (!cmra || !cmra->GetComponent<Camera>()) Log::Error(name() + ": MouseLook has no camera (cmra) to scale the look by");
+  if (!cmra || !cmra->GetComponent<Camera>())
+    Log::Error(name() + ": MouseLook has no camera (cmra) to scale the look by");
   if (playerController && axes == RotationAxes::MouseXAndY && !playerController->inputSlideOnImage) {
     Log::Warning(name() + ": MouseLook's player controller has no inputSlideOnImage; the look area turns nothing");
   }

@@ -253,7 +253,8 @@ void PlayerController::UpdateViewBob() {
   }
   if (velMagnitude > crouchSpeed) {
     if (armsAnimations) {
-      if (AnimationState* clip = armsAnimations->FindState(armsWalkAnimation)) clip->speed = velMagnitude / adjustAnimSpeed;
+      if (AnimationState* clip = armsAnimations->FindState(armsWalkAnimation))
+        clip->speed = velMagnitude / adjustAnimSpeed;
     }
     CrossFadeBoth(armsWalkAnimation, walkAnimation);
   } else if (velMagnitude < crouchSpeed) {

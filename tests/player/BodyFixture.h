@@ -27,8 +27,8 @@ class TouchPad : public engine::InputSource {
   void Release(const std::string& button) { held.erase(button); }
   void Feed(engine::Input& input, int frame, double) override {
     input.SetJoystick(stick);
-    for (const char* button : {PlayerController::kRunButton, PlayerController::kZoomButton,
-                               PlayerController::kCrouchButton}) {
+    for (const char* button :
+         {PlayerController::kRunButton, PlayerController::kZoomButton, PlayerController::kCrouchButton}) {
       input.SetButton(button, held.contains(button));
     }
     if (dragging) input.SetPointer({static_cast<float>(frame), 0.0f});

@@ -37,8 +37,9 @@ TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
     int landings;
   };
   Floor();
-  for (const Case& c : {Case{Posture::Standing, 3.0f, 1}, Case{Posture::Standing, 9.0f, 1}, Case{Posture::Crouching, 3.0f, 1},
-                        Case{Posture::Crawling, 3.0f, 0}, Case{Posture::Crawling, 5.0f, 0}, Case{Posture::Standing, 0.1f, 0}}) {
+  for (const Case& c :
+       {Case{Posture::Standing, 3.0f, 1}, Case{Posture::Standing, 9.0f, 1}, Case{Posture::Crouching, 3.0f, 1},
+        Case{Posture::Crawling, 3.0f, 0}, Case{Posture::Crawling, 5.0f, 0}, Case{Posture::Standing, 0.1f, 0}}) {
     SCOPED_TRACE(std::to_string(c.posture) + " from " + std::to_string(c.height));
     CountingFootsteps* steps = nullptr;
     PlayerController& p = Spawn({}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });

@@ -29,7 +29,11 @@ TEST_F(Body, SpeedFollowsPostureAndButtons) {
       {"walking", {0, 1}, {}, Posture::Standing, 4.0f},
       {"running forward", {0, 1}, {PlayerController::kRunButton}, Posture::Standing, 7.0f},
       {"zoomed while standing", {0, 1}, {PlayerController::kZoomButton}, Posture::Standing, 2.0f},
-      {"zoom stops running", {0, 1}, {PlayerController::kRunButton, PlayerController::kZoomButton}, Posture::Standing, 2.0f},
+      {"zoom stops running",
+       {0, 1},
+       {PlayerController::kRunButton, PlayerController::kZoomButton},
+       Posture::Standing,
+       2.0f},
       {"crouching", {0, 1}, {}, Posture::Crouching, 2.0f},
       {"crouching with the run button", {0, 1}, {PlayerController::kRunButton}, Posture::Crouching, 2.0f},
       {"crawling", {0, 1}, {}, Posture::Crawling, 1.0f},
@@ -143,7 +147,8 @@ TEST_F(Body, StandingUpNeedsMoreThanTheHeadroomRule) {
   };
   // The probe is a sphere of the capsule's radius (0.3) rising from the feet, so
   // its 1.6 of travel needs a ceiling 1.9 above the feet.
-  for (const Case& c : {Case{1.5f, Posture::Crouching}, Case{1.85f, Posture::Crouching}, Case{2.0f, Posture::Standing}}) {
+  for (const Case& c :
+       {Case{1.5f, Posture::Crouching}, Case{1.85f, Posture::Crouching}, Case{2.0f, Posture::Standing}}) {
     SCOPED_TRACE(c.ceiling);
     Floor();
     Spawn();
