@@ -1,0 +1,192 @@
+// Adding, stacking, removing, dropping and combining items; the slot count.
+#include <gtest/gtest.h>
+
+#include "InteractionRig.h"
+
+namespace interactiontest {
+namespace {
+
+enum TestItem { Key = 0, Bandage = 1, Bullets = 2, Cloth = 3, Stick = 4, Torch = 5 };
+
+std::shared_ptr<const InventoryScriptable> TestCatalogue() {
+  auto catalogue = std::make_shared<InventoryScriptable>();
+  catalogue->Add(Entry("钥匙"));
+  ItemMapper bandage = Entry("绷带", typeEnum::Heal);
+  bandage.itemToggles.isStackable = true;
+  bandage.itemSettings.maxItemCount = 3;
+  catalogue->Add(bandage);
+  ItemMapper bullets = Entry("子弹", typeEnum::Bullets);
+  bullets.itemToggles.isStackable = true;
+  catalogue->Add(bullets);
+  for (auto [title, partner] : {std::pair{"布", Stick}, std::pair{"棍子", Cloth}}) {
+    ItemMapper part = Entry(title);
+    part.itemToggles.isCombinable = true;
+    part.itemToggles.CombineGetItem = true;
+    part.combineSettings.push_back({partner, Torch, -1});
+    catalogue->Add(part);
+  }
+  catalogue->Add(Entry("火把"));
+  for (ItemMapper& m : catalogue->ItemDatabase) {
+    m.dropObject = DropTemplate("Drop" + std::to_string(m.ID), m.ID);
+    m.packDropObject = DropTemplate("Pack" + std::to_string(m.ID), m.ID);
+  }
+  return catalogue;
+}
+
+class InventoryTest : public InteractionLevel {
+ protected:
+  void Build(int slots) {
+    BuildInteraction(TestCatalogue(), slots);
+    game->Frame();
+  }
+  int Amount(int slot) const {
+    InventoryItemData* entry = inventory->EntryAt(slot);
+    return entry ? entry->m_amount : 0;
+  }
+  int ItemIn(int slot) const {
+    InventoryItemData* entry = inventory->EntryAt(slot);
+    return entry ? entry->item->ID : -1;
+  }
+};
+
+TEST_F(InventoryTest, AStackableItemAlreadyHeldGrowsItsEntryEvenWithNoFreeSlot) {
+  Build(2);
+  inventory->AddItem(Bandage, 1);
+  inventory->AddItem(Key, 1);
+  ASSERT_FALSE(inventory->CheckInventorySpace());
+  inventory->AddItem(Bandage, 2);
+  EXPECT_EQ(Amount(0), 3);
+  inventory->AddItem(Torch, 1);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(Torch));
+  EXPECT_EQ(inventory->ItemsCache.size(), 2u);
+}
+
+TEST_F(InventoryTest, ANonStackableItemTakesAnotherSlotPerUnit) {
+  Build(4);
+  inventory->AddItem(Key, 1);
+  inventory->AddItem(Key, 1);
+  EXPECT_EQ(ItemIn(0), Key);
+  EXPECT_EQ(ItemIn(1), Key);
+  inventory->RemoveItem(Key);
+  EXPECT_EQ(ItemIn(0), -1);
+  EXPECT_EQ(ItemIn(1), Key);
+  EXPECT_EQ(inventory->GetSlotId(Key), 1);
+}
+
+TEST_F(InventoryTest, RemovingTheLastUnitOfASelectedStackEmptiesTheSlotAndClearsTheSelection) {
+  Build(4);
+  inventory->AddItem(Bandage, 2);
+  inventory->Slot(0)->Click();
+  ASSERT_EQ(inventory->selectedID, 0);
+  EXPECT_EQ(inventory->ItemLabel->text, "绷带");
+  inventory->RemoveItem(Bandage);
+  EXPECT_EQ(inventory->selectedID, 0);
+  inventory->RemoveItem(Bandage);
+  EXPECT_EQ(ItemIn(0), -1);
+  EXPECT_EQ(inventory->selectedID, -1);
+  EXPECT_TRUE(inventory->ItemLabel->text.empty());
+  EXPECT_TRUE(inventory->ItemsCache.empty());
+}
+
+TEST_F(InventoryTest, AmountLabelsHideASingleUnitExceptForWeaponsAndBullets) {
+  Build(4);
+  struct Case {
+    int item, amount;
+    const char* label;
+  };
+  const Case cases[] = {{Bandage, 1, ""}, {Bandage, 2, "2"}, {Bullets, 1, "1"}};
+  for (const Case& c : cases) {
+    inventory->AddItem(c.item, c.amount);
+    InventoryItemData* entry = inventory->EntryAt(inventory->GetSlotId(c.item));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->AmountLabel(), c.label) << entry->item->Title << " x" << c.amount;
+    inventory->RemoveItemAll(c.item);
+  }
+}
+
+TEST_F(InventoryTest, DroppingAStackSpawnsOnePackAndDroppingOneUnitTheSingleObject) {
+  Build(4);
+  inventory->AddItem(Bandage, 3);
+  inventory->AddItem(Key, 1);
+  engine::GameObject* pack = inventory->DropItemGroundAndGet(Bandage);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->name(), "PackDrop_Drop1");
+  EXPECT_EQ(pack->GetComponent<InventoryItem>()->Amount, 3);
+  EXPECT_EQ(pack->GetComponent<InventoryItem>()->message, "Sack of 绷带");
+  EXPECT_EQ(pack->GetComponent<InventoryItem>()->disableType, InventoryItem::DisableType::Destroy);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(Bandage));
+
+  engine::GameObject* single = inventory->DropItemGroundAndGet(Key);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->name(), "Drop_Drop0");
+  EXPECT_EQ(single->GetComponent<InventoryItem>()->Amount, 1);
+  EXPECT_TRUE(inventory->ItemsCache.empty());
+}
+
+TEST_F(InventoryTest, CombiningTwoSinglesPutsTheResultInTheFirstOnesFreedSlot) {
+  Build(4);
+  inventory->AddItem(Key, 1);
+  inventory->AddItem(Cloth, 1);
+  inventory->AddItem(Stick, 1);
+  inventory->RemoveItem(Key);  // slot 0 free: the result must still take the cloth's slot
+  inventory->AddItem(Key, 1);
+  inventory->Slot(1)->Click();
+  inventory->CombineItem();
+  EXPECT_TRUE(inventory->Slot(2)->isCombinable);
+  EXPECT_FALSE(inventory->Slot(0)->isCombinable);
+  inventory->Slot(2)->Click();
+  game->Frame();
+  EXPECT_EQ(ItemIn(1), Torch);
+  EXPECT_EQ(ItemIn(2), -1);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(Cloth));
+  EXPECT_FALSE(inventory->CheckItemIDInventory(Stick));
+  EXPECT_FALSE(inventory->Slot(1)->isCombining);
+}
+
+TEST_F(InventoryTest, ExpandingPastSixteenSlotsAddsNoneAndWarns) {
+  Build(4);
+  inventory->ExpandSlots(13);
+  EXPECT_EQ(inventory->slotAmout, 4);
+  EXPECT_EQ(inventory->slots.size(), 4u);
+  ASSERT_FALSE(m->Notifications.empty());
+  inventory->ExpandSlots(12);
+  EXPECT_EQ(inventory->slotAmout, 16);
+  EXPECT_EQ(inventory->slots.size(), 16u);
+  EXPECT_EQ(inventory->Slot(15)->id, 15);
+}
+
+TEST_F(InventoryTest, APickupAtItsMaximumCountShowsTheHintAndStaysInTheWorld) {
+  Build(4);
+  inventory->AddItem(Bandage, 3);
+  engine::GameObject* box = game->Instantiate(TestCatalogue()->ItemDatabase[Bandage].dropObject);
+  game->Frame();
+  interact->Interact(box);
+  game->Frame();
+  EXPECT_EQ(m->HintText->text, std::string(InteractManager::kCannotCarryMoreHint) + "绷带");
+  EXPECT_EQ(Amount(0), 3);
+  EXPECT_FALSE(box->destroyRequested());
+  EXPECT_TRUE(box->GetComponent<engine::BoxCollider>()->enabled());
+}
+
+TEST_F(InventoryTest, APickupWithRoomIsAddedAnnouncedAndHidden) {
+  Build(4);
+  engine::GameObject* box = game->Instantiate(TestCatalogue()->ItemDatabase[Bandage].dropObject);
+  box->GetComponent<InventoryItem>()->message = "绷带";
+  game->Frame();
+  interact->Interact(box);
+  EXPECT_EQ(Amount(0), 1);
+  EXPECT_FALSE(box->GetComponent<engine::BoxCollider>()->enabled());
+  EXPECT_EQ(m->Notifications.size(), 1u);
+}
+
+TEST_F(InventoryTest, AMissingCatalogueIsReportedAndTheInventoryStaysEmpty) {
+  BuildInteraction(nullptr);
+  game->Frame();
+  EXPECT_TRUE(log.Contains("Inventory Database does not set!"));
+  EXPECT_TRUE(inventory->ItemsData.empty());
+  inventory->AddItem(0, 1);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(0));
+}
+
+}  // namespace
+}  // namespace interactiontest
