@@ -99,6 +99,7 @@ void HudRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight) 
   layout_ = HudLayout::ForWindow(pixelWidth_, pixelHeight_);
   glViewport(0, 0, pixelWidth_, pixelHeight_);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();

@@ -185,7 +185,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   std::stable_sort(items.begin(), firstSeeThrough, [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::stable_sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   DrawDepth(items.begin(), firstSeeThrough, viewProjection);
 
@@ -214,11 +214,26 @@ void SceneRenderer::DrawDepth(std::vector<Item>::const_iterator begin, std::vect
   depthProgram_.Set("uViewProjection", viewProjection);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (auto it = begin; it != end; ++it) {
-    depthProgram_.Set("uModel", WorldMatrix(*it->renderer->transform()));
+    const glm::mat4 model = WorldMatrix(*it->renderer->transform());
+    depthProgram_.Set("uModel", model);
+    CullBackFaces(*it, model);
     glBindVertexArray(it->mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SceneRenderer::CullBackFaces(const Item& item, const glm::mat4& model) {
+  // Our primitives are closed and wound outwards, so their back faces can go;
+  // meshes built in code may be open or wound either way and show both sides.
+  if (item.renderer->mesh) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  // The view turns the engine's left-handed frame into GL's, which mirrors the
+  // winding once; a mirrored object mirrors it again.
+  glFrontFace(glm::determinant(model) < 0.0f ? GL_CCW : GL_CW);
 }
 
 void SceneRenderer::SetLights(engine::Engine& engine, const glm::vec3& eye) {
@@ -269,6 +284,7 @@ void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
   const glm::mat4 model = WorldMatrix(*item.renderer->transform());
   program_.Set("uModel", model);
+  CullBackFaces(item, model);
   program_.Set("uNormalMatrix", glm::transpose(glm::inverse(model)));
   const engine::Color c = material.color();
   program_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));

@@ -46,6 +46,7 @@ class SceneRenderer {
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
   void DrawDepth(std::vector<Item>::const_iterator begin, std::vector<Item>::const_iterator end, const glm::mat4& viewProjection);
+  void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const glm::vec3& eye);
   void SetFog(engine::Engine& engine);
   std::vector<Item> Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
