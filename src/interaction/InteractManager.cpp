@@ -191,6 +191,8 @@ void InteractManager::CrosshairVisible(bool state) {
 void InteractManager::ResetCrosshair() {
   crosshairSize = default_crosshairSize;
   interactCrosshair = default_interactCrosshair;
+  // A reticle's size goes with its sprite, or the next target keeps the last one's size.
+  interactSize = default_interactSize;
 }
 
 // --- using what is aimed at -------------------------------------------------

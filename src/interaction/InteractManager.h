@@ -62,13 +62,14 @@ class InteractManager : public InteractManagerRole {
   void Start() override;
   void Update() override;
 
+  /// The default crosshair sprite and both sizes back.
+  void ResetCrosshair();
   /// The pickup and message flow for `target`; it ends in Pickup(target).
   void Interact(engine::GameObject* target);
   void Pickup(engine::GameObject* target);
   void HoldInHand(engine::GameObject* target);
   bool GetInteractBool() const { return static_cast<bool>(RaycastObject); }
   void CrosshairVisible(bool state);
-  void ResetCrosshair();
 
  private:
   void RefreshKeys();
