@@ -17,7 +17,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/Roles.h"
 #include "player/CollideTrigger.h"
 #include "player/FixedJoystick.h"

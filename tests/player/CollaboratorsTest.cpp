@@ -115,3 +115,43 @@ TEST_F(Body, WalkingIntoALooseCratePushesIt) {
   EXPECT_GT(body->velocity().z, 0.3f);
   EXPECT_NEAR(body->velocity().x, 0.0f, 0.05f);
 }
+
+TEST_F(Body, WadingShowsOneFoamThatFollowsThePlayer) {
+  Floor();
+  int made = 0;
+  Spawn({2, 0, 3});
+  player->waterFoam = Prefab("foam", [&](Scene& scene) {
+    ++made;
+    return scene.CreateGameObject("foam");
+  });
+  player->PlayerInWater(0.4f);
+  player->transform()->setPosition({5, 1, -1});
+  player->PlayerInWater(0.6f);
+  EXPECT_EQ(made, 1);
+  ASSERT_NE(player->emiter.get(), nullptr);
+  const Vector3 at = player->emiter->transform()->position();
+  EXPECT_FLOAT_EQ(at.x, 5.0f);
+  EXPECT_FLOAT_EQ(at.y, 0.6f);
+  EXPECT_FLOAT_EQ(at.z, -1.0f);
+}
+
+TEST_F(Body, AQuickMoveBackShovesThePlayerBackwardsForAMoment) {
+  Floor();
+  Spawn();
+  player->QuickMoveBack();
+  Seconds(1.0f);
+  EXPECT_NEAR(Feet().z, -4.5f, 0.3f) << "10 units a second for 0.45 s";
+  EXPECT_NEAR(Feet().x, 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(player->moveDirection.z, 0.0f);
+}
+
+TEST_F(Body, CharacterMotionSwitchesControlAndTheColliderTogether) {
+  Floor();
+  Spawn();
+  player->ToggleCharacterMotion(false);
+  EXPECT_FALSE(player->controllable);
+  EXPECT_FALSE(player->controller->enabled());
+  player->ToggleCharacterMotion(true);
+  EXPECT_TRUE(player->controllable);
+  EXPECT_TRUE(player->controller->enabled());
+}
