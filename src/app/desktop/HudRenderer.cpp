@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/Screenshot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Canvas.h"
@@ -34,13 +36,14 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform int uFill;       // 0 solid, 1 texture (text rows run top down), 2 blood at the edges
 uniform float uAmount;
+uniform float uUvWidth;
 uniform sampler2D uImage;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 void main() {
   if (uFill == 1) {
-    fragColor = texture(uImage, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
+    fragColor = texture(uImage, vec2(vUv.x * uUvWidth, 1.0 - vUv.y)) * uColor;
   } else if (uFill == 2) {
     // Darker and thicker towards the edges, with streaks running down.
     vec2 c = vUv - 0.5;
@@ -75,6 +78,7 @@ TextTextures::Align Horizontal(engine::TextAnchor anchor) {
 }  // namespace
 
 HudRenderer::~HudRenderer() {
+  for (auto& [path, image] : sprites_) glDeleteTextures(1, &image.texture);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
   if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -157,7 +161,47 @@ void HudRenderer::DrawImage(const engine::Image& image, engine::Color color) {
   const engine::Rect r = image.rectTransform()->screenRect();
   const float fill = image.type == engine::Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
   const float s = layout_.scale;
-  Quad(r.x * s, r.y * s, r.width * fill * s, r.height * s, color, Fill::Solid);
+  float x = r.x * s, y = r.y * s, w = r.width * s, h = r.height * s;
+  const GLuint texture = image.sprite ? SpriteTexture(*image.sprite) : 0;
+  if (texture == 0) {
+    Quad(x, y, w * fill, h, color, Fill::Solid);
+    return;
+  }
+  const float aspect = sprites_[image.sprite->path.string()].aspect;
+  if (image.preserveAspect && h > 0.0f) {
+    // The largest box of the sprite's shape that fits, centred.
+    const float fitW = std::min(w, h * aspect), fitH = std::min(h, w / aspect);
+    x += (w - fitW) * 0.5f;
+    y += (h - fitH) * 0.5f;
+    w = fitW;
+    h = fitH;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  Quad(x, y, w * fill, h, color, Fill::Texture, 0.0f, fill);
+}
+
+GLuint HudRenderer::SpriteTexture(const engine::Sprite& sprite) {
+  const std::string key = sprite.path.string();
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) return it->second.texture;
+  SpriteImage entry;
+  std::optional<Picture> picture = ReadImage(sprite.path);
+  if (!picture) {
+    engine::Log::Warning("kurune: cannot read the image of sprite '" + sprite.name + "' (" + key + "); drawing its colour");
+  } else {
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.aspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+  }
+  sprites_.emplace(key, entry);
+  return entry.texture;
 }
 
 void HudRenderer::DrawText(const engine::Text& text, engine::Color color) {
@@ -179,12 +223,13 @@ void HudRenderer::DrawText(const engine::Text& text, engine::Color color) {
   Quad(std::round(x), std::round(y), w, h, color, Fill::Texture);
 }
 
-void HudRenderer::Quad(float x, float y, float w, float h, engine::Color color, Fill fill, float amount) {
+void HudRenderer::Quad(float x, float y, float w, float h, engine::Color color, Fill fill, float amount, float uvWidth) {
   if (w <= 0.0f || h <= 0.0f) return;
   program_.Set("uRect", glm::vec4(x, y, w, h));
   program_.Set("uColor", glm::vec4(color.r, color.g, color.b, color.a));
   program_.Set("uFill", static_cast<int>(fill));
   program_.Set("uAmount", amount);
+  program_.Set("uUvWidth", uvWidth);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

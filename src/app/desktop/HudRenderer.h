@@ -1,8 +1,10 @@
 #pragma once
 // Draws over the world: the screen effects of the render world (blood, eyelids)
 // and the camera's blood passes, then every screen-space canvas in sorting
-// order with its images (coloured quads, filled ones cut to their fill) and
+// order with its images (their sprite, or a coloured quad without one; filled
+// ones cut to their fill) and
 // texts (SDL_ttf, crisp at the window's size), then the fade colour over all.
+#include <map>
 #include <string>
 
 #include "app/desktop/FontSet.h"
@@ -19,6 +21,7 @@ class Graphic;
 class Image;
 class Text;
 struct Rect;
+struct Sprite;
 }  // namespace engine
 
 namespace app {
@@ -41,14 +44,22 @@ class HudRenderer {
   void DrawTree(const engine::GameObject& object, float alpha);
   void DrawImage(const engine::Image& image, engine::Color color);
   void DrawText(const engine::Text& text, engine::Color color);
-  /// A rectangle in window pixels (origin bottom-left).
-  void Quad(float x, float y, float w, float h, engine::Color color, Fill fill, float amount = 0.0f);
+  /// The sprite's texture, loaded on first use; 0 (said once) when it cannot be read.
+  GLuint SpriteTexture(const engine::Sprite& sprite);
+  /// A rectangle in window pixels (origin bottom-left); a texture fill shows
+  /// the left `uvWidth` of the bound texture.
+  void Quad(float x, float y, float w, float h, engine::Color color, Fill fill, float amount = 0.0f, float uvWidth = 1.0f);
 
   GlProgram program_;
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
   FontSet fonts_;
   TextTextures texts_;
+  struct SpriteImage {
+    GLuint texture = 0;
+    float aspect = 1.0f;  // width / height
+  };
+  std::map<std::string, SpriteImage> sprites_;
   HudLayout layout_;
   int pixelWidth_ = 1;
   int pixelHeight_ = 1;

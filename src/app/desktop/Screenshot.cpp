@@ -7,6 +7,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#include <stb_image.h>
 
 namespace app {
 
@@ -24,6 +27,18 @@ bool WritePng(const std::filesystem::path& path, const Picture& picture) {
   std::string bytes;
   if (!stbi_write_png_to_func(Append, &bytes, picture.width, picture.height, 4, picture.pixels.data(), picture.width * 4)) return false;
   return engine::WriteFileAtomic(path, bytes);
+}
+
+std::optional<Picture> ReadImage(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = engine::ReadFile(path);
+  if (!bytes || bytes->empty() || bytes->size() > 0x7FFFFFFF) return std::nullopt;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()),
+                                                &w, &h, &channels, 4);
+  if (!pixels) return std::nullopt;
+  Picture picture{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
+  stbi_image_free(pixels);
+  return picture;
 }
 
 }  // namespace app

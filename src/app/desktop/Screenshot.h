@@ -1,7 +1,9 @@
 #pragma once
-// Pictures of the game as PNG files, written whole or not at all.
+// Pictures of the game as PNG files, written whole or not at all, and the
+// HUD's sprite images read back.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -15,5 +17,7 @@ struct Picture {
 
 /// False when the picture is empty or the file cannot be written.
 bool WritePng(const std::filesystem::path& path, const Picture& picture);
+/// A PNG (or any image stb_image reads) as RGBA; nothing when it cannot be read.
+std::optional<Picture> ReadImage(const std::filesystem::path& path);
 
 }  // namespace app

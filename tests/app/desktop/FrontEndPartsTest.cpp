@@ -16,9 +16,6 @@
 #include "engine/core/FileIO.h"
 #include "engine/render/Material.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 using engine::KeyCode;
 
 TEST(SurfaceTextures, AreChosenByTextureNameThenMaterialName) {
@@ -224,19 +221,20 @@ TEST(Primitives, BuiltMeshesWithoutNormalsGetThemFromTheirFaces) {
   for (const app::Vertex& v : data.vertices) EXPECT_NEAR(std::abs(v.normal.y), 1.0f, 1e-5f);
 }
 
-TEST(Screenshots, ArePngFilesOfThePixelsAndRefuseAnEmptyPicture) {
+TEST(Screenshots, ArePngFilesOfThePixelsThatReadBackAndRefuseAnEmptyPicture) {
   enginetest::TempFolder folder;
   app::Picture picture{3, 2, {}};
   for (int i = 0; i < 6; ++i) picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(i * 40), 10, 200, 255});
   const auto file = folder.path() / "shot.png";
   ASSERT_TRUE(app::WritePng(file, picture));
-  int w = 0, h = 0, channels = 0;
-  unsigned char* read = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(w, 3);
-  EXPECT_EQ(h, 2);
-  EXPECT_EQ(std::vector<uint8_t>(read, read + 24), picture.pixels);
-  stbi_image_free(read);
+  std::optional<app::Picture> read = app::ReadImage(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->width, 3);
+  EXPECT_EQ(read->height, 2);
+  EXPECT_EQ(read->pixels, picture.pixels);
+  ASSERT_TRUE(engine::WriteFileAtomic(folder.path() / "broken.png", "not a picture"));
+  EXPECT_FALSE(app::ReadImage(folder.path() / "broken.png"));
+  EXPECT_FALSE(app::ReadImage(folder.path() / "missing.png"));
   EXPECT_FALSE(app::WritePng(folder.path() / "empty.png", app::Picture{}));
   EXPECT_FALSE(app::WritePng(folder.path() / "short.png", app::Picture{4, 4, {1, 2, 3}}));
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <array>
 #include <set>
 
 #include "app/desktop/DesktopSession.h"
@@ -11,7 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
+#include "../../engine/core/TempFolder.h"
 #include "VirtualDisplay.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -133,6 +138,34 @@ TEST_F(TestRoomPicture, FollowsTheLightsAndTheScreenEffectsEveryFrame) {
     EXPECT_EQ(faded.pixels[i + 1], 0);
     EXPECT_EQ(faded.pixels[i + 2], 0);
   }
+}
+
+TEST_F(TestRoomPicture, DrawsSpritesFromTheirImagesAndPlainColoursWhenAnImageIsMissing) {
+  Open(1280, 720);
+  enginetest::TempFolder folder;
+  app::Picture green{4, 4, {}};
+  for (int i = 0; i < 16; ++i) green.pixels.insert(green.pixels.end(), {0, 255, 0, 255});
+  ASSERT_TRUE(app::WritePng(folder.path() / "Green.png", green));
+  engine::GameObject* hud = engine_->Find("HUD");
+  auto place = [&](const char* name, std::filesystem::path file, engine::Vector2 at) {
+    engine::GameObject* icon = engine_->CreateGameObject(name, hud->transform());
+    icon->AddComponent<engine::RectTransform>()->Place({0.0f, 1.0f}, at, {40.0f, 40.0f});
+    auto* image = icon->AddComponent<engine::Image>();
+    image->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, std::move(file), 4, 4});
+    image->color = {1.0f, 0.0f, 1.0f, 1.0f};  // tints the green sprite to black, shows alone as magenta
+    return image;
+  };
+  place("GreenIcon", folder.path() / "Green.png", {100.0f, -100.0f})->color = engine::Color::white();
+  place("MissingIcon", folder.path() / "Missing.png", {300.0f, -100.0f});
+  engine::LogCapture log;
+  const app::Picture picture = Draw();
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &picture.pixels[static_cast<std::size_t>((y * picture.width + x) * 4)];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(pixel(100, 100), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(pixel(300, 100), (std::array<int, 3>{255, 0, 255}));
+  EXPECT_TRUE(log.Contains("cannot read the image of sprite 'MissingIcon'"));
 }
 
 }  // namespace
