@@ -128,13 +128,17 @@ class InteractionLevel : public gametest::Level {
  protected:
   void BuildInteraction(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount = 4) {
     BuildLevel();
-    game->System<engine::PhysicsWorld>().SetLayerName(kInteractLayer, kInteractLayerName);
     engine::Engine::BuildScope scope(*game);
     engine::GameObject* camera = rig.health->gameObject();
-    game->System<engine::PhysicsWorld>();
     camera->AddComponent<engine::Camera>();
     hand = rig.player->AddComponent<StandInHand>();
+    AddInventory(std::move(catalogue), slotCount, camera->transform());
+    AddInteractManager(*rig.scripts);
+  }
 
+  /// The inventory on "GAMEMANAGER", its panel under the HUD's tab panel, dropping at `dropParent`.
+  void AddInventory(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount, engine::Transform* dropParent) {
+    game->System<engine::PhysicsWorld>().SetLayerName(kInteractLayer, kInteractLayerName);
     engine::GameObject* panel = gametest::Widget(*game, "InventoryPanel", m->TabButtonPanel->transform());
     inventory = m->gameObject()->AddComponent<Inventory>();
     inventory->inventoryDatabase = std::move(catalogue);
@@ -149,13 +153,16 @@ class InteractionLevel : public gametest::Level {
     inventory->ItemDescription = gametest::TextWidget(*game, "Description", panel->transform());
     inventory->slotSelected = {1.0f, 0.8f, 0.0f, 1.0f};
     inventory->slotDisabled = {0.3f, 0.3f, 0.3f, 1.0f};
-    inventory->inventoryDropPos = game->CreateGameObject("DropPoint", camera->transform())->transform();
+    inventory->inventoryDropPos = game->CreateGameObject("DropPoint", dropParent)->transform();
     m->inventoryScript = inventory;
-    rig.scripts->bl_Inventory = inventory;
+  }
 
-    interact = rig.scripts->gameObject()->AddComponent<InteractManager>();
+  /// The interact manager beside the script manager of the camera rig.
+  void AddInteractManager(ScriptManager& scripts) {
+    scripts.bl_Inventory = inventory;
+    interact = scripts.gameObject()->AddComponent<InteractManager>();
     interact->InteractLayer = kInteractLayerName;
-    rig.scripts->bl_InteractManager = interact;
+    scripts.bl_InteractManager = interact;
   }
 
   /// A door named `name` whose hinge stands at `position`; the leaf spans +x from it.
