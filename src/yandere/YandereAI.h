@@ -155,7 +155,7 @@ class YandereAI : public engine::Component {
   engine::Vector3 PlayerHeadPosition() const;
   const engine::GameObject* PlayerHeadObject() const;
   bool StalkPointPassesAllTests(const StalkPoint& point) const;
-  void ChooseFallbackStalkPoint(const std::vector<StalkPoint*>& candidates);
+  void ChooseFallbackStalkPoint(const std::vector<engine::Ref<StalkPoint>>& candidates);
   bool WaypointMaySearch(const Waypoint& candidate) const;
   void RememberWaypoint(Waypoint& picked);
   void UpdateGlow();

@@ -149,6 +149,5 @@ class YandereMoodController : public YandereMoodRole {
   void ChooseAttackKind();
   /// Opens the push cooldown when every push condition held.
   bool PushGranted(bool allowed);
-  float PlayerDistance() const;
   KeyLayoutRole* KeyLayout() const;
 };
