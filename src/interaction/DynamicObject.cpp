@@ -70,8 +70,8 @@ bool DynamicObject::StopsAtLock(bool otherWay) {
 void DynamicObject::UseObject(bool otherWay) {
   if (passingOn_) return;  // the other wing of a double door telling us back
   StopsAtLock(otherWay);
-  const bool moves = dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Drawer ||
-                     dynamicType == Type_Dynamic::Lever;
+  const bool moves =
+      dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Drawer || dynamicType == Type_Dynamic::Lever;
   if (interactType != Type_Interact::Animation || isLocked || !moves) return;
   if (!IsAnimationPlaying()) {
     if (Hold || BlockedForPlayer()) return;
@@ -97,7 +97,9 @@ bool DynamicObject::BlockedForPlayer() {
   const std::string& objectName = name();
   if (objectName == DynamicName::PowerSwitch) {
     auto* doors = engine()->FindObjectOfType<DoorKeyManagerRole>();
-    if (!doors) engine::Log::Warning(objectName + ": no door-and-key manager in the scene; the electric puzzle counts as unsolved");
+    if (!doors)
+      engine::Log::Warning(objectName +
+                           ": no door-and-key manager in the scene; the electric puzzle counts as unsolved");
     if (!doors || !doors->ElectricPuzzleSolved()) {
       if (VELK_GameManager::instance) VELK_GameManager::instance->ShowHint(kPowerPuzzleHint);
       return true;

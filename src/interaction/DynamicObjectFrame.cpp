@@ -1,9 +1,9 @@
 // What a dynamic object does every frame, by kind, and its timed sequences.
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/audio/AudioSource.h"
 #include "interaction/DynamicObject.h"
 
 void DynamicObject::Update() {

@@ -11,9 +11,9 @@ enum class Type_Key : int32_t { Script = 0, Inventory = 1 };
 
 /// Scene names that the level contract gives behaviour to.
 namespace DynamicName {
-inline constexpr const char* Door = "door";          // substring
-inline constexpr const char* Locker = "locker";      // exact
-inline constexpr const char* Switch = "switch";      // exact for the use flag, substring for the closing clip
+inline constexpr const char* Door = "door";                // substring
+inline constexpr const char* Locker = "locker";            // exact
+inline constexpr const char* Switch = "switch";            // exact for the use flag, substring for the closing clip
 inline constexpr const char* PowerSwitch = "powerswitch";  // exact
-inline constexpr const char* Draws = "draws";        // substring
+inline constexpr const char* Draws = "draws";              // substring
 }  // namespace DynamicName

@@ -36,7 +36,8 @@ bool TakesUseFlag(const std::string& name) {
 
 void InteractManager::Start() {
   auto* scripts = GetComponent<ScriptManager>();
-  if (!scripts) engine::Log::Error(name() + ": no ScriptManager beside the interact manager; keys, HUD and hands are missing");
+  if (!scripts)
+    engine::Log::Error(name() + ": no ScriptManager beside the interact manager; keys, HUD and hands are missing");
   if (scripts) {
     inputManager = scripts->GetScript<InputController>();
     gameManager = scripts->GetScript<VELK_GameManager>();

@@ -20,7 +20,8 @@ ItemPtr MakeItem(const ItemMapper& m, int id, engine::Engine& game) {
   item->Description = m.Description;
   item->itemType = m.itemType;
   item->itemSprite = m.itemSprite;
-  if (!item->itemSprite && !m.spriteName.empty()) item->itemSprite = game.System<engine::Resources>().LoadSprite(m.spriteName);
+  if (!item->itemSprite && !m.spriteName.empty())
+    item->itemSprite = game.System<engine::Resources>().LoadSprite(m.spriteName);
   item->dropObject = m.dropObject.valid() ? m.dropObject : game.prefabs().Find(m.dropObjectName);
   item->packDropObject = m.packDropObject.valid() ? m.packDropObject : game.prefabs().Find(m.packDropObjectName);
   const Booleans& b = m.itemToggles;
@@ -57,7 +58,8 @@ void Inventory::Awake() {
 
 void Inventory::Start() {
   gameManager = GetComponent<VELK_GameManager>();
-  if (!gameManager) engine::Log::Error(name() + ": no VELK_GameManager on the inventory's object; the panel and messages are skipped");
+  if (!gameManager)
+    engine::Log::Error(name() + ": no VELK_GameManager on the inventory's object; the panel and messages are skipped");
   CreateSlots(0, slotAmout);
   if (ItemLabel) ItemLabel->text.clear();
   if (ItemDescription) ItemDescription->text.clear();
@@ -70,9 +72,8 @@ void Inventory::CreateSlots(int from, int to) {
     return;
   }
   for (int id = from; id < to; ++id) {
-    engine::GameObject* object =
-        engine()->Instantiate(inventorySlot, engine::Vec3::zero, engine::Quat::identity,
-                              SlotsPanel ? SlotsPanel->transform() : nullptr);
+    engine::GameObject* object = engine()->Instantiate(inventorySlot, engine::Vec3::zero, engine::Quat::identity,
+                                                       SlotsPanel ? SlotsPanel->transform() : nullptr);
     auto* slot = object ? object->GetComponent<InventorySlot>() : nullptr;
     if (!slot) {
       engine::Log::Error(name() + ": the slot template '" + inventorySlot.name() + "' has no InventorySlot");
@@ -97,7 +98,9 @@ void Inventory::Update() {
   }
 }
 
-bool Inventory::PanelShown() const { return gameManager && gameManager->TabButtonPanel && gameManager->TabButtonPanel->activeSelf(); }
+bool Inventory::PanelShown() const {
+  return gameManager && gameManager->TabButtonPanel && gameManager->TabButtonPanel->activeSelf();
+}
 
 kit::ItemSwitcher* Inventory::Switcher() {
   if (!switcher && gameManager && gameManager->scriptManager) {
@@ -206,7 +209,8 @@ void Inventory::AddItemSlot(int slotID, int itemID, int amount) {
   }
   if (!CheckInventorySpace() && !CheckItemIDInventory(itemID)) return;
   if (slot->Entry()) {
-    engine::Log::Error(name() + ": AddItemSlot into slot " + std::to_string(slotID) + ", which is taken; nothing is added");
+    engine::Log::Error(name() + ": AddItemSlot into slot " + std::to_string(slotID) +
+                       ", which is taken; nothing is added");
     return;
   }
   PutEntry(slotID, item, amount);

@@ -137,7 +137,8 @@ engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
                        "; it stays in the inventory");
     return nullptr;
   }
-  engine::GameObject* dropped = engine()->Instantiate(prefab, inventoryDropPos->position(), inventoryDropPos->rotation());
+  engine::GameObject* dropped =
+      engine()->Instantiate(prefab, inventoryDropPos->position(), inventoryDropPos->rotation());
   if (!dropped) return nullptr;
   dropped->setName((pack ? "PackDrop_" : "Drop_") + item.dropObject.name());
   auto* pickup = dropped->GetComponent<InventoryItem>();
@@ -153,8 +154,7 @@ engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
   }
   engine::Camera* camera = engine::Camera::main(*engine());
   auto* droppedCollider = dropped->GetComponent<engine::Collider>();
-  auto* playerCollider =
-      camera ? camera->transform()->root()->gameObject()->GetComponent<engine::Collider>() : nullptr;
+  auto* playerCollider = camera ? camera->transform()->root()->gameObject()->GetComponent<engine::Collider>() : nullptr;
   if (droppedCollider && playerCollider) engine::Physics::IgnoreCollision(*droppedCollider, *playerCollider);
   if (auto* body = dropped->GetComponent<engine::Rigidbody>(); body && camera) {
     body->AddForce(camera->transform()->forward() * static_cast<float>(itemDropStrenght));

@@ -11,7 +11,12 @@
 class InventoryItem : public engine::Component {
  public:
   enum class Type : int32_t {
-    NoInventoryItem = 0, SwitcherItem = 1, InventoryItem = 2, WeaponItem = 3, BackpackExpand = 4, HandItem = 5
+    NoInventoryItem = 0,
+    SwitcherItem = 1,
+    InventoryItem = 2,
+    WeaponItem = 3,
+    BackpackExpand = 4,
+    HandItem = 5
   };
   enum class WeaponType : int32_t { Weapon = 0, Ammo = 1 };
   enum class MessageType : int32_t { None = 0, Hint = 1, Message = 2, ItemName = 3 };

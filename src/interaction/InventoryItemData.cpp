@@ -21,7 +21,8 @@ void InventoryItemData::OnDisable() {
 
 namespace {
 void CatchPointer(engine::GameObject& object, bool catches) {
-  for (engine::Graphic* graphic : object.GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget = catches;
+  for (engine::Graphic* graphic : object.GetComponentsInChildren<engine::Graphic>(true))
+    graphic->raycastTarget = catches;
 }
 }  // namespace
 

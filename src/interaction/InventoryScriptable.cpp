@@ -1,7 +1,6 @@
 #include "interaction/InventoryScriptable.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileIO.h"

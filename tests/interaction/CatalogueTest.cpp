@@ -15,10 +15,10 @@ TEST(CatalogueTest, KeyItemIdsAreTheRoomsKeyIds) {
   auto catalogue = Shipped();
   ASSERT_NE(catalogue, nullptr);
   const std::pair<int, const char*> keys[] = {
-      {0, "A1 教室钥匙"},  {1, "A2 教室钥匙"},  {2, "A3 教室钥匙"},  {3, "B1 教室钥匙"}, {4, "B2 教室钥匙"},
-      {5, "C1 教室钥匙"},  {6, "C2 教室钥匙"},  {7, "C3 教室钥匙"},  {8, "D1 教室钥匙"}, {9, "D2 教室钥匙"},
-      {10, "出口钥匙"},    {13, "医务室钥匙"},  {14, "图书馆钥匙"},  {15, "会议室钥匙"}, {16, "D3 教室钥匙"},
-      {17, "B3 教室钥匙"}, {18, "食堂钥匙"},    {19, "烹饪室钥匙"},  {20, "储藏室钥匙"}};
+      {0, "A1 教室钥匙"},  {1, "A2 教室钥匙"}, {2, "A3 教室钥匙"}, {3, "B1 教室钥匙"}, {4, "B2 教室钥匙"},
+      {5, "C1 教室钥匙"},  {6, "C2 教室钥匙"}, {7, "C3 教室钥匙"}, {8, "D1 教室钥匙"}, {9, "D2 教室钥匙"},
+      {10, "出口钥匙"},    {13, "医务室钥匙"}, {14, "图书馆钥匙"}, {15, "会议室钥匙"}, {16, "D3 教室钥匙"},
+      {17, "B3 教室钥匙"}, {18, "食堂钥匙"},   {19, "烹饪室钥匙"}, {20, "储藏室钥匙"}};
   for (const auto& [id, title] : keys) {
     const ItemMapper& item = catalogue->ItemDatabase.at(static_cast<size_t>(id));
     EXPECT_EQ(item.ID, id);

@@ -135,7 +135,7 @@ TEST_F(InteractManagerTest, DoorsLockersAndSwitchesHearUseObjectWithFalseAndOthe
     const char* name;
     bool flag;
   };
-  const Case cases[] = {{"door_hall", true}, {"backdoor", true}, {"locker", true},  {"switch", true},
+  const Case cases[] = {{"door_hall", true},   {"backdoor", true},  {"locker", true},      {"switch", true},
                         {"powerswitch", true}, {"locker_2", false}, {"switch box", false}, {"Radio", false}};
   for (const Case& c : cases) {
     engine::GameObject* object = Usable(c.name, 0.0f);

@@ -65,9 +65,8 @@ struct StandInHand : engine::Component {
   void RemoveKeyFromHand() { ++keysRemoved; }
   void HoldKey(std::pair<int, std::string> key) { heldKey = std::move(key); }
   engine::MessageTable Messages() const override {
-    static const engine::MessageEntry table[] = {
-        engine::Message<&StandInHand::RemoveKeyFromHand>("RemoveKeyFromHand"),
-        engine::Message<&StandInHand::HoldKey>("HoldKey")};
+    static const engine::MessageEntry table[] = {engine::Message<&StandInHand::RemoveKeyFromHand>("RemoveKeyFromHand"),
+                                                 engine::Message<&StandInHand::HoldKey>("HoldKey")};
     return table;
   }
 };
@@ -137,7 +136,8 @@ class InteractionLevel : public gametest::Level {
   }
 
   /// The inventory on "GAMEMANAGER", its panel under the HUD's tab panel, dropping at `dropParent`.
-  void AddInventory(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount, engine::Transform* dropParent) {
+  void AddInventory(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount,
+                    engine::Transform* dropParent) {
     game->System<engine::PhysicsWorld>().SetLayerName(kInteractLayer, kInteractLayerName);
     engine::GameObject* panel = gametest::Widget(*game, "InventoryPanel", m->TabButtonPanel->transform());
     inventory = m->gameObject()->AddComponent<Inventory>();

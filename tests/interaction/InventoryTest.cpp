@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "InteractionRig.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/EventSystem.h"
 
 namespace interactiontest {
 namespace {
@@ -141,6 +143,54 @@ TEST_F(InventoryTest, CombiningTwoSinglesPutsTheResultInTheFirstOnesFreedSlot) {
   EXPECT_FALSE(inventory->CheckItemIDInventory(Cloth));
   EXPECT_FALSE(inventory->CheckItemIDInventory(Stick));
   EXPECT_FALSE(inventory->Slot(1)->isCombining);
+}
+
+/// A mouse at a screen point, pressed or not.
+class Pointer : public engine::InputSource {
+ public:
+  engine::Vector2 at{0.0f, 0.0f};
+  bool down = false;
+  void Feed(engine::Input& input, int, double) override {
+    input.SetPointer(at);
+    input.SetKey(engine::KeyCode::Mouse0, down);
+  }
+};
+
+TEST_F(InventoryTest, DraggingAnEntryOntoAnOccupiedSlotSwapsTheEntriesAndKeepsTheSelection) {
+  Build(3);
+  game->System<engine::RenderWorld>().screen.SetResolution(800, 600, false);
+  m->TabButtonPanel->transform()->parent()->gameObject()->AddComponent<engine::RectTransform>();
+  for (engine::Transform* t = inventory->SlotsPanel->transform();
+       t->gameObject() != m->TabButtonPanel->transform()->parent()->gameObject(); t = t->parent()) {
+    t->gameObject()->GetComponent<engine::RectTransform>()->Stretch();
+  }
+  for (int i = 0; i < 3; ++i) {
+    inventory->Slot(i)->GetComponent<engine::RectTransform>()->Place({0.0f, 0.0f}, {100.0f + 150.0f * i, 300.0f},
+                                                                     {100.0f, 100.0f});
+  }
+  m->TabButtonPanel->SetActive(true);
+  game->CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  inventory->AddItem(Key, 1);
+  inventory->AddItem(Bandage, 2);
+  inventory->Slot(0)->Click();
+  Pointer pointer;
+  game->SetInputSource(&pointer);
+  auto step = [&](float x, bool down) {
+    pointer.at = {x, 300.0f};
+    pointer.down = down;
+    game->Frame();
+  };
+  step(100.0f, true);
+  step(160.0f, true);
+  step(250.0f, true);
+  step(250.0f, false);
+  game->SetInputSource(&hands);
+  EXPECT_EQ(ItemIn(0), Bandage);
+  EXPECT_EQ(ItemIn(1), Key);
+  EXPECT_EQ(inventory->selectedID, 1);
+  EXPECT_EQ(inventory->EntryAt(1)->slotID, 1);
+  EXPECT_EQ(inventory->EntryAt(0)->slotID, 0);
+  EXPECT_TRUE(inventory->EntryAt(1)->GetComponent<engine::Image>()->raycastTarget);
 }
 
 TEST_F(InventoryTest, ExpandingPastSixteenSlotsAddsNoneAndWarns) {
