@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "InteractionRig.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObjectPlank.h"
+#include "player/PlayerController.h"
 
 namespace interactiontest {
 namespace {
@@ -122,6 +124,22 @@ TEST_F(DoorTest, TheEnragedYandereCloseByHoldsTheDoorButACalmOneDoesNot) {
   EXPECT_GE(her->GetComponent<StandInMood>()->doorEvents, 1);
 }
 
+TEST_F(DoorTest, AnOpenDoorCarvesTheWalkableMeshAndStopsWhenItIsClosedAgain) {
+  DynamicObject* door = MakeDoor("door_A1", {0.0f, 0.0f, 2.0f});
+  auto* obstacle = door->gameObject()->AddComponent<engine::NavMeshObstacle>();
+  obstacle->carving = true;
+  game->Frame();
+  door->UseObject(false);
+  EXPECT_FALSE(obstacle->carving);  // the leaf is moving
+  game->RunSeconds(0.8f);
+  EXPECT_TRUE(obstacle->carving);
+  EXPECT_TRUE(obstacle->carveOnlyStationary);
+  door->UseObject(false);
+  game->RunSeconds(0.8f);
+  EXPECT_FALSE(obstacle->carving);
+  EXPECT_EQ(TimesPlayed("close"), 1);
+}
+
 TEST_F(DoorTest, ALockerCannotBeClosedWithHerWithinTwoUnitsButCanBeOpened) {
   DynamicObject* locker = MakeDoor("locker", {0.0f, 0.0f, 2.0f});
   AddYandere(1.5f);
@@ -214,6 +232,25 @@ TEST_F(DoorTest, ANodeOnTheFarSideOpensItsDoorTheOtherWay) {
   game->RunSeconds(0.8f);
   EXPECT_TRUE(node->IsDoorOpened());
   EXPECT_NEAR(LeafAngle(*door), 270.0f, 0.5f);
+}
+
+TEST_F(DoorTest, ANodeIgnoresUsesWhileThePlayerIsAttackedOrFallen) {
+  DynamicObject* door = MakeDoor("door_A1", {0.0f, 0.0f, 2.0f});
+  auto* node = game->CreateGameObject("DoorFront")->AddComponent<DynamicNode>();
+  node->door = door;
+  auto* body = rig.player->AddComponent<PlayerController>();
+  game->Frame();
+  for (bool attacked : {true, false}) {
+    body->attacked = attacked;
+    body->fellDown = !attacked;
+    node->UseObject();
+    game->RunSeconds(0.8f);
+    EXPECT_FALSE(door->isOpened);
+  }
+  body->fellDown = false;
+  node->UseObject();
+  game->RunSeconds(0.8f);
+  EXPECT_TRUE(door->isOpened);
 }
 
 TEST_F(DoorTest, ARestoredLeverOrValveDoesNotFireAgainButALaterChangeDoes) {
