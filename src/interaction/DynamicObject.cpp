@@ -55,6 +55,7 @@ void DynamicObject::Start() {
   engine::GameObject* manager = engine()->Find(kGameManagerName);
   VELK_GameManager* game = manager ? manager->GetComponent<VELK_GameManager>() : nullptr;
   if (game) inventory = dynamic_cast<Inventory*>(game->inventoryScript.get());
+  if (!inventory && manager) inventory = manager->GetComponent<Inventory>();
 }
 
 // --- the player's use -----------------------------------------------------
@@ -308,7 +309,9 @@ void DynamicObject::AlertNearbyYandere() const {
 }
 
 void DynamicObject::SetHingeFree(bool free) const {
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->setFreezeRotation(!free);
+  // Runs every frame for dragged doors: a changed body is rebuilt, so touch it only on a change.
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (body && body->freezeRotation() == free) body->setFreezeRotation(!free);
   if (Joint) Joint->useLimits = free;
 }
 

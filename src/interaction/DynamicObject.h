@@ -7,7 +7,10 @@
 //
 // Uses arrive as the message "UseObject" (a missing flag reads as false). A
 // locked object with its key unlocks first: the unlock sound plays at once and
-// the object opens 0.1 s later from the side it was used from.
+// the object opens 0.1 s later from the side it was used from, and the key
+// leaves the inventory and (by the message "RemoveKeyFromHand" to the player
+// object) the player's hand. The yandere, her mood, the power puzzle and the
+// door's AI marker are found by their roles (InteractionRoles.h).
 #include <string>
 #include <vector>
 

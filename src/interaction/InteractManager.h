@@ -67,6 +67,8 @@ class InteractManager : public InteractManagerRole {
   /// The pickup and message flow for `target`; it ends in Pickup(target).
   void Interact(engine::GameObject* target);
   void Pickup(engine::GameObject* target);
+  /// The player's body takes the key in hand: the message "HoldKey" with (key id, room name) as a
+  /// std::pair<int, std::string>.
   void HoldInHand(engine::GameObject* target);
   bool GetInteractBool() const { return static_cast<bool>(RaycastObject); }
   void CrosshairVisible(bool state);

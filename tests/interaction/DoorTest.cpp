@@ -284,6 +284,21 @@ TEST_F(DoorTest, ARestoredLeverOrValveDoesNotFireAgainButALaterChangeDoes) {
   EXPECT_TRUE(lever->isUp);
 }
 
+TEST_F(DoorTest, ADraggedDoorWithoutAHingeIsReportedByItsFrameAndKeepsItsLock) {
+  engine::GameObject* frame = game->CreateGameObject("ClassroomFrame");
+  DynamicObject* door = nullptr;
+  {
+    engine::Engine::BuildScope scope(*game);
+    engine::GameObject* leaf = game->CreateGameObject("door_leaf", frame->transform());
+    door = leaf->AddComponent<DynamicObject>();
+    door->interactType = Type_Interact::Mouse;
+    door->useType = Type_Use::Locked;
+  }
+  EXPECT_TRUE(log.Contains("ClassroomFrame requires Hinge Joint Component!"));
+  EXPECT_FALSE(door->isLocked);
+  EXPECT_FALSE(door->Joint);
+}
+
 TEST_F(DoorTest, UnlockingWithoutAnInventoryIsReportedAndTheDoorStaysLocked) {
   DynamicObject* door = MakeDoor("door_A1", {0.0f, 0.0f, 2.0f});
   LockWithKey(*door, 0);
