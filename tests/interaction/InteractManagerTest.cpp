@@ -6,6 +6,7 @@
 #include "InteractionRig.h"
 #include "interaction/CrosshairReticle.h"
 #include "interaction/DynamicObjectPlank.h"
+#include "player/PlayerController.h"
 
 namespace interactiontest {
 namespace {
@@ -126,6 +127,21 @@ TEST_F(InteractManagerTest, ATapUsesTheTargetOnceAndIsIgnoredWhileAnObjectIsHeld
   game->RunFrames(3);
   EXPECT_EQ(recorder->uses, 1);
   interact->inUse = true;
+  Tap(InteractManager::kInteractButton);
+  EXPECT_EQ(recorder->uses, 1);
+}
+
+TEST_F(InteractManagerTest, ATapIsIgnoredWhileThePlayerIsAttackedOrFallen) {
+  auto* recorder = Usable("Radio", 0.0f)->AddComponent<UseRecorder>();
+  auto* body = rig.player->AddComponent<PlayerController>();
+  Aim(0.0f);
+  body->attacked = true;
+  Tap(InteractManager::kInteractButton);
+  body->attacked = false;
+  body->fellDown = true;
+  Tap(InteractManager::kInteractButton);
+  EXPECT_EQ(recorder->uses, 0);
+  body->fellDown = false;
   Tap(InteractManager::kInteractButton);
   EXPECT_EQ(recorder->uses, 1);
 }
