@@ -229,6 +229,8 @@ engine::Routine DynamicObject::unlockSequence(bool otherWay) {
     }
     yandere->isActive = true;
   }
+  // Bringing her back after a kidnap (the body's kidnap count, the game manager's
+  // RespawnYandereBack) waits for those to exist; until then an unlock only opens.
   UseObject(otherWay);
 }
 

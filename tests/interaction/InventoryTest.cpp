@@ -16,6 +16,7 @@ std::shared_ptr<const InventoryScriptable> TestCatalogue() {
   ItemMapper bandage = Entry("绷带", typeEnum::Heal);
   bandage.itemToggles.isStackable = true;
   bandage.itemSettings.maxItemCount = 3;
+  bandage.itemToggles.isUsable = true;
   catalogue->Add(bandage);
   ItemMapper bullets = Entry("子弹", typeEnum::Bullets);
   bullets.itemToggles.isStackable = true;
@@ -88,6 +89,30 @@ TEST_F(InventoryTest, RemovingTheLastUnitOfASelectedStackEmptiesTheSlotAndClears
   EXPECT_EQ(inventory->selectedID, -1);
   EXPECT_TRUE(inventory->ItemLabel->text.empty());
   EXPECT_TRUE(inventory->ItemsCache.empty());
+}
+
+TEST_F(InventoryTest, TheButtonsFollowTheSelectedItemWhileThePanelIsShown) {
+  Build(4);
+  m->TabButtonPanel->SetActive(true);
+  inventory->AddItem(Bandage, 2);
+  inventory->AddItem(Cloth, 1);
+  inventory->Slot(0)->Click();
+  game->Frame();
+  EXPECT_TRUE(inventory->UseButton->interactable);
+  EXPECT_TRUE(inventory->DropButton->interactable);
+  EXPECT_FALSE(inventory->CombineButton->interactable);
+  EXPECT_EQ(inventory->Slot(0)->Background()->color, inventory->slotSelected);
+
+  inventory->Slot(1)->Click();
+  game->Frame();
+  EXPECT_FALSE(inventory->UseButton->interactable);
+  EXPECT_TRUE(inventory->CombineButton->interactable);
+  EXPECT_EQ(inventory->Slot(0)->Background()->color, inventory->slotNormal);
+
+  m->TabButtonPanel->SetActive(false);
+  game->Frame();
+  EXPECT_FALSE(inventory->CombineButton->interactable);
+  EXPECT_FALSE(inventory->DropButton->interactable);
 }
 
 TEST_F(InventoryTest, AmountLabelsHideASingleUnitExceptForWeaponsAndBullets) {
