@@ -2,6 +2,7 @@
 
 #include "content/DemoYard.h"
 #include "content/MovementYard.h"
+#include "content/School.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 
@@ -11,6 +12,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.scenes().AddToBuild("DemoYard", BuildDemoYard);
   engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
   engine.scenes().AddToBuild(kMovementYardScene, BuildMovementYard);
+  engine.scenes().AddToBuild(kSchoolScene, BuildSchool);
 }
 
 std::string FirstScene() { return "DemoYard"; }

@@ -1,6 +1,7 @@
 #include "yandere/AIInteractibleObject.h"
 
 #include "engine/core/Engine.h"
+#include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
 #include "yandere/AIRoom.h"
@@ -11,6 +12,10 @@ constexpr float kNoSpotDistance = 1000.0f;
 }  // namespace
 
 void AIInteractibleObject::Awake() {
+  if (dynamicNode) {
+    dynamicNode = GetComponent<DynamicNode>();
+    if (dynamicNode) dynamicObj = dynamicNode->door;
+  }
   if (!dynamicObj) dynamicObj = GetComponent<DynamicObject>();
 }
 

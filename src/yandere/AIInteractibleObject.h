@@ -8,6 +8,7 @@
 #include "interaction/InteractionRoles.h"
 
 class AIRoom;
+class DynamicNode;
 class DynamicObject;
 namespace kit {
 class BreakableWindow;
@@ -23,6 +24,10 @@ class AIInteractibleObject : public AIInteractibleRole {
   engine::Ref<kit::BreakableWindow> glassWindow;
   /// Found on the same object on creation when the level leaves it empty.
   engine::Ref<DynamicObject> dynamicObj;
+  /// When set, replaced on creation by the node on the same object, whose door becomes `dynamicObj`.
+  engine::Ref<DynamicNode> dynamicNode;
+  /// Nodes she operates instead of the object itself.
+  std::vector<engine::Ref<DynamicNode>> childrenNodes;
   /// The power lever she pulls to cut the power.
   engine::Ref<DynamicObject> powerSwitch;
   bool isLocker = false;

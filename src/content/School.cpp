@@ -1,0 +1,52 @@
+#include "content/School.h"
+
+#include "content/SchoolParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Resources.h"
+
+namespace content {
+
+void BuildSchool(engine::Scene& scene) {
+  engine::Engine& engine = *scene.engine();
+  const auto file = engine.System<engine::Resources>().root() / kSchoolLayoutFile;
+  SchoolLayoutLoad load = LoadSchoolLayout(file);
+  if (!load.layout) {
+    engine::Log::Error("The school was not built: " + load.error);
+    return;
+  }
+  BuildSchoolFrom(scene, *load.layout);
+}
+
+void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
+  engine::Engine& engine = *scene.engine();
+  // Every marker is wired before any of them wakes: the room manager switches
+  // its first light set on creation and must find every room's lamps.
+  engine::Engine::BuildScope scope(engine);
+  engine::RenderWorld& world = engine.System<engine::RenderWorld>();
+  world.fog = {true, engine::FogMode::Linear, {0.02f, 0.025f, 0.04f, 1}, 4.0f, 22.0f, 0.01f};
+  world.ambientLight = {0.04f, 0.045f, 0.07f, 1};
+
+  school::Build b{scene, layout, {}};
+  b.structure = scene.CreateGameObject("Structure")->transform();
+  b.rooms = scene.CreateGameObject("Rooms")->transform();
+  b.tiles = scene.CreateGameObject("FloorTiles")->transform();
+  b.waypoints = scene.CreateGameObject("Waypoints")->transform();
+  b.stalkPoints = scene.CreateGameObject("StalkPoints")->transform();
+  b.places = scene.CreateGameObject("Places")->transform();
+
+  for (const LayoutRoom& room : layout.rooms) school::BuildRoom(b, room);
+  for (const LayoutHall& hall : layout.halls) school::BuildHallTiles(b, hall);
+  school::BuildWalls(b);
+  for (const LayoutStairs& stairs : layout.stairs) school::BuildStairs(b, stairs);
+  school::BuildSlabsAndRoof(b);
+  school::BuildPlaces(b);
+  school::BuildRoomManager(b);
+  school::BuildGroups(b);
+  school::BuildPlayerAndYandere(b);
+  engine::Log::Info("School built: " + std::to_string(layout.rooms.size()) + " rooms, " +
+                    std::to_string(b.stalkPointList.size()) + " stalk points");
+}
+
+}  // namespace content

@@ -1,0 +1,197 @@
+// The school's markup between the rooms: hall tiles (cut along the rooms beside
+// them, so the tiles in front of a classroom's windows know that room), the
+// room manager and its light sets, the named places later mechanisms attach
+// to, the player and the yandere's start, and the waypoint and stalk point groups.
+#include <cmath>
+
+#include "content/PlayerPrefab.h"
+#include "content/SchoolParts.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "interaction/DynamicObject.h"
+#include "player/Footsteps.h"
+#include "yandere/AIInteractibleObject.h"
+#include "yandere/AIRoom.h"
+#include "yandere/AIRoomManager.h"
+#include "yandere/AISpawner.h"
+#include "yandere/CustomTag.h"
+#include "yandere/StalkPoint.h"
+#include "yandere/StalkPointGroup.h"
+#include "yandere/Waypoint.h"
+#include "yandere/WaypointGroup.h"
+
+namespace content::school {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kHallWaypointSpacing = 4.0f;
+constexpr float kStartPadSize = 2.0f;
+
+/// The room on one side of a stretch of hall, when one covers it whole.
+const LayoutRoom* RoomBeside(const Build& b, const LayoutHall& hall, float x0, float x1, bool southSide) {
+  for (const LayoutRoom& room : b.layout.rooms) {
+    if (room.floor != hall.floor || room.rect.x0 > x0 + 0.01f || room.rect.x1 < x1 - 0.01f) continue;
+    const float edge = southSide ? room.rect.z1 : room.rect.z0;
+    if (std::abs(edge - (southSide ? hall.rect.z0 : hall.rect.z1)) < 0.01f) return &room;
+  }
+  return nullptr;
+}
+
+void HallTile(Build& b, const LayoutHall& hall, const LayoutRect& r, const LayoutRoom* beside, int number) {
+  const AIFloor kind = hall.kind == HallKind::Hall ? AIFloor::Hall : AIFloor::Normal;
+  CustomTag* tile = FloorTile(b, b.tiles, "Floor " + hall.name + " " + std::to_string(number),
+                              b.At(r.centre(), hall.floor, -0.1f), {r.width(), 0.2f, r.depth()}, kind);
+  tile->Tag = hall.name;
+  tile->lightSetIndex = hall.lightSet;
+  tile->cameraRecordTag = hall.camera;
+  tile->tileFlag = hall.flag;
+  if (!beside) return;
+  if (!beside->windows.empty()) {
+    tile->tileFlag = TileFlag::Window;
+    tile->outSideOfRoom = b.roomByName.at(beside->name);
+  } else if (beside->dragRoute) {
+    tile->tileFlag = TileFlag::Drag;
+    tile->outSideOfRoom = b.roomByName.at(beside->name);
+  }
+}
+
+/// The points along a hall where a room beside it starts or ends.
+std::vector<float> CutsAlong(const Build& b, const LayoutHall& hall) {
+  std::vector<float> cuts = {hall.rect.x0, hall.rect.x1};
+  for (const LayoutRoom& room : b.layout.rooms) {
+    if (room.floor != hall.floor) continue;
+    for (float x : {room.rect.x0, room.rect.x1}) {
+      if (x > hall.rect.x0 + 0.01f && x < hall.rect.x1 - 0.01f) cuts.push_back(x);
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float l, float r) { return std::abs(l - r) < 0.01f; }), cuts.end());
+  return cuts;
+}
+
+void HallWaypoints(Build& b, const LayoutHall& hall) {
+  const LayoutRect& r = hall.rect;
+  const int count = std::max(1, static_cast<int>(std::floor(r.width() / kHallWaypointSpacing)));
+  for (int i = 0; i < count; ++i) {
+    const float x = r.x0 + r.width() * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    GameObject* point = b.scene.CreateGameObject("Waypoint " + hall.name + " " + std::to_string(i), b.waypoints);
+    point->transform()->setPosition(b.At({x, r.centre().y}, hall.floor));
+    point->AddComponent<Waypoint>();
+  }
+}
+
+/// The power lever on the storage room's wall: a handle on a hinge that goes up and down.
+void BuildPowerSwitch(Build& b, GameObject& place) {
+  GameObject* hinge = b.scene.CreateGameObject("Hinge", place.transform());
+  Box(b, hinge->transform(), "Handle", b.palette.steel, {0, 0.15f, -0.1f}, {0.05f, 0.3f, 0.05f}, false);
+  auto up = std::make_shared<engine::AnimationClip>("LeverUp", 0.4f);
+  up->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {60, 0, 0}}, {0.4f, {-60, 0, 0}}});
+  auto down = std::make_shared<engine::AnimationClip>("LeverDown", 0.4f);
+  down->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {-60, 0, 0}}, {0.4f, {60, 0, 0}}});
+  auto* animation = place.AddComponent<engine::Animation>();
+  animation->AddClip(up);
+  animation->AddClip(down);
+  auto* lever = place.AddComponent<DynamicObject>();
+  lever->dynamicType = Type_Dynamic::Lever;
+  lever->useAnim = lever->useAnim2 = "LeverUp";
+  lever->backUseAnim = lever->backUseAnim2 = "LeverDown";
+  lever->m_Animation = animation;
+  auto* marker = place.AddComponent<AIInteractibleObject>();
+  marker->dynamicObj = lever;
+  marker->powerSwitch = lever;
+  if (auto it = b.roomByName.find("Storage"); it != b.roomByName.end()) marker->room = it->second;
+  GameObject* spot = b.scene.CreateGameObject("Spot Front", place.transform());
+  spot->transform()->setPosition(place.transform()->position() + Vector3(-0.9f, -place.transform()->position().y, 0));
+  marker->pointsOfInteraction.emplace_back(spot);
+}
+
+/// The staff room's "Start" tile around the chair, where the player wakes.
+void BuildStartTile(Build& b, const LayoutPlace& chair) {
+  for (const LayoutRoom& room : b.layout.rooms) {
+    if (room.type != RoomType::StaffRoom) continue;
+    CustomTag* tile = FloorTile(b, b.tiles, "Floor Start", {chair.at.x, chair.at.y + 0.01f, chair.at.z},
+                                {kStartPadSize, 0.02f, kStartPadSize}, AIFloor::Room);
+    tile->Tag = CustomTag::kStartTag;
+    tile->room = b.roomByName.at(room.name);
+    tile->lightSetIndex = room.lightSet;
+  }
+}
+
+}  // namespace
+
+void BuildHallTiles(Build& b, const LayoutHall& hall) {
+  const std::vector<float> cuts = CutsAlong(b, hall);
+  const float middle = hall.rect.centre().y;
+  int number = 0;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float x0 = cuts[i], x1 = cuts[i + 1];
+    HallTile(b, hall, {x0, hall.rect.z0, x1, middle}, RoomBeside(b, hall, x0, x1, true), number++);
+    HallTile(b, hall, {x0, middle, x1, hall.rect.z1}, RoomBeside(b, hall, x0, x1, false), number++);
+  }
+  HallWaypoints(b, hall);
+}
+
+void BuildRoomManager(Build& b) {
+  GameObject* object = b.scene.CreateGameObject("AIRoomManager");
+  auto* manager = object->AddComponent<AIRoomManager>();
+  for (AIRoom* room : b.roomOrder) {
+    manager->rooms.emplace_back(room);
+    manager->lightControlRooms.emplace_back(room);
+  }
+  for (const auto& set : b.layout.lightSets) {
+    RoomSet roomSet;
+    for (const std::string& name : set) {
+      const auto it = std::find(b.roomOrder.begin(), b.roomOrder.end(), b.roomByName.at(name));
+      roomSet.roomsIndexs.push_back(static_cast<int>(it - b.roomOrder.begin()));
+    }
+    manager->roomsSets.push_back(std::move(roomSet));
+  }
+}
+
+void BuildPlaces(Build& b) {
+  for (const LayoutPlace& place : b.layout.places) {
+    GameObject* object = nullptr;
+    if (place.box.x > 0) {
+      object = Box(b, b.places, place.name, b.palette.Named(place.material), place.at, place.box);
+    } else {
+      object = b.scene.CreateGameObject(place.name, b.places);
+      object->transform()->setPosition(place.at);
+    }
+    if (place.name == "powerswitch") BuildPowerSwitch(b, *object);
+    if (place.name == "Chair") {
+      Box(b, object->transform(), "Seat", b.palette.desk, {0, 0.45f, 0}, {0.45f, 0.05f, 0.45f}, false);
+      Box(b, object->transform(), "SeatBack", b.palette.desk, {0, 0.75f, -0.22f}, {0.45f, 0.6f, 0.04f}, false);
+      BuildStartTile(b, place);
+    }
+  }
+}
+
+void BuildPlayerAndYandere(Build& b) {
+  const LayoutPlace* chair = b.layout.FindPlace("Chair");
+  GameObject* player = PlayerPrefab().Build(b.scene);
+  player->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
+  player->AddComponent<Footsteps>();
+
+  // Her components join this object as they are written; the spawner already places it.
+  GameObject* yandere = b.scene.CreateGameObject("Kurune");
+  auto* spawner = b.scene.CreateGameObject("AISpawner")->AddComponent<AISpawner>();
+  spawner->AIenemy = yandere;
+  for (const std::string& start : b.layout.yandereStarts) {
+    spawner->randomPositions.emplace_back(b.places->Find(start));
+  }
+}
+
+void BuildGroups(Build& b) {
+  auto* waypoints = b.waypoints->gameObject()->AddComponent<WaypointGroup>();
+  for (Transform* child : b.waypoints->children()) waypoints->Waypoints.emplace_back(child);
+  auto* stalkPoints = b.stalkPoints->gameObject()->AddComponent<StalkPointGroup>();
+  for (StalkPoint* point : b.stalkPointList) stalkPoints->StalkPoints.emplace_back(point);
+}
+
+}  // namespace content::school

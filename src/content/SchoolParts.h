@@ -1,0 +1,70 @@
+#pragma once
+// What the pieces of the school builder share while one school is built: the
+// scene, the layout, the materials and the markup made so far. Only the
+// builder's own files include this.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/SchoolLayout.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+
+class AIRoom;
+class CustomTag;
+class StalkPoint;
+
+namespace content::school {
+
+/// The materials the renderer textures by name.
+struct Palette {
+  Palette();
+  std::shared_ptr<engine::Material> floor, hallFloor, wall, ceiling, door, locker, glass, desk, steel, board, lamp, sink, screen;
+  std::shared_ptr<engine::Material> Named(const std::string& name) const;
+};
+
+struct Build {
+  engine::Scene& scene;
+  const SchoolLayout& layout;
+  Palette palette;
+  engine::Transform* structure = nullptr;
+  engine::Transform* rooms = nullptr;
+  engine::Transform* tiles = nullptr;
+  engine::Transform* waypoints = nullptr;
+  engine::Transform* stalkPoints = nullptr;
+  engine::Transform* places = nullptr;
+  std::map<std::string, AIRoom*> roomByName;
+  std::vector<AIRoom*> roomOrder;
+  std::vector<StalkPoint*> stalkPointList;
+
+  engine::Vector3 At(engine::Vector2 p, int floor, float height = 0.0f) const {
+    return {p.x, layout.FloorY(floor) + height, p.y};
+  }
+};
+
+// --- SchoolGeometry.cpp ---
+/// A drawn box; solid unless `solid` is false. `centre` and `size` are in the parent's frame.
+engine::GameObject* Box(Build& b, engine::Transform* parent, const std::string& name,
+                        const std::shared_ptr<engine::Material>& material, engine::Vector3 centre, engine::Vector3 size,
+                        bool solid = true);
+/// A "Floor" tile with its CustomTag.
+CustomTag* FloorTile(Build& b, engine::Transform* parent, const std::string& name, engine::Vector3 centre,
+                     engine::Vector3 size, AIFloor kind);
+void BuildWalls(Build& b);
+void BuildStairs(Build& b, const LayoutStairs& stairs);
+void BuildSlabsAndRoof(Build& b);
+
+// --- SchoolRooms.cpp ---
+/// The room with its doors, lockers, furniture, lights and the spots she uses.
+void BuildRoom(Build& b, const LayoutRoom& room);
+
+// --- SchoolMarkup.cpp ---
+void BuildHallTiles(Build& b, const LayoutHall& hall);
+void BuildRoomManager(Build& b);
+void BuildPlaces(Build& b);
+void BuildPlayerAndYandere(Build& b);
+/// The waypoint group and the stalk point group, filled from what the rooms and halls made.
+void BuildGroups(Build& b);
+
+}  // namespace content::school

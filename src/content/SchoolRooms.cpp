@@ -1,0 +1,403 @@
+// One room of the school: its floor tile, the AIRoom with every spot the
+// yandere uses, its doors and lockers (legacy clips, interaction spots, nodes
+// on both sides), desks, tables she slides over, shelves and the cabinet that
+// carry the key spawn points, its lamps and light switch.
+#include <cmath>
+
+#include "content/SchoolParts.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/OffMeshLink.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "interaction/DynamicNode.h"
+#include "interaction/DynamicObject.h"
+#include "kit/BreakableWindow.h"
+#include "yandere/AIInteractibleObject.h"
+#include "yandere/AIRoom.h"
+#include "yandere/CustomTag.h"
+#include "yandere/KeyPointsInRoom.h"
+#include "yandere/StalkPoint.h"
+#include "yandere/Waypoint.h"
+
+namespace content::school {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kDoorWidth = 1.2f;
+constexpr float kDoorHeight = 2.2f;
+constexpr float kSpotDistance = 0.9f;
+constexpr float kSwing = 0.8f;          // seconds to open or close a door
+constexpr float kDeskTop = 0.76f;
+constexpr float kLockerSize = 1.2f;
+constexpr float kLockerHeight = 2.5f;
+constexpr float kLampHeight = 3.6f;
+/// How far in from the main door the room's centre waypoint lies (clear of the furniture).
+constexpr float kRoomPointDepth = 2.5f;
+
+/// Where an opening is and which way is into the room.
+struct DoorFrame {
+  Vector3 position;
+  Vector3 inward;
+  Vector3 along;
+};
+
+DoorFrame FrameOf(const Build& b, const LayoutRoom& room, const LayoutOpening& opening) {
+  constexpr float eps = 0.01f;
+  Vector3 inward{0, 0, 0};
+  if (std::abs(opening.at.y - room.rect.z0) < eps) inward = {0, 0, 1};
+  else if (std::abs(opening.at.y - room.rect.z1) < eps) inward = {0, 0, -1};
+  else if (std::abs(opening.at.x - room.rect.x0) < eps) inward = {1, 0, 0};
+  else inward = {-1, 0, 0};
+  // The door's own right: its hinge stands at -along, the leaf swings in along +inward.
+  return {b.At(opening.at, room.floor), inward, engine::Quat::LookRotation(inward) * Vector3(1, 0, 0)};
+}
+
+GameObject* Marker(Build& b, Transform* parent, const std::string& name, Vector3 world) {
+  GameObject* object = b.scene.CreateGameObject(name, parent);
+  object->transform()->setPosition(world);
+  return object;
+}
+
+/// A hinge swing of `degrees` about the child "Hinge", and back.
+void AddSwingClips(GameObject& object, const std::string& open, const std::string& close, float degrees, bool events) {
+  auto opening = std::make_shared<engine::AnimationClip>(open, kSwing);
+  opening->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {0, 0, 0}}, {kSwing, {0, degrees, 0}}});
+  auto closing = std::make_shared<engine::AnimationClip>(close, kSwing);
+  closing->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {0, degrees, 0}}, {kSwing, {0, 0, 0}}});
+  if (events) {
+    opening->AddEvent(0.1f, "DoorOpenEvent");
+    closing->AddEvent(kSwing, "DoorCloseEvent");
+  }
+  auto* animation = object.AddComponent<engine::Animation>();
+  animation->AddClip(opening);
+  animation->AddClip(closing);
+}
+
+DynamicObject* SwingingDoor(GameObject& object, const std::string& open, const std::string& close) {
+  auto* dynamic = object.AddComponent<DynamicObject>();
+  dynamic->dynamicType = Type_Dynamic::Door;
+  dynamic->interactType = Type_Interact::Animation;
+  dynamic->useAnim = dynamic->useAnim2 = open;
+  dynamic->backUseAnim = dynamic->backUseAnim2 = close;
+  dynamic->m_Animation = object.GetComponent<engine::Animation>();
+  return dynamic;
+}
+
+/// A door in its opening: the leaf swings into the room on its hinge; the
+/// spot on each side is where she stands to use it.
+AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutOpening& opening, int index) {
+  const DoorFrame frame = FrameOf(b, layoutRoom, opening);
+  GameObject* door = b.scene.CreateGameObject("door " + layoutRoom.name + " " + std::to_string(index), room.transform());
+  door->transform()->SetPositionAndRotation(frame.position, engine::Quat::LookRotation(frame.inward));
+  door->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;  // she opens doors; the mesh runs through them
+  auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
+  obstacle->center = {-kDoorWidth * 0.5f, kDoorHeight * 0.5f, kDoorWidth * 0.5f};  // the open leaf
+  obstacle->size = {0.1f, kDoorHeight, kDoorWidth};
+
+  GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
+  hinge->transform()->localPosition = {-kDoorWidth * 0.5f, 0, 0};
+  GameObject* leaf = Box(b, hinge->transform(), "Leaf", b.palette.door, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0},
+                         {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
+  AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
+  DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose");
+
+  auto* marker = door->AddComponent<AIInteractibleObject>();
+  marker->room = &room;
+  marker->dynamicObj = dynamic;
+  marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Outside", frame.position - frame.inward * kSpotDistance));
+  marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Inside", frame.position + frame.inward * kSpotDistance));
+  for (bool inside : {false, true}) {
+    // Thin triggers on both faces of the leaf hand the player's use to the door.
+    GameObject* node = b.scene.CreateGameObject(inside ? "Node Inside" : "Node Outside", leaf->transform());
+    node->transform()->localPosition = {0, 0, inside ? 0.6f : -0.6f};
+    node->transform()->localScale = {1, 1, 0.2f};
+    node->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* dynamicNode = node->AddComponent<DynamicNode>();
+    dynamicNode->door = dynamic;
+    dynamicNode->isSide = inside;
+    marker->childrenNodes.emplace_back(dynamicNode);
+  }
+  if (opening.glass) {
+    leaf->GetComponent<engine::MeshRenderer>()->setSharedMaterial(1, b.palette.glass);
+    GameObject* pane = Box(b, leaf->transform(), "Glass", b.palette.glass, {0.15f, 0.22f, 0}, {0.4f, 0.3f, 1.3f}, false);
+    marker->glassWindow = pane->AddComponent<kit::BreakableWindow>();
+  }
+  return marker;
+}
+
+/// A locker: a steel cabinet open at the front, its door "locker" on a hinge,
+/// the spots in front, beside and inside, and the tile inside it.
+AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutLocker& spec, int index) {
+  GameObject* cabinet = b.scene.CreateGameObject("Locker " + layoutRoom.name + " " + std::to_string(index), room.transform());
+  const Vector3 front{spec.facing.x, 0, spec.facing.y};
+  cabinet->transform()->SetPositionAndRotation(b.At(spec.at, layoutRoom.floor), engine::Quat::LookRotation(front));
+  Transform* t = cabinet->transform();
+  const float h = kLockerHeight, s = kLockerSize, wall = 0.1f;
+  Box(b, t, "Back", b.palette.locker, {0, h * 0.5f, -(s - wall) * 0.5f}, {s, h, wall});
+  Box(b, t, "Left", b.palette.locker, {-(s - wall) * 0.5f, h * 0.5f, 0}, {wall, h, s});
+  Box(b, t, "Right", b.palette.locker, {(s - wall) * 0.5f, h * 0.5f, 0}, {wall, h, s});
+  Box(b, t, "Top", b.palette.locker, {0, h - wall * 0.5f, 0}, {s, wall, s});
+
+  GameObject* door = b.scene.CreateGameObject("locker", t);
+  door->transform()->localPosition = {0, 0, s * 0.5f};
+  door->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
+  GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
+  hinge->transform()->localPosition = {-(s - 2 * wall) * 0.5f, 0, 0};
+  Box(b, hinge->transform(), "Leaf", b.palette.locker, {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0}, {s - 2 * wall, h - wall, 0.04f});
+  AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, false);
+  DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose");
+
+  auto* marker = door->AddComponent<AIInteractibleObject>();
+  marker->isLocker = true;
+  marker->room = &room;
+  marker->dynamicObj = dynamic;
+  auto spot = [&](const char* name, Vector3 local) {
+    GameObject* point = b.scene.CreateGameObject(name, t);
+    point->transform()->localPosition = local;
+    marker->pointsOfInteraction.emplace_back(point);
+  };
+  spot("Spot Front", {0, 0, s * 0.5f + 0.8f});
+  spot("Spot Beside", {s, 0, s * 0.5f + 0.6f});
+  spot("Spot Inside", {0, 0, 0});
+
+  CustomTag* tile = FloorTile(b, t, "LockerFloor", {0, 0.01f, 0}, {s - 2 * wall, 0.02f, s - 2 * wall}, AIFloor::Locker);
+  tile->room = &room;
+  tile->locker = marker;
+  tile->lightSetIndex = layoutRoom.lightSet;
+  return marker;
+}
+
+void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
+  GameObject* desk = b.scene.CreateGameObject("Desk " + std::to_string(number), parent);
+  desk->transform()->setPosition(at);
+  auto* body = desk->AddComponent<engine::BoxCollider>();  // one solid block: nobody crawls under a desk
+  body->center = {0, 0.38f, 0};
+  body->size = {1.0f, 0.76f, 0.55f};
+  Box(b, desk->transform(), "Top", b.palette.desk, {0, 0.74f, 0}, {1.0f, 0.04f, 0.55f}, false);
+  Box(b, desk->transform(), "Legs", b.palette.steel, {0, 0.36f, 0}, {0.94f, 0.72f, 0.04f}, false);
+}
+
+/// The cabinet whose top carries the last key spawn point; its second child is the drawer.
+Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing, const std::string& roomName) {
+  GameObject* cabinet = b.scene.CreateGameObject("Cabinet " + roomName, parent);
+  cabinet->transform()->SetPositionAndRotation(at, engine::Quat::LookRotation(facing));
+  Box(b, cabinet->transform(), "Body", b.palette.desk, {0, 0.45f, 0}, {1.0f, 0.9f, 0.5f});
+  GameObject* drawer = b.scene.CreateGameObject("draws", cabinet->transform());
+  drawer->transform()->localPosition = {0, 0.62f, 0.26f};
+  Box(b, drawer->transform(), "Front", b.palette.desk, {0, 0, 0}, {0.9f, 0.22f, 0.03f}, false);
+  auto open = std::make_shared<engine::AnimationClip>("DrawerOpen", 0.5f);
+  open->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.62f, 0.26f}}, {0.5f, {0, 0.62f, 0.6f}}});
+  auto close = std::make_shared<engine::AnimationClip>("DrawerClose", 0.5f);
+  close->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.62f, 0.6f}}, {0.5f, {0, 0.62f, 0.26f}}});
+  auto* animation = drawer->AddComponent<engine::Animation>();
+  animation->AddClip(open);
+  animation->AddClip(close);
+  auto* dynamic = drawer->AddComponent<DynamicObject>();
+  dynamic->dynamicType = Type_Dynamic::Drawer;
+  dynamic->useAnim = dynamic->useAnim2 = "DrawerOpen";
+  dynamic->backUseAnim = dynamic->backUseAnim2 = "DrawerClose";
+  dynamic->m_Animation = animation;
+  return cabinet->transform();
+}
+
+void BuildTable(Build& b, Transform* parent, const LayoutRoom& room, const LayoutTable& spec, int number) {
+  GameObject* table = b.scene.CreateGameObject("Table " + room.name + " " + std::to_string(number), parent);
+  table->transform()->setPosition(b.At(spec.at, room.floor));
+  Box(b, table->transform(), "Top", b.palette.desk, {0, 0.38f, 0}, {spec.size.x, 0.76f, spec.size.y});
+  auto* modifier = table->AddComponent<engine::NavMeshModifier>();
+  modifier->overrideArea = true;
+  modifier->area = engine::NavArea::NotWalkable;
+  // She slides over the table across its narrow side.
+  auto* link = table->AddComponent<engine::OffMeshLink>();
+  const bool acrossZ = spec.size.x >= spec.size.y;
+  const float reach = (acrossZ ? spec.size.y : spec.size.x) * 0.5f + 0.6f;
+  link->startPoint = acrossZ ? Vector3(0, 0, -reach) : Vector3(-reach, 0, 0);
+  link->endPoint = -link->startPoint;
+  link->area = engine::NavArea::Jump;
+}
+
+/// The wall opposite the main door: where boards, shelves and the cabinet stand.
+struct BackWall {
+  Vector3 centre;   // on the floor, against the wall
+  Vector3 facing;   // away from the wall
+  Vector3 along;
+  float length;
+};
+
+BackWall BackWallOf(const Build& b, const LayoutRoom& room, const DoorFrame& mainDoor) {
+  const Vector2 c = room.rect.centre();
+  const float halfDepth = std::abs(mainDoor.inward.z) > 0.5f ? room.rect.depth() * 0.5f : room.rect.width() * 0.5f;
+  const Vector3 centre = b.At(c, room.floor) + mainDoor.inward * (halfDepth - 0.45f);
+  const float length = std::abs(mainDoor.inward.z) > 0.5f ? room.rect.width() : room.rect.depth();
+  return {centre, -mainDoor.inward, mainDoor.along, length};
+}
+
+void BuildKeySpawns(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const BackWall& back,
+                    const std::vector<Vector3>& deskTops) {
+  auto* points = room.gameObject()->AddComponent<KeyPointsInRoom>();
+  const int onCabinet = layoutRoom.cabinet ? 1 : 0;
+  const int loose = layoutRoom.keySpawns - onCabinet;
+  int shelf = 0;
+  for (int i = 0; i < loose; ++i) {
+    Vector3 at;
+    if (i < static_cast<int>(deskTops.size())) {
+      at = deskTops[static_cast<size_t>(i)];
+    } else {
+      // Shelves along the back wall, away from its middle where the board hangs.
+      const float offset = (static_cast<float>(shelf % 2) * 2.0f - 1.0f) * (back.length * 0.5f - 1.9f - 1.2f * static_cast<float>(shelf / 2));
+      const Vector3 base = back.centre + back.along * offset - back.facing * 0.2f;
+      GameObject* shelfObject = Box(b, room.transform(), "Shelf " + std::to_string(shelf), b.palette.desk, base + Vector3(0, 0.5f, 0), {0.8f, 1.0f, 0.8f});
+      shelfObject->transform()->setRotation(engine::Quat::LookRotation(back.facing));
+      at = base + Vector3(0, 1.02f, 0);
+      ++shelf;
+    }
+    points->keySpawnPoints.emplace_back(Marker(b, room.transform(), "KeySpawn " + std::to_string(i), at)->transform());
+  }
+  if (onCabinet) {
+    const Vector3 at = back.centre + back.along * (back.length * 0.5f - 2.2f) + back.facing * 0.05f;
+    Transform* cabinet = BuildCabinet(b, room.transform(), at, back.facing, layoutRoom.name);
+    GameObject* point = b.scene.CreateGameObject("KeySpawn " + std::to_string(loose), cabinet);
+    point->transform()->localPosition = {0, 0.92f, 0};
+    points->keySpawnPoints.emplace_back(point->transform());
+  }
+  room.keypointSpawns = points;
+  room.keySpawnPoints = points->keySpawnPoints;
+}
+
+/// Rows of desks facing the board, starting a few steps in from the main door.
+std::vector<Vector3> BuildDesks(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const DoorFrame& mainDoor) {
+  std::vector<Vector3> tops;
+  if (layoutRoom.deskColumns <= 0 || layoutRoom.deskRows <= 0) return tops;
+  GameObject* desks = b.scene.CreateGameObject("Desks", room.transform());
+  const Vector3 doorLine = b.At(layoutRoom.rect.centre(), layoutRoom.floor) +
+                           mainDoor.inward * (glm::dot(mainDoor.position - b.At(layoutRoom.rect.centre(), layoutRoom.floor), mainDoor.inward));
+  const float span = std::abs(mainDoor.along.x) > 0.5f ? layoutRoom.rect.width() : layoutRoom.rect.depth();
+  int number = 0;
+  for (int row = 0; row < layoutRoom.deskRows; ++row) {
+    for (int column = 0; column < layoutRoom.deskColumns; ++column) {
+      const float across = span * ((static_cast<float>(column) + 1.0f) / static_cast<float>(layoutRoom.deskColumns + 1) - 0.5f);
+      const Vector3 at = doorLine + mainDoor.inward * (4.5f + 2.5f * static_cast<float>(row)) + mainDoor.along * across;
+      BuildDesk(b, desks->transform(), at, ++number);
+      tops.push_back(at + Vector3(0, kDeskTop + 0.02f, 0));
+    }
+  }
+  return tops;
+}
+
+void BuildLights(Build& b, AIRoom& room, const LayoutRoom& layoutRoom) {
+  const LayoutRect& r = layoutRoom.rect;
+  const int lamps = std::max(1, static_cast<int>(std::round(r.width() * r.depth() / 96.0f)));
+  const bool alongX = r.width() >= r.depth();
+  for (int i = 0; i < lamps; ++i) {
+    const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps);
+    const Vector2 at = alongX ? Vector2(r.x0 + r.width() * f, r.centre().y) : Vector2(r.centre().x, r.z0 + r.depth() * f);
+    GameObject* lamp = Box(b, room.transform(), "Lamp", b.palette.lamp, b.At(at, layoutRoom.floor, kLampHeight), {1.2f, 0.05f, 0.25f}, false);
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = {1.0f, 0.92f, 0.78f, 1};
+    light->intensity = 0.9f;
+    light->range = 9.0f;
+    room.lights.emplace_back(light);
+  }
+}
+
+void BuildWaitingSpots(Build& b, AIRoom& room, const DoorFrame& door) {
+  Transform* t = room.transform();
+  room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitOutside", door.position - door.inward * 1.2f)->transform());
+  room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitBesideLeft", door.position + door.inward * 0.8f - door.along * 1.1f)->transform());
+  room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitBesideRight", door.position + door.inward * 0.8f + door.along * 1.1f)->transform());
+  room.pointsForWaitingInside.emplace_back(Marker(b, t, "WaitInside 0", door.position + door.inward * 1.6f + door.along * 1.5f)->transform());
+  room.pointsForWaitingInside.emplace_back(Marker(b, t, "WaitInside 1", door.position + door.inward * 1.6f - door.along * 1.5f)->transform());
+  room.pointToDrag = Marker(b, t, "DragPoint", door.position + door.inward * (kRoomPointDepth + 0.5f) + door.along * 1.0f)->transform();
+}
+
+StalkPoint* MakeStalkPoint(Build& b, AIRoom& room, const std::string& name, Vector3 at, const DoorFrame& door) {
+  GameObject* object = b.scene.CreateGameObject(name, b.stalkPoints);
+  object->transform()->setPosition(at);
+  auto* point = object->AddComponent<StalkPoint>();
+  GameObject* mid = b.scene.CreateGameObject("Mid", object->transform());
+  mid->transform()->setPosition(at - door.along * 0.45f - door.inward * 0.2f + Vector3(0, 1.7f, 0));
+  GameObject* pointer = b.scene.CreateGameObject("Pointer", object->transform());
+  pointer->transform()->SetPositionAndRotation(at + Vector3(0, 1.7f, 0), engine::Quat::LookRotation(-door.inward));
+  point->midPoint = mid->transform();
+  point->pointer = pointer->transform();
+  point->roomStalkPoint = &room;
+  b.stalkPointList.push_back(point);
+  return point;
+}
+
+/// Beside the main door, inside, on the side away from the hinge: she leans right
+/// round the jamb to watch the hall; a second spot deeper in is her fallback.
+void BuildDoorStalkPoints(Build& b, AIRoom& room, const DoorFrame& door, AIInteractibleObject* mainDoor) {
+  const Vector3 jamb = door.position + door.along * 1.0f + door.inward * 0.5f;
+  StalkPoint* front = MakeStalkPoint(b, room, "StalkPoint " + room.roomName + " Right", jamb, door);
+  StalkPoint* back = MakeStalkPoint(b, room, "StalkPoint " + room.roomName + " Back", jamb + door.inward * 2.0f, door);
+  front->hideBackStalkPoint.emplace_back(back);
+  back->hideBackStalkPoint.emplace_back(front);
+  if (mainDoor && mainDoor->glassWindow) front->glassDoor = mainDoor;
+}
+
+}  // namespace
+
+void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
+  GameObject* object = b.scene.CreateGameObject(layoutRoom.name, b.rooms);
+  object->transform()->setPosition(b.At(layoutRoom.rect.centre(), layoutRoom.floor));
+  auto* room = object->AddComponent<AIRoom>();
+  room->roomName = layoutRoom.name;
+  room->roomType = layoutRoom.type;
+  b.roomByName[layoutRoom.name] = room;
+  b.roomOrder.push_back(room);
+
+  CustomTag* floor = FloorTile(b, b.tiles, "Floor " + layoutRoom.name, b.At(layoutRoom.rect.centre(), layoutRoom.floor, -0.1f),
+                               {layoutRoom.rect.width(), 0.2f, layoutRoom.rect.depth()}, AIFloor::Room);
+  floor->room = room;
+  floor->lightSetIndex = layoutRoom.lightSet;
+
+  for (size_t i = 0; i < layoutRoom.doors.size(); ++i) {
+    room->door.emplace_back(BuildDoor(b, *room, layoutRoom, layoutRoom.doors[i], static_cast<int>(i)));
+  }
+  for (size_t i = 0; i < layoutRoom.lockers.size(); ++i) {
+    room->lockers.emplace_back(BuildLocker(b, *room, layoutRoom, layoutRoom.lockers[i], static_cast<int>(i)));
+  }
+  for (size_t i = 0; i < layoutRoom.tables.size(); ++i) BuildTable(b, object->transform(), layoutRoom, layoutRoom.tables[i], static_cast<int>(i));
+  for (const LayoutOpening& window : layoutRoom.windows) {
+    const DoorFrame frame = FrameOf(b, layoutRoom, window);
+    room->windowsPositions.emplace_back(Marker(b, object->transform(), "WindowSpot", frame.position - frame.inward * 1.2f)->transform());
+  }
+
+  const DoorFrame mainDoor = FrameOf(b, layoutRoom, layoutRoom.doors.front());
+  const BackWall back = BackWallOf(b, layoutRoom, mainDoor);
+  BuildKeySpawns(b, *room, layoutRoom, back, BuildDesks(b, *room, layoutRoom, mainDoor));
+  if (layoutRoom.type == RoomType::ClassRoom) {
+    GameObject* board = Box(b, object->transform(), "LettersBoard " + layoutRoom.name, b.palette.board,
+                            back.centre + Vector3(0, 1.6f, 0) - back.facing * 0.32f, {3.0f, 1.2f, 0.05f}, false);
+    board->transform()->setRotation(engine::Quat::LookRotation(back.facing));
+  }
+  BuildLights(b, *room, layoutRoom);
+
+  GameObject* lightSwitch = Box(b, object->transform(), "switch", b.palette.steel,
+                                mainDoor.position + mainDoor.inward * 0.12f - mainDoor.along * 1.0f + Vector3(0, 1.3f, 0),
+                                {0.1f, 0.15f, 0.1f});
+  auto* switchMarker = lightSwitch->AddComponent<AIInteractibleObject>();
+  switchMarker->room = room;
+  room->lightSwitch = switchMarker;
+
+  BuildWaitingSpots(b, *room, mainDoor);
+  GameObject* roomPoint = Marker(b, b.waypoints, "Waypoint " + layoutRoom.name, mainDoor.position + mainDoor.inward * kRoomPointDepth);
+  auto* waypoint = roomPoint->AddComponent<Waypoint>();
+  waypoint->type = WayPointType::Room;
+  waypoint->room = room;
+  room->roomPoint = waypoint;
+  BuildDoorStalkPoints(b, *room, mainDoor, room->door.front().get());
+}
+
+}  // namespace content::school

@@ -1,0 +1,42 @@
+#pragma once
+// The real school, read from its layout file and built into a scene of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/School.h"
+#include "engine/core/Engine.h"
+#include "yandere/AIRoom.h"
+
+namespace schooltest {
+
+inline std::filesystem::path LayoutFile() {
+  return std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / content::kSchoolLayoutFile;
+}
+
+struct School : ::testing::Test {
+  engine::Engine engine;
+  content::SchoolLayout layout;
+
+  void SetUp() override {
+    content::SchoolLayoutLoad load = content::LoadSchoolLayout(LayoutFile());
+    ASSERT_TRUE(load.layout) << load.error;
+    layout = *load.layout;
+    engine.scenes().AddToBuild(content::kSchoolScene,
+                               [this](engine::Scene& scene) { content::BuildSchoolFrom(scene, layout); });
+    engine.scenes().LoadScene(content::kSchoolScene);
+    engine.Frame();
+  }
+
+  std::vector<AIRoom*> Rooms() const { return engine.FindObjectsOfType<AIRoom>(); }
+  AIRoom* Room(const std::string& name) const {
+    for (AIRoom* room : Rooms()) {
+      if (room->roomName == name) return room;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace schooltest
