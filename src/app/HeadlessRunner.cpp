@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "content/PlaySummary.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
@@ -112,6 +113,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   std::snprintf(line, sizeof line, "kurune headless: scene %s, %d frames, %.2f s of game time, %llu physics steps, seed %u, %.3f s wall",
                 r.scene.c_str(), r.frames, r.gameSeconds, r.physicsSteps, options.seed, r.wallSeconds);
   out << line << "\n";
+  // Where the player ended up, in scenes that have one.
+  if (std::string player = content::PlaySummary(engine); !player.empty()) out << "kurune headless: " << player << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

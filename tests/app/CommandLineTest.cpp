@@ -117,3 +117,13 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_NE(bad.error.find(b.message), std::string::npos) << bad.error;
   }
 }
+
+TEST(HeadlessRun, AScriptedLapOfTheMovementYardEndsWithWhereThePlayerIs) {
+  enginetest::TempFolder folder;
+  app::Options options = Headless(folder, 60);
+  options.scene = "MovementYard";
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("kurune headless: player at ("), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("standing, health 100"), std::string::npos) << out.str();
+}
