@@ -1,5 +1,6 @@
 #include "content/School.h"
 
+#include "content/SchoolNavigation.h"
 #include "content/SchoolParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,8 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
+  // Last, so that it wakes after every collider of the level exists.
+  scene.CreateGameObject("Navigation")->AddComponent<SchoolNavigation>();
   engine::Log::Info("School built: " + std::to_string(layout.rooms.size()) + " rooms, " +
                     std::to_string(b.stalkPointList.size()) + " stalk points");
 }

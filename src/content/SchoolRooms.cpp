@@ -33,7 +33,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDoorWidth = 1.2f;
-constexpr float kDoorHeight = 2.2f;
+constexpr float kDoorHeight = 2.4f;
 constexpr float kSpotDistance = 0.9f;
 constexpr float kSwing = 0.8f;          // seconds to open or close a door
 constexpr float kDeskTop = 0.76f;
@@ -346,6 +346,17 @@ void BuildDoorStalkPoints(Build& b, AIRoom& room, const DoorFrame& door, AIInter
   if (mainDoor && mainDoor->glassWindow) front->glassDoor = mainDoor;
 }
 
+/// A strip of plain floor in a doorway without a door. Walking from one room's
+/// floor straight onto another's keeps the first room as the player's, so the
+/// strip between them lets the second room take over.
+void BuildThreshold(Build& b, const LayoutRoom& room, const LayoutOpening& doorway) {
+  const DoorFrame frame = FrameOf(b, room, doorway);
+  const Vector3 across = glm::abs(frame.along) * doorway.width + glm::abs(frame.inward) * 0.8f;
+  CustomTag* tile = FloorTile(b, b.tiles, "Floor Threshold " + room.name, frame.position + Vector3(0, 0.01f, 0),
+                              {across.x, 0.02f, across.z}, AIFloor::Normal);
+  tile->Tag = "Threshold";
+}
+
 }  // namespace
 
 void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
@@ -369,6 +380,7 @@ void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
     room->lockers.emplace_back(BuildLocker(b, *room, layoutRoom, layoutRoom.lockers[i], static_cast<int>(i)));
   }
   for (size_t i = 0; i < layoutRoom.tables.size(); ++i) BuildTable(b, object->transform(), layoutRoom, layoutRoom.tables[i], static_cast<int>(i));
+  for (const LayoutOpening& doorway : layoutRoom.doorways) BuildThreshold(b, layoutRoom, doorway);
   for (const LayoutOpening& window : layoutRoom.windows) {
     const DoorFrame frame = FrameOf(b, layoutRoom, window);
     room->windowsPositions.emplace_back(Marker(b, object->transform(), "WindowSpot", frame.position - frame.inward * 1.2f)->transform());

@@ -1,0 +1,20 @@
+#include "content/SchoolNavigation.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavigationSystem.h"
+
+void SchoolNavigation::Awake() {
+  const engine::NavMeshBakeReport report = engine()->System<engine::NavigationSystem>().BakeScene();
+  if (!report.ok) {
+    engine::Log::Error("School: the navigation mesh did not bake; she cannot walk this level");
+    return;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "School: navigation mesh of %d polygons baked in %.2f s, %d table links", report.polygons,
+                report.seconds, report.linksAttached);
+  engine::Log::Info(line);
+  for (const std::string& link : report.droppedLinks) engine::Log::Warning("School: table link " + link + " reaches no floor");
+}
