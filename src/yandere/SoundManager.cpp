@@ -28,6 +28,8 @@ bool RaiseTo(float& value, float ceiling, float step) {
 
 void Fade(float& value, float step) { value = std::max(0.0f, value - step); }
 
+constexpr float kInaudible = 1e-4f;
+
 }  // namespace
 
 void SoundManager::Awake() {
@@ -72,6 +74,9 @@ void SoundManager::UseClips(const SoundClipTable& table) {
     else
       engine::Log::Warning(name() + ": the clip table has no " + field + " list");
   }
+  // The looping beds play from their sources rather than as one-shots.
+  if (music && table.Single("music")) music->clip = table.Single("music");
+  if (danger && table.Single("danger")) danger->clip = table.Single("danger");
 }
 
 // --- the music director ----------------------------------------------------
@@ -127,7 +132,8 @@ void SoundManager::BlendDanger(float step) {
   }
   if (!danger->enabled()) return;
   danger->volume -= kDangerFall * step;
-  if (danger->volume < 0.0f) {
+  // Steps that add up to the full volume leave a rounding crumb; that counts as silent.
+  if (danger->volume < kInaudible) {
     danger->volume = 0.0f;
     danger->setEnabled(false);
   }

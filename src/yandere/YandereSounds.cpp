@@ -1,6 +1,7 @@
 #include "yandere/YandereSounds.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "yandere/SoundClipTable.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
 #include "yandere/YandereFacialControl.h"
@@ -18,6 +20,11 @@ void YandereSounds::Awake() {
   if (!source) source = GetComponent<engine::AudioSource>();
   facialController = GetComponent<YandereFacialControl>();
   if (!controller) engine::Log::Error(name() + ": YandereSounds has no YandereController; her footsteps stay silent");
+}
+
+void YandereSounds::UseClips(const SoundClipTable& table) {
+  if (!table.List("stepSounds").empty()) stepSounds = table.List("stepSounds");
+  if (engine::AudioClipPtr clip = table.Single("angryDoor")) angryDoor = std::move(clip);
 }
 
 void YandereSounds::Update() {

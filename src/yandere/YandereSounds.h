@@ -16,6 +16,7 @@
 namespace engine {
 class AudioSource;
 }
+class SoundClipTable;
 class YandereAI;
 class YandereController;
 class YandereFacialControl;
@@ -53,6 +54,9 @@ class YandereSounds : public YandereSoundsRole {
 
   void Awake() override;
   void Update() override;
+
+  /// Takes "stepSounds" and "angryDoor" from `table` when it has them.
+  void UseClips(const SoundClipTable& table);
 
   void PlayRandomLaugh();
   void PlayAngryDoorSound();
