@@ -40,7 +40,10 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   for (const LayoutRoom& room : layout.rooms) school::BuildRoom(b, room);
   for (const LayoutHall& hall : layout.halls) school::BuildHallTiles(b, hall);
   school::BuildWalls(b);
-  for (const LayoutStairs& stairs : layout.stairs) school::BuildStairs(b, stairs);
+  for (const LayoutStairs& stairs : layout.stairs) {
+    school::BuildStairs(b, stairs);
+    school::BuildHallCornerStalkPoints(b, stairs);
+  }
   school::BuildSlabsAndRoof(b);
   school::BuildPlaces(b);
   school::BuildRoomManager(b);

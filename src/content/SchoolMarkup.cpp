@@ -137,6 +137,48 @@ void BuildHallTiles(Build& b, const LayoutHall& hall) {
   HallWaypoints(b, hall);
 }
 
+StalkPoint* MakeStalkPoint(Build& b, AIRoom* room, const std::string& name, Vector3 at, Vector3 watch, Vector3 lean) {
+  GameObject* object = b.scene.CreateGameObject(name, b.stalkPoints);
+  object->transform()->setPosition(at);
+  auto* point = object->AddComponent<StalkPoint>();
+  GameObject* mid = b.scene.CreateGameObject("Mid", object->transform());
+  mid->transform()->setPosition(at + lean * 0.45f + watch * 0.2f + Vector3(0, 1.7f, 0));
+  GameObject* pointer = b.scene.CreateGameObject("Pointer", object->transform());
+  pointer->transform()->SetPositionAndRotation(at + Vector3(0, 1.7f, 0), engine::Quat::LookRotation(watch));
+  point->midPoint = mid->transform();
+  point->pointer = pointer->transform();
+  point->roomStalkPoint = room;
+  b.stalkPointList.push_back(point);
+  return point;
+}
+
+void BuildHallCornerStalkPoints(Build& b, const LayoutStairs& stairs) {
+  // Where a hall ends at a staircase she waits against the stair's wall and
+  // leans out into the hall; her fallback is a few steps up or down the flight.
+  const float d = static_cast<float>(stairs.direction);
+  const Vector3 watch{-d, 0, 0};
+  const float bottom = b.layout.FloorY(0), top = b.layout.FloorY(1);
+  struct Corner {
+    const char* storey;
+    Vector3 at, back;
+  };
+  const Corner corners[] = {
+      {"Ground", {stairs.x - d * 0.5f, bottom, stairs.z + 3.5f}, {stairs.x + d * 1.25f, bottom + 0.6f, stairs.z + 1.0f}},
+      {"Upper", {stairs.x - d * 0.5f, top, stairs.z + 0.5f}, {stairs.x + d * 1.25f, top - 0.4f, stairs.z + 3.0f}},
+  };
+  for (const Corner& corner : corners) {
+    const Vector3 right = engine::Quat::LookRotation(watch) * Vector3(1, 0, 0);
+    const Vector3 towardHall{0, 0, stairs.z + 2.0f - corner.at.z};
+    const bool leansRight = glm::dot(right, towardHall) > 0;
+    const Vector3 lean = leansRight ? right : -right;
+    const std::string name = "StalkPoint Stairs " + stairs.name + " " + corner.storey + (leansRight ? " Right" : " Left");
+    StalkPoint* front = MakeStalkPoint(b, nullptr, name, corner.at, watch, lean);
+    StalkPoint* back = MakeStalkPoint(b, nullptr, name + " Back", corner.back, watch, lean);
+    front->hideBackStalkPoint.emplace_back(back);
+    back->hideBackStalkPoint.emplace_back(front);
+  }
+}
+
 void BuildRoomManager(Build& b) {
   GameObject* object = b.scene.CreateGameObject("AIRoomManager");
   auto* manager = object->AddComponent<AIRoomManager>();

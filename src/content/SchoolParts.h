@@ -61,6 +61,10 @@ void BuildRoom(Build& b, const LayoutRoom& room);
 
 // --- SchoolMarkup.cpp ---
 void BuildHallTiles(Build& b, const LayoutHall& hall);
+/// A peek spot watching along `watch`, leaning out towards `lean`, with its eye point and pointer.
+StalkPoint* MakeStalkPoint(Build& b, AIRoom* room, const std::string& name, engine::Vector3 at, engine::Vector3 watch,
+                           engine::Vector3 lean);
+void BuildHallCornerStalkPoints(Build& b, const LayoutStairs& stairs);
 void BuildRoomManager(Build& b);
 void BuildPlaces(Build& b);
 void BuildPlayerAndYandere(Build& b);

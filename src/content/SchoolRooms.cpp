@@ -320,27 +320,12 @@ void BuildWaitingSpots(Build& b, AIRoom& room, const DoorFrame& door) {
   room.pointToDrag = Marker(b, t, "DragPoint", door.position + door.inward * (kRoomPointDepth + 0.5f) + door.along * 1.0f)->transform();
 }
 
-StalkPoint* MakeStalkPoint(Build& b, AIRoom& room, const std::string& name, Vector3 at, const DoorFrame& door) {
-  GameObject* object = b.scene.CreateGameObject(name, b.stalkPoints);
-  object->transform()->setPosition(at);
-  auto* point = object->AddComponent<StalkPoint>();
-  GameObject* mid = b.scene.CreateGameObject("Mid", object->transform());
-  mid->transform()->setPosition(at - door.along * 0.45f - door.inward * 0.2f + Vector3(0, 1.7f, 0));
-  GameObject* pointer = b.scene.CreateGameObject("Pointer", object->transform());
-  pointer->transform()->SetPositionAndRotation(at + Vector3(0, 1.7f, 0), engine::Quat::LookRotation(-door.inward));
-  point->midPoint = mid->transform();
-  point->pointer = pointer->transform();
-  point->roomStalkPoint = &room;
-  b.stalkPointList.push_back(point);
-  return point;
-}
-
 /// Beside the main door, inside, on the side away from the hinge: she leans right
 /// round the jamb to watch the hall; a second spot deeper in is her fallback.
 void BuildDoorStalkPoints(Build& b, AIRoom& room, const DoorFrame& door, AIInteractibleObject* mainDoor) {
   const Vector3 jamb = door.position + door.along * 1.0f + door.inward * 0.5f;
-  StalkPoint* front = MakeStalkPoint(b, room, "StalkPoint " + room.roomName + " Right", jamb, door);
-  StalkPoint* back = MakeStalkPoint(b, room, "StalkPoint " + room.roomName + " Back", jamb + door.inward * 2.0f, door);
+  StalkPoint* front = MakeStalkPoint(b, &room, "StalkPoint " + room.roomName + " Right", jamb, -door.inward, -door.along);
+  StalkPoint* back = MakeStalkPoint(b, &room, "StalkPoint " + room.roomName + " Back", jamb + door.inward * 2.0f, -door.inward, -door.along);
   front->hideBackStalkPoint.emplace_back(back);
   back->hideBackStalkPoint.emplace_back(front);
   if (mainDoor && mainDoor->glassWindow) front->glassDoor = mainDoor;

@@ -184,6 +184,10 @@ TEST_F(School, TheNavigationMeshReachesEveryRoomAndEveryDoorSpot) {
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << room->roomName;
     EXPECT_LT(Vec3::Distance(path.corners.back(), target), 0.5f) << room->roomName;
   }
+  for (const auto& point : engine.FindObjectOfType<StalkPointGroup>()->StalkPoints) {
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh.SamplePosition(point->transform()->position(), hit, 0.6f, NavMesh::AllAreas)) << point->name();
+  }
   for (AIInteractibleObject* door : Doors(engine)) {
     for (const auto& spot : door->pointsOfInteraction) {
       NavMeshHit hit;
