@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Resources.h"
 #include "player/PlayerController.h"
 #include "yandere/SoundClipTable.h"
 #include "yandere/YandereAI.h"
@@ -38,6 +39,9 @@ void SoundManager::Awake() {
   instance = this;
   if (!source) source = GetComponent<engine::AudioSource>();
   if (!source) engine::Log::Error(name() + ": SoundManager has no ambient source on its object");
+  if (!mainBackGroundSound && !clipFile.empty()) {
+    if (auto table = SoundClipTable::Load(engine()->System<engine::Resources>().root() / clipFile)) UseClips(*table);
+  }
 }
 
 void SoundManager::OnDestroy() {

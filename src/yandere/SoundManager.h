@@ -5,16 +5,17 @@
 // danger sound while the player struggles in an attack.
 //
 // Volumes 0..1; the blend moves a volume or pitch by one unit per second.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "yandere/SoundClipTable.h"
 #include "yandere/YandereRoles.h"
 
 namespace engine {
 class AudioSource;
 }
-class SoundClipTable;
 class YandereController;
 
 class SoundManager : public SoundManagerRole {
@@ -50,6 +51,9 @@ class SoundManager : public SoundManagerRole {
   std::vector<engine::AudioClipPtr> glassSound;
   engine::AudioClipPtr shoesOn, mainBackGroundSound, fearSound, neverFear, woodImpact, doorClose, doorLocked,
       screamEcho, clothsound;
+  /// The clips, below the asset folder, read before the first frame when the
+  /// scene gave no ambient background; empty reads nothing.
+  std::string clipFile = SoundClipTable::kAssetPath;
 
   void Awake() override;
   void OnDestroy() override;

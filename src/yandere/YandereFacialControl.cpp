@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
@@ -46,6 +47,9 @@ void YandereFacialControl::Awake() {
   if (!lipSync) lipSync = GetComponentInChildren<engine::LipSync>();
   if (!lipSync) engine::Log::Error(name() + ": YandereFacialControl has no lipSync; her lines stay silent");
   if (!subTitle) engine::Log::Warning(name() + ": YandereFacialControl has no subTitle; her lines show no text");
+  if (voices.empty() && !voiceFile.empty()) {
+    if (auto table = VoiceTable::Load(engine()->System<engine::Resources>().root() / voiceFile)) UseVoices(*table);
+  }
 }
 
 void YandereFacialControl::FixedUpdate() {

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "yandere/LipSyncVoice.h"
+#include "yandere/VoiceTable.h"
 #include "yandere/YandereRoles.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class Animator;
 class LipSync;
 class Text;
 }  // namespace engine
-class VoiceTable;
 class YandereAI;
 class YandereController;
 class YandereMoodController;
@@ -61,6 +61,9 @@ class YandereFacialControl : public YandereFacialRole {
       countToTen;
   LipSyncVoice fullLaugh;
   LipSyncVoice notAllow;
+  /// Her lines, below the asset folder, read before the first frame when the
+  /// scene gave her none; empty reads nothing.
+  std::string voiceFile = VoiceTable::kAssetPath;
 
   // --- cooldowns ---
   float delayBetweenNextVoice = 0.0f;

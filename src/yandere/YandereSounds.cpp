@@ -5,10 +5,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Resources.h"
 #include "yandere/SoundClipTable.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
@@ -20,6 +22,9 @@ void YandereSounds::Awake() {
   if (!source) source = GetComponent<engine::AudioSource>();
   facialController = GetComponent<YandereFacialControl>();
   if (!controller) engine::Log::Error(name() + ": YandereSounds has no YandereController; her footsteps stay silent");
+  if (stepSounds.empty() && !clipFile.empty()) {
+    if (auto table = SoundClipTable::Load(engine()->System<engine::Resources>().root() / clipFile)) UseClips(*table);
+  }
 }
 
 void YandereSounds::UseClips(const SoundClipTable& table) {

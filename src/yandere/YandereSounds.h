@@ -5,18 +5,19 @@
 //
 // A foot counts as lifted above `kStepHeight` (world units above her own
 // feet's level, the object's position), and a step sounds when it comes down.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "yandere/SoundClipTable.h"
 #include "yandere/YandereRoles.h"
 #include "yandere/YandereTypes.h"
 
 namespace engine {
 class AudioSource;
 }
-class SoundClipTable;
 class YandereAI;
 class YandereController;
 class YandereFacialControl;
@@ -44,6 +45,9 @@ class YandereSounds : public YandereSoundsRole {
   /// Not used: her gasps and laughs are lines of the face.
   std::vector<engine::AudioClipPtr> surprise, laugh;
   engine::AudioClipPtr angryDoor;
+  /// Her step sounds, below the asset folder, read on creation when the scene
+  /// gave none; empty reads nothing.
+  std::string clipFile = SoundClipTable::kAssetPath;
 
   // Kept between frames.
   bool footRUp = false;

@@ -129,9 +129,11 @@ struct Scene {
     line->AddComponent<engine::RectTransform>();
     subtitle = line->AddComponent<engine::Text>();
     face = her->AddComponent<YandereFacialControl>();
+    face->voiceFile.clear();  // each test gives her the lines it needs
     face->lipSync = lips;
     face->subTitle = subtitle;
     sounds = her->AddComponent<YandereSounds>();
+    sounds->clipFile.clear();
     footR = engine.CreateGameObject("footR", her->transform())->transform();
     footL = engine.CreateGameObject("footL", her->transform())->transform();
     sounds->footR = footR;
@@ -142,6 +144,7 @@ struct Scene {
     engine::GameObject* object = engine.CreateGameObject("SoundManager");
     object->AddComponent<engine::AudioSource>();
     director = object->AddComponent<SoundManager>();
+    director->clipFile.clear();
     director->aicontroller = controller;
     const auto child = [&](const char* name) {
       return engine.CreateGameObject(name, object->transform())->AddComponent<engine::AudioSource>();

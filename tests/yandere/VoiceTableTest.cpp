@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Resources.h"
 #include "FaceFixture.h"
 #include "yandere/SoundClipTable.h"
 #include "yandere/VoiceTable.h"
@@ -127,6 +128,33 @@ TEST(SoundClipData, ABadClipRefusesTheTable) {
                                                       "glassSound": [{"clip": "g"}]}})",
                                         "probe"));
   EXPECT_TRUE(log.Contains("probe clip glassSound[0]: needs a \"length\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VoiceTableData, AFaceAndSoundsGivenNoLinesOrClipsReadTheGamesOwnFiles) {
+  Engine engine;
+  engine.System<Resources>().SetRoot(Asset(""));
+  YandereFacialControl* face = nullptr;
+  YandereSounds* steps = nullptr;
+  SoundManager* director = nullptr;
+  {
+    Engine::BuildScope scope(engine);
+    GameObject* her = engine.CreateGameObject("Kurune");
+    her->AddComponent<LipSync>();
+    face = her->AddComponent<YandereFacialControl>();
+    steps = her->AddComponent<YandereSounds>();
+    GameObject* sound = engine.CreateGameObject("SoundManager");
+    sound->AddComponent<AudioSource>();
+    director = sound->AddComponent<SoundManager>();
+  }
+  EXPECT_EQ(face->voices.size(), 20u);
+  EXPECT_FALSE(face->fullLaugh.voiceline.empty());
+  EXPECT_GE(steps->stepSounds.size(), YandereSounds::kStepClips);
+  EXPECT_TRUE(director->mainBackGroundSound);
+  EXPECT_EQ(director->stabbingSound.size(), 3u);
 }
 
 }  // namespace
