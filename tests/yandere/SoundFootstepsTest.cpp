@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "FaceFixture.h"
 
 using namespace engine;
@@ -45,6 +46,15 @@ TEST_F(SoundFootsteps, AFootSoundsWhenItComesDownOnlyWhileThePlayerKnowsSheIsThe
   scene.engine.Frame();
   EXPECT_EQ(Steps(), 2);
   EXPECT_EQ(scene.TimesPlayed("step5"), 0) << "only the first five step sounds are used";
+}
+
+TEST_F(SoundFootsteps, HerFeetAreSilentWhileSheStandsAtHerDestination) {
+  // An agent that has been given nowhere to go stands at its destination.
+  scene.controller->playerAgent = scene.her->AddComponent<NavMeshAgent>();
+  scene.controller->playerKnows = true;
+  Stride(0.0f);
+  Stride(0.0f);
+  EXPECT_EQ(Steps(), 0);
 }
 
 TEST_F(SoundFootsteps, StepsOnAnUpperFloorSoundAsOnTheGround) {
