@@ -39,6 +39,9 @@ void SoundManager::Awake() {
   instance = this;
   if (!source) source = GetComponent<engine::AudioSource>();
   if (!source) engine::Log::Error(name() + ": SoundManager has no ambient source on its object");
+  if (!music) engine::Log::Warning(name() + ": SoundManager.music is not set; the background does not follow her");
+  if (!danger) engine::Log::Warning(name() + ": SoundManager.danger is not set; struggles have no danger sound");
+  if (!aicontroller) engine::Log::Warning(name() + ": SoundManager.aicontroller is not set; the music never chases");
   if (!mainBackGroundSound && !clipFile.empty()) {
     if (auto table = SoundClipTable::Load(engine()->System<engine::Resources>().root() / clipFile)) UseClips(*table);
   }
