@@ -1,0 +1,21 @@
+#pragma once
+// Her body in the scene: the capsule, the navigation agent, the animator with
+// her controller (animators/Yandere.json under the assets folder), her mind
+// (controller, perception, mood), the two knives in her hand, the head
+// "headPos" her sight starts from, the look-at of her head with the small look
+// target animator, and the marker points her behaviours use.
+#include <filesystem>
+
+#include "engine/core/Prefab.h"
+
+namespace yandere_prefab {
+
+inline constexpr const char* kPrefabName = "Kurune";
+/// Her controller files, relative to the assets folder.
+inline constexpr const char* kAnimatorFile = "animators/Yandere.json";
+inline constexpr const char* kLookTargetFile = "animators/YandereLookTarget.json";
+
+/// Builds her with her feet at the root; the animator files are read from `assetsFolder`.
+engine::Prefab YanderePrefab(const std::filesystem::path& assetsFolder);
+
+}  // namespace yandere_prefab
