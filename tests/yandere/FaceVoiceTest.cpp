@@ -114,6 +114,17 @@ TEST_F(FaceVoice, FoundYouSpeaksOnceUntilTheTimerIsResetUnlessForced) {
   EXPECT_EQ(foundLines(), 3);
 }
 
+TEST_F(FaceVoice, FoundYouTellsHerThePlayerKnowsOnlyWhenTheyLookAtHerEvenWhileSheSpeaks) {
+  scene.face->PlayVoiceNumber(0);
+  scene.her->transform()->setPosition({0.0f, 0.0f, -5.0f});  // behind the player, who faces +z
+  scene.face->FoundYou(false);
+  EXPECT_FALSE(scene.controller->playerKnows);
+  scene.her->transform()->setPosition({1.0f, 0.0f, 5.0f});
+  scene.face->FoundYou(false);
+  EXPECT_TRUE(scene.controller->playerKnows);
+  EXPECT_EQ(scene.subtitle->text, "voice0");
+}
+
 TEST_F(FaceVoice, AnAngryVoiceWhileSpeakingIsSkippedAndHerAngerStaysUnlessForced) {
   scene.face->PlayVoiceNumber(0);
   const int anger = scene.mood->angerLevel;
