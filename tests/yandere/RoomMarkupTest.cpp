@@ -5,7 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
+#include "kit/BreakableWindow.h"
+#include "yandere/DeadBody.h"
 #include "yandere/AIInteractibleObject.h"
 #include "yandere/AIRoom.h"
 #include "yandere/AIRoomManager.h"
@@ -246,6 +251,62 @@ TEST(DoorSpots, UnlockingADoorOpensItsRoomToHerAgain) {
   door->UnlockRoom();
   EXPECT_FALSE(room->isLockedRoom);
   EXPECT_FALSE(door->foundLocked);
+}
+
+TEST(DoorGlass, ABrokenPaneIsClearedAwayASecondLaterAndADoorWithoutOneIgnoresIt) {
+  Engine engine;
+  auto* door = engine.CreateGameObject("door C2 0")->AddComponent<AIInteractibleObject>();
+  door->BreakGlassWindow();  // no pane: nothing to break, nothing scheduled
+  GameObject* pane = engine.CreateGameObject("Glass", door->transform());
+  door->glassWindow = pane->AddComponent<kit::BreakableWindow>();
+  door->BreakGlassWindow();
+  EXPECT_TRUE(door->glassWindow->isBroken());
+  engine.RunSeconds(0.9f);
+  EXPECT_TRUE(door->glassWindow) << "the pieces stay a moment";
+  engine.RunSeconds(0.2f);
+  EXPECT_FALSE(door->glassWindow);
+  EXPECT_EQ(engine.Find("Glass"), nullptr);
+}
+
+TEST(DoorNodes, ADoorMarkedThroughItsNodeUsesTheNodesDoor) {
+  Engine engine;
+  DynamicObject* leaf = engine.CreateGameObject("door leaf")->AddComponent<DynamicObject>();
+  AIInteractibleObject* marker = nullptr;
+  {
+    Engine::BuildScope scope(engine);
+    GameObject* side = engine.CreateGameObject("door D1 0");
+    auto* node = side->AddComponent<DynamicNode>();
+    node->door = leaf;
+    marker = side->AddComponent<AIInteractibleObject>();
+    marker->dynamicNode = node;
+  }
+  EXPECT_EQ(marker->dynamicObj.get(), leaf);
+}
+
+TEST(DeadBodyPose, PutInALockerTheBodyTakesItsPoseAndItsLimbsFallFree) {
+  Engine engine;
+  GameObject* locker = engine.CreateGameObject("Locker Main 3");
+  locker->transform()->setPosition({5, 0, 5});
+  GameObject* body = engine.CreateGameObject("DeadBody");
+  auto* dead = body->AddComponent<DeadBody>();
+  dead->pos = {0, 0.2f, 0.1f};
+  dead->rot = {0, 90, 0};
+  dead->scale = {0.9f, 0.9f, 0.9f};
+  GameObject* arm = engine.CreateGameObject("Arm", body->transform());
+  arm->AddComponent<BoxCollider>();
+  auto* limb = arm->AddComponent<Rigidbody>();
+  limb->setIsKinematic(true);
+  limb->setUseGravity(false);
+  body->SetActive(false);
+
+  dead->PutInsideLocker(*locker->transform());
+  EXPECT_EQ(body->transform()->parent(), locker->transform());
+  EXPECT_EQ(body->transform()->localPosition, Vector3(0, 0.2f, 0.1f));
+  EXPECT_NEAR(body->transform()->localEulerAngles().y, 90.0f, 0.01f);
+  EXPECT_EQ(body->transform()->localScale, Vector3(0.9f, 0.9f, 0.9f));
+  EXPECT_TRUE(body->activeSelf());
+  EXPECT_FALSE(limb->isKinematic());
+  EXPECT_TRUE(limb->useGravity());
 }
 
 TEST(Spawner, SheStartsAtOneOfTheStartPositionsAndStaysPutWithoutAny) {
