@@ -1,5 +1,7 @@
 #include "yandere/YandereAI.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,9 +62,13 @@ namespace {
 /// The first collider a sight ray from `from` towards `to` meets, or none.
 engine::GameObject* FirstHit(engine::Engine& eng, const Vector3& from, const Vector3& to, engine::LayerMask mask) {
   const Vector3 offset = to - from;
-  if (engine::Vec3::Magnitude(offset) < 1e-5f) return nullptr;
+  const float length = engine::Vec3::Magnitude(offset);
+  if (length < 1e-5f) return nullptr;
+  // Whatever the ray meets first lies before its target or just past it (the target is inside
+  // the collider it looks for), so the ray need not run the full sight range.
+  const float reach = std::min(YandereAI::kSightRange, length + 1.0f);
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(eng, from, engine::Vec3::Normalized(offset), hit, YandereAI::kSightRange, mask,
+  if (!engine::Physics::Raycast(eng, from, offset / length, hit, reach, mask,
                                 engine::QueryTriggerInteraction::Ignore))
     return nullptr;
   return hit.gameObject();

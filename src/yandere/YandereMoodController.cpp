@@ -84,7 +84,14 @@ void YandereMoodController::Awake() {
   nonLethal = false;
 }
 
-void YandereMoodController::Start() { ApplyDifficulty(); }
+void YandereMoodController::Start() {
+  ApplyDifficulty();
+  // The level's key placement and power are scene objects: found once, not searched for every step.
+  keyLayout_ = engine()->FindObjectOfType<KeyLayoutRole>();
+  power_ = engine()->FindObjectOfType<PowerRole>();
+  if (!keyLayout_) engine::Log::Warning(gameObject()->name() + ": no door-and-key manager; keys used stay 0");
+  if (!power_) engine::Log::Warning(gameObject()->name() + ": no power in the level; she treats it as on");
+}
 
 void YandereMoodController::ApplyDifficulty() {
   const DifficultyRow row = RowFor(Difficulty());
@@ -375,9 +382,7 @@ bool YandereMoodController::CanStealKey(bool isForced) {
 bool YandereMoodController::CanGoToPowerRoom() {
   if (!ai || !ai->player) return false;
   const PlayerController& player = *ai->player;
-  engine::Engine& eng = *engine();
-  const PowerRole* power = eng.FindObjectOfType<PowerRole>();
-  const bool powerOff = power && power->IsPowerOff();
+  const bool powerOff = power_ && power_->IsPowerOff();
   const AIRoom* room = YanderePlayerView::Room(player);
   const bool inClassRoom = room && room->roomType == RoomType::ClassRoom;
   if (YanderePlayerView::IsDrugged(player) || !canShutDownPower || powerOff || !inClassRoom) return false;
@@ -387,4 +392,4 @@ bool YandereMoodController::CanGoToPowerRoom() {
   return false;
 }
 
-KeyLayoutRole* YandereMoodController::KeyLayout() const { return engine()->FindObjectOfType<KeyLayoutRole>(); }
+KeyLayoutRole* YandereMoodController::KeyLayout() const { return keyLayout_.get(); }

@@ -19,6 +19,7 @@
 class YandereAI;
 class YandereController;
 class KeyLayoutRole;
+class PowerRole;
 class YandereFacialRole;
 
 class YandereMoodController : public YandereMoodRole {
@@ -150,4 +151,7 @@ class YandereMoodController : public YandereMoodRole {
   /// Opens the push cooldown when every push condition held.
   bool PushGranted(bool allowed);
   KeyLayoutRole* KeyLayout() const;
+
+  engine::Ref<KeyLayoutRole> keyLayout_;
+  engine::Ref<PowerRole> power_;
 };

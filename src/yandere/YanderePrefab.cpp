@@ -60,9 +60,8 @@ void AddHead(Scene& scene, GameObject& body, YandereController& controller, cons
   auto* look = head->AddComponent<LookAtIK>();
   look->setHead(head->transform());
   controller.lookAtIK = look;
-  // The idle look target swings about on its own little animator.
-  GameObject* swing = Point(scene, body.transform(), "lookAtAnim", Vec3::zero);
-  Point(scene, swing->transform(), "Target", {0.0f, kEyeHeight, 2.0f});
+  // The idle look target swings itself about in front of her on its own little animator.
+  GameObject* swing = Point(scene, body.transform(), "lookAtAnim", {0.0f, kEyeHeight, 2.0f});
   controller.lookAtAnim = AnimatorFrom(*swing, assets / kLookTargetFile);
 }
 
