@@ -72,7 +72,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine::Engine engine(engineOptions);
   engine::InputRecorder recorder(script.get());
 
-  content::RegisterScenes(engine);
+  content::PrepareGame(engine);
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
   if (!engine.scenes().IsInBuild(scene)) {
     err << "kurune: there is no scene named '" << scene << "'\n";

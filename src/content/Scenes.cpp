@@ -5,14 +5,21 @@
 #include "content/School.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
+#include "persistence/Corvane/AppFolders.h"
 
 namespace content {
 
+void PrepareGame(engine::Engine& engine) {
+  // Before any scene wakes: a save handler may read before the settings handler does.
+  Corvane::UseApplicationFolders(engine.options().paths);
+  RegisterScenes(engine);
+}
+
 void RegisterScenes(engine::Engine& engine) {
-  engine.scenes().AddToBuild("DemoYard", BuildDemoYard);
-  engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
+  engine.scenes().AddToBuild("DemoYard", BuildDemoYard);      // 0: the main menu's place
+  engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);  // 1: the loading scene's place
+  engine.scenes().AddToBuild(kSchoolScene, BuildSchool);      // 2: the first level
   engine.scenes().AddToBuild(kMovementYardScene, BuildMovementYard);
-  engine.scenes().AddToBuild(kSchoolScene, BuildSchool);
 }
 
 std::string FirstScene() { return "DemoYard"; }

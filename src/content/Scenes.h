@@ -1,7 +1,8 @@
 #pragma once
-// The game's build list. The menu, loading and school scenes join it as they
-// are built; until then the build list holds the demo yard, a small scene that
-// shows the engine running.
+// The game's build list. Build index 0 is kept for the main menu, 1 for the
+// loading scene and 2 is the school, the first level, as the game loads them by
+// index; until the menu and loading scenes exist, the demo yard and the test
+// room hold their places.
 #include <string>
 
 namespace engine {
@@ -10,9 +11,12 @@ class Engine;
 
 namespace content {
 
+/// Readies a new engine for the game: the stores learn the application's
+/// folders and every scene joins the build list.
+void PrepareGame(engine::Engine& engine);
 /// Adds every scene of the game to the engine's build list, in build order.
 void RegisterScenes(engine::Engine& engine);
-/// The scene a new run starts in.
+/// The scene a headless run starts in.
 std::string FirstScene();
 
 }  // namespace content

@@ -118,7 +118,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   if (!ChooseInput(options, engine, input, err)) return 1;
   StartSound(engine, fixedStep, out);
 
-  content::RegisterScenes(engine);
+  content::PrepareGame(engine);
   const std::string scene = options.scene.empty() ? kDesktopDefaultScene : options.scene;
   if (!engine.scenes().IsInBuild(scene)) {
     err << "kurune: there is no scene named '" << scene << "'\n";
