@@ -87,6 +87,8 @@ Prefab YanderePrefab(const std::filesystem::path& assetsFolder) {
     agent->radius = 0.3f;
     agent->height = 1.7f;
     agent->stoppingDistance = 0.0f;
+    // Her own slide sequence carries her over the tables.
+    agent->autoTraverseOffMeshLink = false;
     AnimatorFrom(*body, assetsFolder / kAnimatorFile);
     body->AddComponent<YandereAI>();
     auto* controller = body->AddComponent<YandereController>();

@@ -1,7 +1,13 @@
 // Her physics step: its gates, the knife in her hand, the window rule, the
 // table-slide cost, contact memory, the movement speeds and which alerts she
 // ignores. Run through the engine's own frames.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "YandereFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "yandere/AIRoom.h"
@@ -254,4 +260,161 @@ TEST_F(Loop, ADialogueWaitsForTheLineAndCutsItAfterFiveSeconds) {
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::FoundYou);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
+}
+
+namespace {
+
+/// A flat square of walkable floor.
+void AddFloor(engine::NavMeshBuildInput& input, float x0, float x1, float z0, float z1) {
+  input.AddTriangles({{x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}}, {0, 1, 2, 0, 2, 3},
+                     engine::NavArea::Walkable);
+}
+
+}  // namespace
+
+TEST_F(Loop, SheSlidesOverATableByHerOwnSequenceAndMayNotSlideAgainForFiveSeconds) {
+  Build(20.0f);
+  agent = her->AddComponent<engine::NavMeshAgent>();
+  agent->autoTraverseOffMeshLink = false;
+  her->transform()->setPosition({-4.0f, 0.0f, 0.0f});
+  controller->hasCountedDown = true;
+  Wake();
+  engine::NavMeshBuildInput input;
+  AddFloor(input, -6.0f, -1.0f, -3.0f, 3.0f);
+  AddFloor(input, 1.0f, 6.0f, -3.0f, 3.0f);
+  input.links.push_back({"table", {-1.5f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.0f}, 0.5f, true, engine::NavArea::Jump});
+  ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(input).ok);
+  controller->playerAgent = agent;
+  controller->isActive = true;
+  mood->canSlideAttack = true;
+  ai->currentState = AIState::Searching;
+  controller->PatrolToDestination({4.0f, 0.0f, 0.0f});
+  int frames = 0;
+  while (!controller->MoveAcrossNavMeshesStarted && frames++ < 600) game->Frame();
+  ASSERT_TRUE(controller->MoveAcrossNavMeshesStarted);
+  EXPECT_FALSE(mood->canSlideAttack);
+  EXPECT_GT(controller->jumpCooldown, 4.9f);
+  frames = 0;
+  while (controller->MoveAcrossNavMeshesStarted && frames++ < 600) game->Frame();
+  ASSERT_FALSE(controller->MoveAcrossNavMeshesStarted);
+  EXPECT_FALSE(agent->isOnOffMeshLink());
+  EXPECT_NEAR(her->transform()->position().x, 1.5f, 0.3f);
+  EXPECT_GT(controller->jumpCooldown, 0.0f) << "the next slide is at least five seconds away";
+  // The slide holds her destination on herself; the next order sends her on from the far side.
+  controller->PatrolToDestination({4.0f, 0.0f, 0.0f});
+  game->RunSeconds(3.0f);
+  EXPECT_GT(her->transform()->position().x, 3.0f) << "she walks on after the slide";
+}
+
+TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
+  struct Case {
+    const char* what;
+    float distance;
+    bool playerLooks;
+    KuruneState temper;
+    AIState expected;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"far: she only heads for the player", 20.0f, true, KuruneState::Yangire, AIState::Searching, nullptr},
+      {"beyond 15: she looks for a stalk point", 16.0f, true, KuruneState::Yangire, AIState::FindingSpot, "FoundYou"},
+      {"within 15 and seen: found", 10.0f, true, KuruneState::Yangire, AIState::FoundYou, "FoundYou"},
+      {"close and calm: the crazy look", 1.5f, true, KuruneState::Yandere, AIState::Dialogue, "Crazy"},
+      {"within 15 unseen: she sneaks up", 10.0f, false, KuruneState::Yangire, AIState::Searching, nullptr},
+  };
+  for (const Case& c : cases) {
+    Ready(c.distance);
+    mood->kuruneState = c.temper;
+    ai->currentState = AIState::Searching;
+    if (!c.playerLooks) player->transform()->setRotation(engine::Quat::identity);
+    EXPECT_TRUE(controller->PlayerFoundDetection()) << c.what;
+    EXPECT_EQ(ai->currentState, c.expected) << c.what;
+    const bool spoke = c.line && std::find(face->lines.begin(), face->lines.end(), c.line) != face->lines.end();
+    EXPECT_EQ(spoke, c.line != nullptr) << c.what;
+  }
+  Ready(10.0f);
+  PlacePlayer({0.0f, 0.0f, -10.0f});
+  EXPECT_FALSE(controller->PlayerFoundDetection()) << "behind her";
+  EXPECT_EQ(ai->currentState, AIState::Searching);
+}
+
+TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {
+  Ready(10.0f);
+  PlacePlayer({0.0f, 0.0f, -10.0f});
+  ai->currentState = AIState::Searching;
+  controller->newlySwitched = true;
+  controller->LookingAroundCrazy();
+  EXPECT_EQ(ai->currentState, AIState::LookingAroundCrazy);
+  EXPECT_FALSE(controller->newlySwitched);
+  EXPECT_TRUE(agent->isStopped());
+  Steps(199);
+  EXPECT_EQ(ai->currentState, AIState::LookingAroundCrazy);
+  Steps(2);
+  EXPECT_EQ(ai->currentState, AIState::Searching);
+  EXPECT_FALSE(controller->dontLookForced);
+  controller->LookingAroundCrazy();
+  PlacePlayer({0.0f, 0.0f, 10.0f});
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::FoundYou);
+  EXPECT_FALSE(agent->isStopped());
+}
+
+TEST_F(Loop, AQuickSwitchNeedsTwoKeysAHealthyPlayerAndItsCooldown) {
+  Ready();
+  mood->kuruneState = KuruneState::Yandere;
+  mood->timeBetweenQuickSwitch = 0.0f;
+  keys->unlocked = 1;
+  mood->numberOfKeysUnlocked = 1;
+  controller->QuickKuruneSwitchToYangire();
+  EXPECT_EQ(mood->kuruneState, KuruneState::Yandere);
+  mood->numberOfKeysUnlocked = 2;
+  health->Health = 50.0f;
+  controller->QuickKuruneSwitchToYangire();
+  EXPECT_EQ(mood->kuruneState, KuruneState::Yandere) << "health must be above 50";
+  health->Health = 51.0f;
+  const float violent = mood->timeSinceTurnedYangire;
+  ai->currentState = AIState::Searching;
+  controller->QuickKuruneSwitchToYangire();
+  EXPECT_EQ(mood->kuruneState, KuruneState::Yangire);
+  EXPECT_EQ(mood->timeSinceTurnedYangire, violent + 10.0f);
+  EXPECT_EQ(mood->timeBetweenQuickSwitch, 50.0f);
+  EXPECT_EQ(ai->currentState, AIState::Searching) << "no animation, no state change";
+}
+
+TEST_F(Loop, TheKnifePoseFollowsTheStateTemperAndAttackKind) {
+  struct Case {
+    const char* what;
+    AIState state;
+    KuruneState temper;
+    bool firstSpell;
+    AttackState kind;
+    float cooldown;
+    const char* pose;
+  };
+  const Case cases[] = {
+      {"mock attack", AIState::FakeAttack, KuruneState::Yangire, false, AttackState::Slice, 0, "Attacking"},
+      {"beckoning", AIState::ComeHere, KuruneState::Yangire, false, AttackState::Slice, 0, "KnifeBack"},
+      {"her first violent spell", AIState::FoundYou, KuruneState::Yangire, true, AttackState::Slice, 0, "Attacking"},
+      {"surprise", AIState::FoundYou, KuruneState::Yangire, false, AttackState::Surprise, 0, "KnifeBack"},
+      {"stabbing", AIState::Attacking, KuruneState::Yangire, false, AttackState::Stabbing, 0, "Attacking"},
+      {"slicing", AIState::RoomChase, KuruneState::Yangire, false, AttackState::Slice, 0, "NewAttacking"},
+      {"calm", AIState::FoundYou, KuruneState::Yandere, false, AttackState::Stabbing, 0, nullptr},
+      {"still waiting to attack", AIState::FoundYou, KuruneState::Yangire, false, AttackState::Stabbing, 1, nullptr},
+      {"searching", AIState::Searching, KuruneState::Yangire, false, AttackState::Stabbing, 0, nullptr},
+  };
+  const auto file = std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / "animators" / "Yandere.json";
+  for (const Case& c : cases) {
+    Ready(20.0f);
+    auto* animator = her->AddComponent<engine::Animator>();
+    animator->setController(engine::AnimatorController::Load(file.string()));
+    controller->anim = animator;
+    ai->currentState = c.state;
+    mood->kuruneState = c.temper;
+    mood->numberOfTimeSwitchedToYangire = c.firstSpell ? 0 : 1;
+    controller->currentAttackState = c.kind;
+    controller->timeBeforeNextAttack = c.cooldown;
+    Steps(1);
+    for (const char* pose : {"Attacking", "NewAttacking", "KnifeBack"})
+      EXPECT_EQ(animator->GetBool(pose), c.pose && std::string(pose) == c.pose) << c.what << ": " << pose;
+  }
 }
