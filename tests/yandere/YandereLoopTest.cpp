@@ -8,6 +8,7 @@
 #include "YandereFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "yandere/AIRoom.h"
@@ -417,4 +418,43 @@ TEST_F(Loop, TheKnifePoseFollowsTheStateTemperAndAttackKind) {
     for (const char* pose : {"Attacking", "NewAttacking", "KnifeBack"})
       EXPECT_EQ(animator->GetBool(pose), c.pose && std::string(pose) == c.pose) << c.what << ": " << pose;
   }
+}
+
+TEST_F(Loop, RidingSheBlendsFromThePlayersBackOntoTheRidingSpotInAFifthOfASecond) {
+  Ready(2.0f);
+  engine::GameObject* back = game->CreateGameObject("backSpot", player->transform());
+  back->transform()->localPosition = {0.0f, 0.0f, 0.6f};
+  engine::GameObject* ride = game->CreateGameObject("playerRidePos", player->transform());
+  ride->transform()->localPosition = {0.0f, 0.8f, 0.3f};
+  player->backSpot = back;
+  player->playerRidePos = ride->transform();
+  ai->currentState = AIState::RideOnTheBack;
+  player->beingRide = true;
+  game->Frame();
+  EXPECT_GT(controller->lerpingToPos, 0.0f);
+  EXPECT_LT(controller->lerpingToPos, 1.0f);
+  game->RunFrames(12);
+  EXPECT_EQ(controller->lerpingToPos, 1.0f);
+  EXPECT_EQ(her->transform()->position(), ride->transform()->position());
+}
+
+TEST_F(Loop, WeakenedSheTurnsPaleAndHerViolentSpellIsHeld) {
+  Ready();
+  controller->bodyMat = std::make_shared<engine::Material>("body");
+  controller->normalBodyTex = "KuruneBody";
+  controller->paleBodyTex = "KuruneBodyPale";
+  controller->SetNormalTexture();
+  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBody");
+  mood->kuruneState = KuruneState::Yandere;
+  mood->brokeFirstGlass = true;
+  mood->timeUntilWeakened = 0.03f;
+  ai->currentState = AIState::FoundYou;
+  mood->FixedUpdate();
+  EXPECT_FALSE(controller->isYandereWeakened);
+  mood->FixedUpdate();
+  EXPECT_TRUE(controller->isYandereWeakened) << "the weakening clock ran out";
+  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBodyPale");
+  controller->WeakensKurune();
+  mood->FixedUpdate();
+  EXPECT_EQ(mood->timeSinceTurnedYangire, 100.0f);
 }
