@@ -186,6 +186,11 @@ TEST(WaypointGroupChildren, AnEmptyListBecomesTheChildrenAndALongerListIsRebuilt
   engine.Frame();
   ASSERT_EQ(waypoints->Waypoints.size(), 3u);
   EXPECT_EQ(waypoints->Waypoints[2].get(), children[2]);
+
+  children.push_back(engine.CreateGameObject("W3", group->transform())->transform());
+  engine.Frame();
+  ASSERT_EQ(waypoints->Waypoints.size(), 4u) << "a waypoint added later is listed once, the others not twice";
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(waypoints->Waypoints[i].get(), children[i]);
 }
 
 TEST(WaypointAccess, OnlyARoomWaypointOfALockedRoomIsOutOfBounds) {
