@@ -163,6 +163,13 @@ GameObject* Box(Build& b, Transform* parent, const std::string& name, const std:
   return object;
 }
 
+GameObject* BoxAtWorld(Build& b, Transform* parent, const std::string& name, const std::shared_ptr<engine::Material>& material,
+                       Vector3 worldCentre, Vector3 size, bool solid) {
+  GameObject* object = Box(b, parent, name, material, worldCentre, size, solid);
+  object->transform()->setPosition(worldCentre);
+  return object;
+}
+
 CustomTag* FloorTile(Build& b, Transform* parent, const std::string& name, Vector3 centre, Vector3 size, AIFloor kind) {
   const auto& material = kind == AIFloor::Hall ? b.palette.hallFloor : b.palette.floor;
   GameObject* object = Box(b, parent, name, material, centre, size);

@@ -48,6 +48,10 @@ struct Build {
 engine::GameObject* Box(Build& b, engine::Transform* parent, const std::string& name,
                         const std::shared_ptr<engine::Material>& material, engine::Vector3 centre, engine::Vector3 size,
                         bool solid = true);
+/// A box whose centre is given in world space, whatever its parent's place.
+engine::GameObject* BoxAtWorld(Build& b, engine::Transform* parent, const std::string& name,
+                               const std::shared_ptr<engine::Material>& material, engine::Vector3 worldCentre,
+                               engine::Vector3 size, bool solid = true);
 /// A "Floor" tile with its CustomTag.
 CustomTag* FloorTile(Build& b, engine::Transform* parent, const std::string& name, engine::Vector3 centre,
                      engine::Vector3 size, AIFloor kind);

@@ -255,7 +255,7 @@ void BuildKeySpawns(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const 
       // Shelves along the back wall, away from its middle where the board hangs.
       const float offset = (static_cast<float>(shelf % 2) * 2.0f - 1.0f) * (back.length * 0.5f - 1.9f - 1.2f * static_cast<float>(shelf / 2));
       const Vector3 base = back.centre + back.along * offset - back.facing * 0.2f;
-      GameObject* shelfObject = Box(b, room.transform(), "Shelf " + std::to_string(shelf), b.palette.desk, base + Vector3(0, 0.5f, 0), {0.8f, 1.0f, 0.8f});
+      GameObject* shelfObject = BoxAtWorld(b, room.transform(), "Shelf " + std::to_string(shelf), b.palette.desk, base + Vector3(0, 0.5f, 0), {0.8f, 1.0f, 0.8f});
       shelfObject->transform()->setRotation(engine::Quat::LookRotation(back.facing));
       at = base + Vector3(0, 1.02f, 0);
       ++shelf;
@@ -300,7 +300,7 @@ void BuildLights(Build& b, AIRoom& room, const LayoutRoom& layoutRoom) {
   for (int i = 0; i < lamps; ++i) {
     const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps);
     const Vector2 at = alongX ? Vector2(r.x0 + r.width() * f, r.centre().y) : Vector2(r.centre().x, r.z0 + r.depth() * f);
-    GameObject* lamp = Box(b, room.transform(), "Lamp", b.palette.lamp, b.At(at, layoutRoom.floor, kLampHeight), {1.2f, 0.05f, 0.25f}, false);
+    GameObject* lamp = BoxAtWorld(b, room.transform(), "Lamp", b.palette.lamp, b.At(at, layoutRoom.floor, kLampHeight), {1.2f, 0.05f, 0.25f}, false);
     auto* light = lamp->AddComponent<engine::Light>();
     light->type = engine::LightType::Point;
     light->color = {1.0f, 0.92f, 0.78f, 1};
@@ -375,13 +375,13 @@ void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
   const BackWall back = BackWallOf(b, layoutRoom, mainDoor);
   BuildKeySpawns(b, *room, layoutRoom, back, BuildDesks(b, *room, layoutRoom, mainDoor));
   if (layoutRoom.type == RoomType::ClassRoom) {
-    GameObject* board = Box(b, object->transform(), "LettersBoard " + layoutRoom.name, b.palette.board,
+    GameObject* board = BoxAtWorld(b, object->transform(), "LettersBoard " + layoutRoom.name, b.palette.board,
                             back.centre + Vector3(0, 1.6f, 0) - back.facing * 0.32f, {3.0f, 1.2f, 0.05f}, false);
     board->transform()->setRotation(engine::Quat::LookRotation(back.facing));
   }
   BuildLights(b, *room, layoutRoom);
 
-  GameObject* lightSwitch = Box(b, object->transform(), "switch", b.palette.steel,
+  GameObject* lightSwitch = BoxAtWorld(b, object->transform(), "switch", b.palette.steel,
                                 mainDoor.position + mainDoor.inward * 0.12f - mainDoor.along * 1.0f + Vector3(0, 1.3f, 0),
                                 {0.1f, 0.15f, 0.1f});
   auto* switchMarker = lightSwitch->AddComponent<AIInteractibleObject>();

@@ -198,3 +198,28 @@ TEST_F(School, TheNavigationMeshReachesEveryRoomAndEveryDoorSpot) {
 }
 
 }  // namespace
+
+TEST_F(School, EveryRoomsLampsShelvesBoardAndSwitchStandInsideThatRoom) {
+  int checked = 0;
+  for (const content::LayoutRoom& layoutRoom : layout.rooms) {
+    AIRoom* room = nullptr;
+    for (AIRoom* candidate : engine.FindObjectsOfType<AIRoom>(true)) {
+      if (candidate->roomName == layoutRoom.name) room = candidate;
+    }
+    ASSERT_NE(room, nullptr) << layoutRoom.name;
+    room->gameObject()->VisitHierarchy(true, [&](const GameObject& part) {
+      const std::string& name = part.name();
+      bool placed = name == "Lamp" || name == "switch" || name.rfind("Shelf ", 0) == 0 || name.rfind("LettersBoard ", 0) == 0;
+      if (!placed) return true;
+      const Vector3 at = part.transform()->position();
+      EXPECT_TRUE(layoutRoom.rect.Contains({at.x, at.z}, -0.3f))
+          << name << " of " << layoutRoom.name << " stands at " << at.x << ", " << at.z;
+      const float floorY = layout.FloorY(layoutRoom.floor);
+      EXPECT_GE(at.y, floorY) << name << " of " << layoutRoom.name;
+      EXPECT_LE(at.y, floorY + layout.storeyHeight) << name << " of " << layoutRoom.name;
+      ++checked;
+      return false;
+    });
+  }
+  EXPECT_GT(checked, 60);
+}
