@@ -362,6 +362,15 @@ class YandereController : public YandereRole {
   void SwitchKuruneStateState(float step);
   void LookingAroundCrazyState(float step);
 
+  // Her hunting handlers (YandereStatesPatrol.cpp); false when the step ends.
+  bool FindingSpotState(float step);
+  bool MovingState();
+  bool IsDoorCanBeInteracted(const AIInteractibleObject* door) const;
+  void RunDoorCheckUp(AIInteractibleObject& door);
+  /// Takes the door ahead and starts checking it when it can be opened.
+  bool CheckDoorAhead();
+  void SneakBehindPlayer();
+
   void SetAgentStopped(bool stopped);
   void SetBool(const char* name, bool value);
   void SetTrigger(const char* name);

@@ -132,6 +132,10 @@ bool YandereController::DispatchState(float step) {
     case AIState::LookingAroundCrazy:
       LookingAroundCrazyState(step);
       return true;
+    case AIState::FindingSpot:
+      return FindingSpotState(step);
+    case AIState::Moving:
+      return MovingState();
     default:
       return true;
   }
