@@ -136,10 +136,10 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
 
 /// A locker: a steel cabinet open at the front, its door "locker" on a hinge,
 /// the spots in front, beside and inside, and the tile inside it.
-AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutLocker& spec, int index) {
+AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutLocker& entry, int index) {
   GameObject* cabinet = b.scene.CreateGameObject("Locker " + layoutRoom.name + " " + std::to_string(index), room.transform());
-  const Vector3 front{spec.facing.x, 0, spec.facing.y};
-  cabinet->transform()->SetPositionAndRotation(b.At(spec.at, layoutRoom.floor), engine::Quat::LookRotation(front));
+  const Vector3 front{entry.facing.x, 0, entry.facing.y};
+  cabinet->transform()->SetPositionAndRotation(b.At(entry.at, layoutRoom.floor), engine::Quat::LookRotation(front));
   Transform* t = cabinet->transform();
   const float h = kLockerHeight, s = kLockerSize, wall = 0.1f;
   Box(b, t, "Back", b.palette.locker, {0, h * 0.5f, -(s - wall) * 0.5f}, {s, h, wall});
@@ -209,17 +209,17 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   return cabinet->transform();
 }
 
-void BuildTable(Build& b, Transform* parent, const LayoutRoom& room, const LayoutTable& spec, int number) {
+void BuildTable(Build& b, Transform* parent, const LayoutRoom& room, const LayoutTable& entry, int number) {
   GameObject* table = b.scene.CreateGameObject("Table " + room.name + " " + std::to_string(number), parent);
-  table->transform()->setPosition(b.At(spec.at, room.floor));
-  Box(b, table->transform(), "Top", b.palette.desk, {0, 0.38f, 0}, {spec.size.x, 0.76f, spec.size.y});
+  table->transform()->setPosition(b.At(entry.at, room.floor));
+  Box(b, table->transform(), "Top", b.palette.desk, {0, 0.38f, 0}, {entry.size.x, 0.76f, entry.size.y});
   auto* modifier = table->AddComponent<engine::NavMeshModifier>();
   modifier->overrideArea = true;
   modifier->area = engine::NavArea::NotWalkable;
   // She slides over the table across its narrow side.
   auto* link = table->AddComponent<engine::OffMeshLink>();
-  const bool acrossZ = spec.size.x >= spec.size.y;
-  const float reach = (acrossZ ? spec.size.y : spec.size.x) * 0.5f + 0.6f;
+  const bool acrossZ = entry.size.x >= entry.size.y;
+  const float reach = (acrossZ ? entry.size.y : entry.size.x) * 0.5f + 0.6f;
   link->startPoint = acrossZ ? Vector3(0, 0, -reach) : Vector3(-reach, 0, 0);
   link->endPoint = -link->startPoint;
   link->area = engine::NavArea::Jump;
