@@ -24,7 +24,6 @@ namespace {
 
 constexpr float kWallThickness = 0.2f;
 constexpr float kSlab = 0.2f;
-constexpr float kDoorHeight = 2.4f;
 constexpr float kDoorwayHeight = 2.8f;
 constexpr float kWindowSill = 1.0f;
 constexpr float kWindowTop = 2.2f;

@@ -17,6 +17,9 @@ class StalkPoint;
 
 namespace content::school {
 
+/// Height of a door leaf, and of the opening the walls leave for it (units).
+inline constexpr float kDoorHeight = 2.4f;
+
 /// The materials the renderer textures by name.
 struct Palette {
   Palette();

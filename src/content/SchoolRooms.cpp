@@ -33,7 +33,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDoorWidth = 1.2f;
-constexpr float kDoorHeight = 2.4f;
 constexpr float kSpotDistance = 0.9f;
 constexpr float kSwing = 0.8f;          // seconds to open or close a door
 constexpr float kDeskTop = 0.76f;
