@@ -66,7 +66,7 @@ class SoundManager : public SoundManagerRole {
   void PutShoesOnSound();
   void PlayRandomGlassStepSound();
   /// Her detection has no sound of its own; the call stays so callers need not know.
-  void PlayRandomAIDetectedSound() {}
+  void PlayRandomAIDetectedSound() override {}
   void PlaySneakAttackSound();
   void PlayFear();
   void PlayWoodImpact();
@@ -75,9 +75,9 @@ class SoundManager : public SoundManagerRole {
   void PlayGotNeckStabbed();
   void PlayRandomStab();
   void PlaySlice();
-  void StopPlayingMisc();
+  void StopPlayingMisc() override;
   void PlayHealthPack();
-  void DoorBanging();
+  void DoorBanging() override;
   void PlayPowerSwitch();
   void PlayJumpScare();
   void PlayAudio(const engine::AudioClipPtr& clip);

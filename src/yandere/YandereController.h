@@ -329,8 +329,24 @@ class YandereController : public YandereRole {
   void DetectPlayerWithLaugh();
   void DetectPlayerWithCrazy(bool animStart);
 
-  // Behaviour of other rooms of her mind that this loop calls.
+  // Entry points of her hunt (YandereStatesPatrol.cpp, YandereStatesSearch.cpp,
+  // YandereStatesInteract.cpp, YandereStatesLocker.cpp).
+  bool IsDoorCanBeInteracted(const AIInteractibleObject* door) const;
+  void RunDoorCheckUp(AIInteractibleObject& door);
+  bool IsLockerCanBeInteracted(const AIInteractibleObject* locker) const;
+  void RunLockUpCheckUp(AIInteractibleObject& locker);
+  bool IsSwitchCanBeInteracted(const AIRoom& room) const;
+  void RunSwitchOffLights(AIInteractibleObject& lightswitch);
+  void RunBreakGlass(AIInteractibleObject& doorWithGlass);
+  bool TryBreakGlass();
   void CheckIfPlayerInLocker();
+  void LookThroughWindow(const AIRoom& room);
+  void LookAtCamera(int camIndex);
+  void WaypointSequence();
+  /// Her attack's feint; its state's handler comes with her attacks.
+  void FakeAttack();
+
+  // Behaviour of other rooms of her mind that this loop calls.
   void ScarePlayer();
   void StartIntro();
 
@@ -362,14 +378,40 @@ class YandereController : public YandereRole {
   void SwitchKuruneStateState(float step);
   void LookingAroundCrazyState(float step);
 
-  // Her hunting handlers (YandereStatesPatrol.cpp); false when the step ends.
+  // Her hunting handlers; each returns false when the step ends.
+  // Stalk points (YandereStatesPatrol.cpp).
   bool FindingSpotState(float step);
   bool MovingState();
-  bool IsDoorCanBeInteracted(const AIInteractibleObject* door) const;
-  void RunDoorCheckUp(AIInteractibleObject& door);
   /// Takes the door ahead and starts checking it when it can be opened.
   bool CheckDoorAhead();
   void SneakBehindPlayer();
+
+  // Patrol and search (YandereStatesSearch.cpp).
+  bool SearchingState(float step);
+  bool InvestigatingState(float step);
+  bool LookAroundState(float step);
+  /// The pull of a noise the player made, `threshold` seconds before she runs;
+  /// true when a noise draws her.
+  bool NoisePull(float step, float threshold);
+  /// Closes in on the locker the player hides in; true when that ends the step.
+  bool LockerHunt();
+
+  // Doors, switches, glass and peeking (YandereStatesInteract.cpp).
+  bool StalkingState(float step);
+  bool InteractingWithDoorState(float step);
+  bool InteractingWithSwitchState(float step);
+  bool BreakGlassState(float step);
+  /// Waits out the use animation `animation`; true once the interaction is over.
+  bool InteractionWaitOver(const char* animation, float step);
+  /// Back in `prevState` after a door or pane: what she goes on with.
+  void ResumeAfterInteraction();
+
+  // Lockers, windows and cameras (YandereStatesLocker.cpp).
+  bool LockerCheckUpState(float step);
+  bool AroundLockerState(float step);
+  bool LookInsideLockerState(float step);
+  bool LookThroughWindowsState(float step);
+  bool LookAtCameraState(float step);
 
   void SetAgentStopped(bool stopped);
   void SetBool(const char* name, bool value);

@@ -136,6 +136,30 @@ bool YandereController::DispatchState(float step) {
       return FindingSpotState(step);
     case AIState::Moving:
       return MovingState();
+    case AIState::Searching:
+      return SearchingState(step);
+    case AIState::Investigating:
+      return InvestigatingState(step);
+    case AIState::LookAround:
+      return LookAroundState(step);
+    case AIState::Stalking:
+      return StalkingState(step);
+    case AIState::InteractingWithDoor:
+      return InteractingWithDoorState(step);
+    case AIState::InteractingWithSwitch:
+      return InteractingWithSwitchState(step);
+    case AIState::BreakGlass:
+      return BreakGlassState(step);
+    case AIState::LockerCheckUp:
+      return LockerCheckUpState(step);
+    case AIState::AroundLocker:
+      return AroundLockerState(step);
+    case AIState::LookInsideLocker:
+      return LookInsideLockerState(step);
+    case AIState::LookThroughWindows:
+      return LookThroughWindowsState(step);
+    case AIState::LookAtCamera:
+      return LookAtCameraState(step);
     default:
       return true;
   }

@@ -12,8 +12,6 @@ void NotYetBuilt(const YandereController& self, const char* operation) {
 }
 }  // namespace
 
-void YandereController::CheckIfPlayerInLocker() { NotYetBuilt(*this, "CheckIfPlayerInLocker"); }
-
 void YandereController::ScarePlayer() { NotYetBuilt(*this, "ScarePlayer"); }
 
 void YandereController::StartIntro() { NotYetBuilt(*this, "StartIntro"); }

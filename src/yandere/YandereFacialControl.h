@@ -94,16 +94,16 @@ class YandereFacialControl : public YandereFacialRole {
   void PlayVoice(const std::string& voiceLine);
   void PlayNotAllow();
   void IWillKillYou();
-  void HeyYou(bool onlyTwo);
-  void NotHere();
-  void There();
-  void PlayAreYouInTheRoom();
-  void DontHide();
+  void HeyYou(bool onlyTwo) override;
+  void NotHere() override;
+  void There() override;
+  void PlayAreYouInTheRoom() override;
+  void DontHide() override;
   void FoundYou(bool isForced) override;
   void PlayAngryVoice(int level, bool forced, bool notGiveKey) override;
 
   // Laughs and gasps.
-  void PlayRandomLaugh();
+  void PlayRandomLaugh() override;
   void PlayFullLaugh(bool force) override;
   void PlayFullThreat();
   void PlayFinalKillingSound();

@@ -23,6 +23,13 @@ class YandereFacialRole : public engine::Component {
   virtual void PlayIWontAllowNumber(int number) = 0;
   /// The angry line of an anger level; raises her anger when it plays.
   virtual void PlayAngryVoice(int angerLevel, bool forced, bool ignoreDelay) = 0;
+  /// The lines of her hunt.
+  virtual void HeyYou(bool onlyTwo) = 0;
+  virtual void NotHere() = 0;
+  virtual void There() = 0;
+  virtual void PlayAreYouInTheRoom() = 0;
+  virtual void DontHide() = 0;
+  virtual void PlayRandomLaugh() = 0;
 };
 
 /// Her footsteps and the music that follows her.
@@ -32,6 +39,9 @@ class YandereSoundsRole : public engine::Component {};
 class SoundManagerRole : public engine::Component {
  public:
   virtual void PlayTableSlide() = 0;
+  virtual void PlayRandomAIDetectedSound() = 0;
+  virtual void StopPlayingMisc() = 0;
+  virtual void DoorBanging() = 0;
 };
 
 /// The level's door-and-key placement as her mood and alerts see it.

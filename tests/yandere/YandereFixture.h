@@ -45,6 +45,12 @@ class FaceRecorder : public YandereFacialRole {
   void PlaySorryNumber(int) override { lines.push_back("Sorry"); }
   void PlayIWontAllowNumber(int) override { lines.push_back("IWontAllow"); }
   void PlayAngryVoice(int, bool, bool) override { lines.push_back("Angry"); }
+  void HeyYou(bool) override { lines.push_back("HeyYou"); }
+  void NotHere() override { lines.push_back("NotHere"); }
+  void There() override { lines.push_back("There"); }
+  void PlayAreYouInTheRoom() override { lines.push_back("AreYouInTheRoom"); }
+  void DontHide() override { lines.push_back("DontHide"); }
+  void PlayRandomLaugh() override { lines.push_back("RandomLaugh"); }
 };
 
 /// The number of keys used so far, as the level's key placement would report it.
