@@ -162,6 +162,8 @@ class PlayerController : public PlayerControllerRole {
   bool beingRide = false;
   /// Drugged sleepiness: no running.
   bool isFeelingSleepy = false;
+  /// Asleep or knocked out: the yandere may carry the player off.
+  bool canBeKidnapped = false;
 
   // --- spots around the body the yandere's sequences use ---
   engine::Ref<engine::GameObject> backSpot, frontSpot, threatenPoint, backSpotDetector;

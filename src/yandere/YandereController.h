@@ -395,6 +395,33 @@ class YandereController : public YandereRole {
   bool NoisePull(float step, float threshold);
   /// Closes in on the locker the player hides in; true when that ends the step.
   bool LockerHunt();
+  /// Ends her wild look-around; only the violent temper has one to end.
+  void CancelLookAround();
+  /// Walking pace of a search: calm or weakened she patrols, violent she chases.
+  float SearchPace() const;
+  /// "Hey you" when the player looks at her and she is not already speaking.
+  void HeyYouWhenLookedAt();
+  /// The room the player is in, watched from outside its windows, when she may look in.
+  AIRoom* RoomToWatchThroughWindows() const;
+  void ReactToSightingOnPatrol();
+  /// Power room, windows, glass and camera; true when one of them ends the step.
+  bool CheckSurroundingsOnPatrol();
+  bool GoCutThePower();
+  bool LookIntoTheWatchedCamera();
+  /// The pause and looks at a reached waypoint, then on to the next; false when the step ends.
+  bool PauseAtWaypoint(float step);
+  void GlanceWhilePausing(float step);
+  /// Doors, noises and lockers met while walking the patrol; false when the step ends.
+  bool WalkThePatrol(float step);
+  /// Sets off for the waypoint her search chose, or starts a search; true when she set off.
+  bool HeadForNextWaypoint();
+  /// Leaves the look-around for the chosen waypoint; false, as the step ends.
+  bool LeaveLookAroundForWaypoint();
+  bool LookAroundWhileWalking(float step);
+  bool FinishLookingAround(float step);
+  void StartLookingAround();
+  /// The waypoint search she started last, to tell one that found nothing from one still running.
+  engine::SequenceId waypointSearch_ = 0;
 
   // Doors, switches, glass and peeking (YandereStatesInteract.cpp).
   bool StalkingState(float step);

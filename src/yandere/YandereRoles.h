@@ -6,6 +6,8 @@
 // skipped with a log line.
 #include "engine/core/Component.h"
 
+class AIRoom;
+
 /// Her voice lines and face.
 class YandereFacialRole : public engine::Component {
  public:
@@ -47,6 +49,9 @@ class SoundManagerRole : public engine::Component {
 /// The level's door-and-key placement as her mood and alerts see it.
 class KeyLayoutRole : public engine::Component {
  public:
+  /// The room of the power lever she goes to when she cuts the power; none
+  /// while the level's placement names no storage room.
+  virtual AIRoom* StorageRoom() const { return nullptr; }
   /// Keys the player has used on their doors so far.
   virtual int GetNumberOfKeysUnlocked() const = 0;
   /// Some room still holds a key the player has not found.
@@ -55,8 +60,24 @@ class KeyLayoutRole : public engine::Component {
   virtual void RemoveSpawnRandomDoorKey() = 0;
 };
 
+/// The security cameras as her hunt sees them.
+class CctvRole : public engine::Component {
+ public:
+  /// The camera the monitors switched to last as they followed her (`currentChannelsLive`).
+  virtual int CurrentChannelLive() const = 0;
+};
+
 /// The building's power.
 class PowerRole : public engine::Component {
  public:
   virtual bool IsPowerOff() const = 0;
+};
+
+/// A room's light switch, on the switch's own object.
+class LightSwitchRole : public engine::Component {
+ public:
+  /// Its lights are switched on.
+  virtual bool IsOn() const = 0;
+  /// Flips it, as the player's or her use does.
+  virtual void UseObject() = 0;
 };

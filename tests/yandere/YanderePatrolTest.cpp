@@ -49,7 +49,7 @@ TEST_F(Patrol, WithoutASpotSheComesAtAClosePlayerAndGivesUpOnAFarOneAfterTwoSeco
   Ready(12.0f, AIState::FindingSpot);
   Steps(100);
   EXPECT_EQ(ai->currentState, AIState::FindingSpot) << "two seconds are not yet past";
-  Steps(2);
+  Steps(1);  // the next step is already the investigation's, which sees the player
   EXPECT_EQ(ai->currentState, AIState::Investigating);
   EXPECT_FLOAT_EQ(controller->timeBeforeFindSpotFails, 0.0f);
 }
