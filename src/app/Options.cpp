@@ -75,8 +75,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(text) || !ParseSize(text, options.windowWidth, options.windowHeight)) {
         return Error("--size needs a window size like 1280x720 (64 to 16384 pixels a side)");
       }
-    } else if (arg == "--fullscreen") {
-      options.fullScreen = true;
+      options.windowSizeGiven = true;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      options.fullScreen = arg == "--fullscreen";
+      options.fullScreenGiven = true;
     } else {
       return Error("unknown option '" + arg + "' (try --help)");
     }
@@ -102,8 +104,9 @@ std::string HelpText() {
          "  --data DIR        keep preferences, saves and settings under DIR\n"
          "  --screenshot FILE play --frames N frames (default 1) at the fixed step, idle or from --input,\n"
          "                    and write the last one to FILE as a PNG\n"
-         "  --size WxH        the window's size in pixels (default 1280x720)\n"
+         "  --size WxH        the window's size in pixels (default: as the last run left it, else 1280x720)\n"
          "  --fullscreen      start full screen (F11 toggles it while playing)\n"
+         "  --windowed        start in a window even if the last run ended full screen\n"
          "  --version         print the version\n"
          "  --help            print this text\n";
 }

@@ -21,9 +21,12 @@ struct Options {
   std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame
+  // Without --size, --fullscreen or --windowed the window keeps what the last run left.
   int windowWidth = 1280;          // --size WxH, in pixels
   int windowHeight = 720;
-  bool fullScreen = false;         // --fullscreen
+  bool windowSizeGiven = false;
+  bool fullScreen = false;         // --fullscreen (on) or --windowed (off)
+  bool fullScreenGiven = false;
 };
 
 struct ParseResult {

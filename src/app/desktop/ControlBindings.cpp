@@ -1,5 +1,15 @@
 #include "app/desktop/ControlBindings.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "player/FixedJoystick.h"
+
 namespace app {
 
 using engine::KeyCode;
@@ -25,6 +35,45 @@ glm::vec2 KeyboardJoystick(const std::set<KeyCode>& keys, bool quickTimeShowing)
     return (keys.contains(plus) ? 1.0f : 0.0f) - (keys.contains(minus) ? 1.0f : 0.0f);
   };
   return {quickTimeShowing ? 0.0f : axis(KeyCode::A, KeyCode::D), axis(KeyCode::S, KeyCode::W)};
+}
+
+namespace {
+// What a widget object is as a control, if anything.
+OnScreenControl ControlOf(const engine::GameObject& object) {
+  OnScreenControl control;
+  for (const char* name : TouchButton::All) {
+    if (object.name() == name) control.button = name;
+  }
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (control.button.empty() && rect && object.GetComponent<FixedJoystick>()) {
+    control.stick = true;
+    control.area = rect->screenRect();
+  }
+  return control;
+}
+}  // namespace
+
+OnScreenControl OnScreenControlAt(const engine::Engine& engine, glm::vec2 canvasPoint) {
+  const std::vector<engine::Graphic*> drawn = engine::Canvas::GraphicsInDrawOrder(engine);
+  // What is drawn last lies on top, as the event system sees it.
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const engine::Graphic* g = *it;
+    if (!g->raycastTarget || !engine::CanvasGroup::AllowsRaycasts(*g->gameObject()) || !g->Raycast(canvasPoint)) continue;
+    for (const engine::GameObject* go = g->gameObject(); go; go = go->ParentObject()) {
+      OnScreenControl control = ControlOf(*go);
+      if (!control.none()) return control;
+    }
+    return {};
+  }
+  return {};
+}
+
+glm::vec2 StickAt(const engine::Rect& area, glm::vec2 point) {
+  const float radius = std::min(area.width, area.height) * 0.5f;
+  if (radius <= 0.0f) return {0.0f, 0.0f};
+  const glm::vec2 push = (point - area.center()) / radius;
+  const float length = glm::length(push);
+  return length > 1.0f ? push / length : push;
 }
 
 }  // namespace app

@@ -16,6 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/RenderWorld.h"
+#include "persistence/ConfigHandler.h"
+#include "persistence/Corvane/Configuration/ConfigFormat.h"
+#include "persistence/Corvane/Helper/Parser.h"
 
 namespace app {
 
@@ -61,6 +65,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   } else if (options.screenshotFile.empty()) {
     choice.hands = std::make_unique<SdlInput>();
     choice.hands->quickTimeShowing = [&engine] { return engine.Find(TouchButton::QuickLeft) != nullptr; };
+    choice.hands->controlAt = [&engine](glm::vec2 point) { return OnScreenControlAt(engine, point); };
     choice.source = choice.hands.get();
   }
   if (!options.recordFile.empty()) {
@@ -82,6 +87,66 @@ void StartSound(engine::Engine& engine, bool fixedStep, std::ostream& out) {
   engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
 }
 
+using Corvane::Configuration::ConfigManager;
+
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 16384;
+constexpr const char* kGraphicSection = "Graphic";
+constexpr const char* kAntialiasingKey = "Antialiasing";
+constexpr const char* kVSyncKey = "VSync";
+
+// The anti-aliasing drop-down's entries: off, 2, 4 and 8 samples.
+int SamplesOfEntry(int entry) {
+  switch (entry) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 8;
+    default: return 0;
+  }
+}
+
+// The settings file a level reads: the one the menu chose, else the default.
+std::string SettingsFile(engine::Engine& engine) {
+  std::string name = ConfigHandler().ConfigName;
+  const engine::PlayerPrefs& prefs = engine.prefs();
+  if (prefs.HasKey(ConfigHandler::kConfigPreference) && engine::IsPlainFileName(prefs.GetString(ConfigHandler::kConfigPreference)))
+    name = prefs.GetString(ConfigHandler::kConfigPreference);
+  return ConfigManager::GetFileAndPath(ConfigManager::FilePath::GameDataPath, name);
+}
+
+// The whole number of a "Graphic" key; nothing (with a log line when it is unreadable) otherwise.
+std::optional<int> GraphicEntry(const Corvane::Configuration::ConfigSections& sections, const std::string& file, const char* key) {
+  auto section = sections.find(kGraphicSection);
+  if (section == sections.end()) return std::nullopt;
+  auto entry = section->second.find(key);
+  if (entry == section->second.end()) return std::nullopt;
+  std::optional<int> value = Corvane::Helper::Parser::Convert<int>(entry->second);
+  if (!value) engine::Log::Error("kurune: " + file + ": [Graphic] " + key + " \"" + entry->second + "\" is not a whole number; left out");
+  return value;
+}
+
+// The quality the settings file asks for goes to the engine, as the options screen would apply it.
+void ApplySettingsFile(engine::Engine& engine) {
+  const std::string file = SettingsFile(engine);
+  std::optional<std::string> text = engine::ReadFile(file);
+  if (!text) return;
+  Corvane::Configuration::ConfigSections sections;
+  std::vector<std::string> keys;
+  Corvane::Configuration::ReadConfigText(*text, sections, keys);
+  engine::QualitySettings& quality = engine.System<engine::RenderWorld>().quality;
+  if (auto entry = GraphicEntry(sections, file, kAntialiasingKey)) quality.setAntiAliasing(SamplesOfEntry(*entry));
+  if (auto count = GraphicEntry(sections, file, kVSyncKey)) quality.setVSyncCount(*count);
+}
+
+// A remembered side; nothing when missing or out of range.
+std::optional<int> RememberedSide(const engine::PlayerPrefs& prefs, const char* key) {
+  if (!prefs.HasKey(key)) return std::nullopt;
+  const int side = prefs.GetInt(key);
+  if (side >= kSmallestSide && side <= kLargestSide) return side;
+  engine::Log::Warning(std::string("kurune: the remembered window side ") + key + " = " + std::to_string(side) + " is out of range; left out");
+  return std::nullopt;
+}
+
 // Returns false when the player closed the window.
 bool PumpEvents(DesktopSession& session, SdlInput* hands) {
   const HudLayout layout = session.layout();
@@ -99,13 +164,28 @@ bool PumpEvents(DesktopSession& session, SdlInput* hands) {
 }
 }  // namespace
 
+WindowSettings StartWindow(const Options& options, engine::Engine& engine) {
+  ApplySettingsFile(engine);
+  const engine::QualitySettings& quality = engine.System<engine::RenderWorld>().quality;
+  WindowSettings settings{options.windowWidth, options.windowHeight, options.fullScreen, quality.antiAliasing(), quality.vSyncCount()};
+  const engine::PlayerPrefs& prefs = engine.prefs();
+  const std::optional<int> width = RememberedSide(prefs, ScreenPref::Width), height = RememberedSide(prefs, ScreenPref::Height);
+  if (!options.windowSizeGiven && width && height) {
+    settings.width = *width;
+    settings.height = *height;
+  }
+  if (!options.fullScreenGiven && prefs.HasKey(ScreenPref::FullScreen)) settings.fullScreen = prefs.GetInt(ScreenPref::FullScreen) != 0;
+  return settings;
+}
+
+void RememberWindow(const DesktopWindow& window, engine::PlayerPrefs& prefs) {
+  prefs.SetInt(ScreenPref::Width, window.windowedWidth());
+  prefs.SetInt(ScreenPref::Height, window.windowedHeight());
+  prefs.SetInt(ScreenPref::FullScreen, window.fullScreen() ? 1 : 0);
+}
+
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   const auto startedAt = std::chrono::steady_clock::now();
-  std::string error;
-  WindowSettings settings{options.windowWidth, options.windowHeight, options.fullScreen};
-  std::unique_ptr<DesktopSession> session = DesktopSession::Open(settings, error);
-  if (!session) return RunHeadlessInstead(options, error, out, err);
-
   const bool fixedStep = !options.screenshotFile.empty();
   engine::EngineOptions engineOptions;
   engineOptions.headless = false;
@@ -114,16 +194,20 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
                                                  : engine::AppPaths::Under(options.dataRoot);
   if (!fixedStep) engineOptions.realClock = SecondsSinceStart;
   engine::Engine engine(engineOptions);
-  InputChoice input;
-  if (!ChooseInput(options, engine, input, err)) return 1;
-  StartSound(engine, fixedStep, out);
-
   content::PrepareGame(engine);
   const std::string scene = options.scene.empty() ? kDesktopDefaultScene : options.scene;
   if (!engine.scenes().IsInBuild(scene)) {
     err << "kurune: there is no scene named '" << scene << "'\n";
     return 1;
   }
+
+  std::string error;
+  std::unique_ptr<DesktopSession> session = DesktopSession::Open(StartWindow(options, engine), error);
+  if (!session) return RunHeadlessInstead(options, error, out, err);
+  InputChoice input;
+  if (!ChooseInput(options, engine, input, err)) return 1;
+  StartSound(engine, fixedStep, out);
+
   engine.scenes().LoadScene(scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);  // the scene goes live before the first shown frame
@@ -156,6 +240,8 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     err << "kurune: cannot write input record " << options.recordFile << "\n";
     return 1;
   }
+  // A screenshot run leaves the player's window as it was.
+  if (!fixedStep) RememberWindow(session->window(), engine.prefs());
   out << "kurune: " << frames << " frames played\n";
   return 0;
 }

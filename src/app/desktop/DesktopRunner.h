@@ -8,9 +8,32 @@
 #include <iosfwd>
 
 #include "app/Options.h"
+#include "app/desktop/DesktopWindow.h"
 #include "content/TestRoom.h"
 
+namespace engine {
+class Engine;
+class PlayerPrefs;
+}  // namespace engine
+
 namespace app {
+
+/// Player preferences that keep the window between runs, as the game's own
+/// resolution and full-screen choices are not part of its settings file.
+namespace ScreenPref {
+inline constexpr const char* Width = "ScreenWidth";
+inline constexpr const char* Height = "ScreenHeight";
+inline constexpr const char* FullScreen = "ScreenFullScreen";
+}  // namespace ScreenPref
+
+/// The window a run opens with. The settings file the level reads (its
+/// "Graphic" anti-aliasing and vertical sync) sets the engine's quality
+/// settings too, so the first frame already looks as the options say; the size
+/// and full-screen state are the ones the last run left; --size, --fullscreen
+/// and --windowed win over both. A bad value is a log line and is left out.
+WindowSettings StartWindow(const Options& options, engine::Engine& engine);
+/// Keeps the window's size (out of full screen) and full-screen state for the next run.
+void RememberWindow(const DesktopWindow& window, engine::PlayerPrefs& prefs);
 
 /// The scene a window opens when none is named, while the school is not built.
 inline constexpr const char* kDesktopDefaultScene = content::kTestRoomScene;

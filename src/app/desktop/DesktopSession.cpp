@@ -52,12 +52,15 @@ void DesktopSession::ApplyRequests(engine::Engine& engine) {
     window_->Resize(screen.width(), screen.height());
   }
   window_->SetVSync(world.quality.vSyncCount());
+  window_->SetAntiAliasing(world.quality.antiAliasing());
 }
 
 void DesktopSession::Draw(engine::Engine& engine) {
   ApplyRequests(engine);
   const int w = window_->pixelWidth(), h = window_->pixelHeight();
+  window_->BeginWorld();
   scene_->Draw(engine, w, h);
+  window_->EndWorld();
   hud_->Draw(engine, w, h);
 }
 

@@ -32,7 +32,7 @@ class DesktopSession {
   /// Before the engine's frame: the engine's Screen takes the window's canvas size.
   void BeginFrame(engine::Engine& engine);
   /// After the engine's frame: the game's own requests (full screen, resolution,
-  /// vertical sync) reach the window, then the world and the HUD are drawn.
+  /// vertical sync, anti-aliasing) reach the window, then the world and the HUD are drawn.
   void Draw(engine::Engine& engine);
   /// What was just drawn (before Present).
   Picture Capture() const;

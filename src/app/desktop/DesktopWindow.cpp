@@ -2,7 +2,10 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace app {
 
@@ -37,10 +40,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
   }
   std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, context));
   result->fullScreen_ = settings.fullScreen;
+  result->windowedWidth_ = settings.width;
+  result->windowedHeight_ = settings.height;
+  result->SetVSync(settings.vSync);
+  result->SetAntiAliasing(settings.antiAliasing);
   return result;
 }
 
 DesktopWindow::~DesktopWindow() {
+  ReleaseTarget();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
 }
@@ -57,8 +65,21 @@ int DesktopWindow::pixelHeight() const {
   return h;
 }
 
+int DesktopWindow::windowedWidth() const {
+  int w = windowedWidth_, h = 0;
+  if (!fullScreen_) SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int DesktopWindow::windowedHeight() const {
+  int w = 0, h = windowedHeight_;
+  if (!fullScreen_) SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
 void DesktopWindow::SetFullScreen(bool on) {
   if (on == fullScreen_) return;
+  if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
 
@@ -73,6 +94,71 @@ void DesktopWindow::SetVSync(int count) {
 }
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void DesktopWindow::SetAntiAliasing(int samples) {
+  if (samples == wantedSamples_) return;
+  wantedSamples_ = samples;
+  ReleaseTarget();
+  samples_ = 0;
+  if (samples <= 0) return;
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::min(samples, static_cast<int>(most));
+  if (samples_ < samples) {
+    engine::Log::Warning("kurune: anti-aliasing asks for " + std::to_string(samples) + " samples; this display offers " +
+                         std::to_string(most) + (samples_ < 2 ? ", so it stays off" : ", which are used"));
+  }
+  if (samples_ < 2) samples_ = 0;
+}
+
+bool DesktopWindow::PrepareTarget(int width, int height) {
+  if (framebuffer_ != 0 && width == targetWidth_ && height == targetHeight_) return true;
+  ReleaseTarget();
+  targetWidth_ = width;
+  targetHeight_ = height;
+  glGenFramebuffers(1, &framebuffer_);
+  glGenRenderbuffers(1, &colour_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  // A driver that cannot multisample this picture draws the world plainly rather than not at all.
+  engine::Log::Warning("kurune: the display cannot draw with " + std::to_string(samples_) + " samples (framebuffer status " +
+                       std::to_string(status) + "); anti-aliasing is off");
+  ReleaseTarget();
+  samples_ = 0;
+  return false;
+}
+
+void DesktopWindow::ReleaseTarget() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (colour_ != 0) glDeleteRenderbuffers(1, &colour_);
+  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = colour_ = depth_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+void DesktopWindow::BeginWorld() {
+  drawingWorld_ = samples_ > 0 && PrepareTarget(pixelWidth(), pixelHeight());
+  if (drawingWorld_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void DesktopWindow::EndWorld() {
+  if (!drawingWorld_) return;
+  drawingWorld_ = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 std::vector<uint8_t> DesktopWindow::ReadPixels() const {
   const int w = pixelWidth(), h = pixelHeight();

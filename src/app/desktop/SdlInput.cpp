@@ -86,28 +86,58 @@ SdlInput::~SdlInput() {
 void SdlInput::SetCursorCaptured(bool captured) {
   if (captured == captured_) return;
   captured_ = captured;
-  SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+  // Without a window (tests, or SDL already shut down) there is no cursor to hold.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixelHeight) {
+  // Window pixels (origin top-left) to canvas units (origin bottom-left).
+  auto canvas = [&](float x, float y) { return glm::vec2(x, static_cast<float>(pixelHeight) - y) / layout.scale; };
+  // Fingers come in fractions of the window.
+  auto finger = [&](const SDL_TouchFingerEvent& f) {
+    const float pixelWidth = static_cast<float>(layout.canvasWidth) * layout.scale;
+    return canvas(f.x * pixelWidth, f.y * static_cast<float>(pixelHeight));
+  };
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat) break;
-      if (auto key = KeyFromSdl(event.key.keysym.sym)) pending_.emplace_back(*key, event.type == SDL_KEYDOWN);
+      if (auto key = KeyFromSdl(event.key.keysym.sym)) pending_.push_back({Change::Kind::Key, *key, {}, event.type == SDL_KEYDOWN});
       if (event.key.keysym.sym == SDLK_LALT) SetCursorCaptured(event.type == SDL_KEYUP);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (auto key = KeyFromMouseButton(event.button.button)) pending_.emplace_back(*key, event.type == SDL_MOUSEBUTTONDOWN);
-      pointer_ = {static_cast<float>(event.button.x) / layout.scale, static_cast<float>(pixelHeight - event.button.y) / layout.scale};
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (!captured_ && event.button.button == SDL_BUTTON_LEFT) {
+        const glm::vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (down) {
+          TouchDown(kCursorTouch, at);
+        } else {
+          TouchMove(kCursorTouch, at);
+          TouchUp(kCursorTouch);
+        }
+      } else if (auto key = KeyFromMouseButton(event.button.button)) {
+        pending_.push_back({Change::Kind::Key, *key, {}, down});
+      }
+      if (!captured_ && !pointerTouch_) pointer_ = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       break;
+    }
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (captured_) {
         look_ += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) * kMouseSensitivity;
       } else {
-        pointer_ = {static_cast<float>(event.motion.x) / layout.scale, static_cast<float>(pixelHeight - event.motion.y) / layout.scale};
+        const glm::vec2 at = canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        TouchMove(kCursorTouch, at);
+        if (!pointerTouch_) pointer_ = at;
       }
+      break;
+    case SDL_FINGERDOWN: TouchDown(event.tfinger.fingerId, finger(event.tfinger)); break;
+    case SDL_FINGERMOTION: TouchMove(event.tfinger.fingerId, finger(event.tfinger)); break;
+    case SDL_FINGERUP:
+      TouchMove(event.tfinger.fingerId, finger(event.tfinger));
+      TouchUp(event.tfinger.fingerId);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!controller_) {
@@ -122,9 +152,9 @@ void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixel
       }
       break;
     case SDL_WINDOWEVENT:
-      // A window in the background lets go of every key: it would never hear them come up.
+      // A window in the background lets go of every key and touch: it would never hear them come up.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        for (KeyCode key : held_) pending_.emplace_back(key, false);
+        LetGo();
         SetCursorCaptured(false);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         SetCursorCaptured(true);
@@ -132,6 +162,44 @@ void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixel
       break;
     default: break;
   }
+}
+
+void SdlInput::TouchDown(TouchId id, glm::vec2 at) {
+  if (touches_.contains(id)) return;
+  Touch touch{controlAt ? controlAt(at) : OnScreenControl{}, at};
+  if (!touch.control.button.empty()) pending_.push_back({Change::Kind::Button, engine::KeyCode::None, touch.control.button, true});
+  touches_.emplace(id, touch);
+  // A touch holding a control leaves the pointer to the others, so one thumb
+  // can steer while the other looks around or works the HUD.
+  if (!pointerTouch_ && touch.control.none()) {
+    pointerTouch_ = id;
+    pointer_ = at;
+    pending_.push_back({Change::Kind::Pointer, engine::KeyCode::Mouse0, {}, true});
+  }
+}
+
+void SdlInput::TouchMove(TouchId id, glm::vec2 at) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  it->second.at = at;
+  if (pointerTouch_ == id) pointer_ = at;
+}
+
+void SdlInput::TouchUp(TouchId id) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  if (!it->second.control.button.empty())
+    pending_.push_back({Change::Kind::Button, engine::KeyCode::None, it->second.control.button, false});
+  touches_.erase(it);
+  if (pointerTouch_ == id) {
+    pointerTouch_.reset();
+    pending_.push_back({Change::Kind::Pointer, engine::KeyCode::Mouse0, {}, false});
+  }
+}
+
+void SdlInput::LetGo() {
+  for (KeyCode key : held_) pending_.push_back({Change::Kind::Key, key, {}, false});
+  while (!touches_.empty()) TouchUp(touches_.begin()->first);
 }
 
 glm::vec2 SdlInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
@@ -155,33 +223,61 @@ std::set<std::string> SdlInput::ControllerButtons() const {
   return buttons;
 }
 
+bool SdlInput::Mouse0Held() const { return held_.contains(KeyCode::Mouse0) || pointerHeld_ || TriggerHeld(); }
+
+glm::vec2 SdlInput::TouchStick() const {
+  for (const auto& [id, touch] : touches_) {
+    if (touch.control.stick) return StickAt(touch.control.area, touch.at);
+  }
+  return {0.0f, 0.0f};
+}
+
 void SdlInput::ApplyButtons(engine::Input& input, bool quickTime) const {
   std::set<std::string> held = HeldTouchButtons(held_, quickTime);
   held.merge(ControllerButtons());
-  for (const char* name : {TouchButton::Run, TouchButton::Interact, TouchButton::Crouch, TouchButton::Pause, TouchButton::Zoom,
-                           TouchButton::QuickLeft, TouchButton::QuickRight}) {
-    input.SetButton(name, held.contains(name));
+  held.insert(touchButtons_.begin(), touchButtons_.end());
+  for (const char* name : TouchButton::All) input.SetButton(name, held.contains(name));
+}
+
+void SdlInput::Replay(const Change& change, engine::Input& input) {
+  switch (change.kind) {
+    case Change::Kind::Key:
+      if (change.down) {
+        held_.insert(change.key);
+      } else {
+        held_.erase(change.key);
+      }
+      input.SetKey(change.key, change.key == KeyCode::Mouse0 ? Mouse0Held() : change.down);
+      break;
+    case Change::Kind::Pointer:
+      pointerHeld_ = change.down;
+      input.SetKey(KeyCode::Mouse0, Mouse0Held());
+      break;
+    case Change::Kind::Button:
+      if (change.down) {
+        touchButtons_.insert(change.button);
+      } else if (auto it = touchButtons_.find(change.button); it != touchButtons_.end()) {
+        touchButtons_.erase(it);
+      }
+      break;
   }
 }
 
 void SdlInput::Feed(engine::Input& input, int, double) {
   const bool quickTime = quickTimeShowing && quickTimeShowing();
   // Every change in its order, so a tap inside one frame still reads as down and up.
-  for (auto [key, down] : pending_) {
-    if (down) {
-      held_.insert(key);
-    } else {
-      held_.erase(key);
-    }
-    input.SetKey(key, down);
+  for (const Change& change : pending_) {
+    Replay(change, input);
     ApplyButtons(input, quickTime);
   }
   pending_.clear();
   // The right trigger is the left mouse button of a controller.
-  if (!held_.contains(KeyCode::Mouse0)) input.SetKey(KeyCode::Mouse0, TriggerHeld());
+  input.SetKey(KeyCode::Mouse0, Mouse0Held());
   ApplyButtons(input, quickTime);
 
-  glm::vec2 stick = controller_ ? Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY) : glm::vec2{0.0f, 0.0f};
+  // A finger on the stick leads, then a controller's stick, then the keys.
+  glm::vec2 stick = TouchStick();
+  if (stick == glm::vec2{0.0f, 0.0f} && controller_) stick = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   input.SetJoystick(stick != glm::vec2{0.0f, 0.0f} ? stick : KeyboardJoystick(held_, quickTime));
   glm::vec2 look = look_;
   if (controller_) look += Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookSpeed;

@@ -3,16 +3,25 @@
 // controller events, gathered between frames and handed to the engine's Input
 // at the start of the next one, in the order they happened (a tap shorter than
 // a frame still counts as a press). The mouse's movement is the look axes
-// while the cursor is captured; holding Left Alt frees the cursor to click the
-// on-screen controls (touches click them too: SDL turns them into mouse presses).
+// while the cursor is captured; holding Left Alt frees the cursor.
+//
+// A free cursor's left button and every finger are touches on the HUD. A touch
+// that lands on an on-screen control holds it until it lifts: a named touch
+// button stays pressed, the joystick follows the touch and springs back when it
+// lifts. Of the other touches, the first one down is the engine's pointer
+// (position and Mouse0), so the event system hands the widgets under it their
+// down, drag and up.
+// SDL's mouse copies of touches are ignored, as every finger is heard itself.
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
-#include <utility>
+#include <string>
 #include <vector>
 
+#include "app/desktop/ControlBindings.h"
 #include "app/desktop/HudLayout.h"
 #include "engine/input/Input.h"
 
@@ -34,6 +43,8 @@ class SdlInput : public engine::InputSource {
 
   /// Asked every frame: whether the quick-time buttons are on screen.
   std::function<bool()> quickTimeShowing;
+  /// Asked when a touch goes down: the on-screen control at a canvas point.
+  std::function<OnScreenControl(glm::vec2)> controlAt;
 
   /// Takes one event; `layout` and the window's pixel height place the pointer.
   void Handle(const SDL_Event& event, const HudLayout& layout, int pixelHeight);
@@ -42,13 +53,42 @@ class SdlInput : public engine::InputSource {
   void SetCursorCaptured(bool captured);
 
  private:
+  /// One thing that happened, replayed in order at the next frame.
+  struct Change {
+    enum class Kind { Key, Pointer, Button } kind;
+    engine::KeyCode key = engine::KeyCode::None;  // Key
+    std::string button;                           // Button
+    bool down = false;
+  };
+  /// A finger (or the free cursor's left button) on the HUD.
+  struct Touch {
+    OnScreenControl control;
+    glm::vec2 at{0.0f, 0.0f};
+  };
+  using TouchId = SDL_FingerID;
+  static constexpr TouchId kCursorTouch = -1;
+
+  void TouchDown(TouchId id, glm::vec2 at);
+  void TouchMove(TouchId id, glm::vec2 at);
+  void TouchUp(TouchId id);
+  void LetGo();
+  void Replay(const Change& change, engine::Input& input);
   void ApplyButtons(engine::Input& input, bool quickTime) const;
+  bool Mouse0Held() const;
+  glm::vec2 TouchStick() const;
   std::set<std::string> ControllerButtons() const;
   bool TriggerHeld() const;
   glm::vec2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
 
-  std::vector<std::pair<engine::KeyCode, bool>> pending_;
+  std::vector<Change> pending_;
   std::set<engine::KeyCode> held_;
+  // What the replayed touches hold: the pointer, and the named buttons (a
+  // button two fingers press stays down until both lift).
+  bool pointerHeld_ = false;
+  std::multiset<std::string> touchButtons_;
+  // The touches down now, as the events left them.
+  std::map<TouchId, Touch> touches_;
+  std::optional<TouchId> pointerTouch_;
   glm::vec2 look_{0.0f, 0.0f};
   glm::vec2 pointer_{0.0f, 0.0f};
   SDL_GameController* controller_ = nullptr;
