@@ -115,6 +115,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   out << line << "\n";
   // Where the player ended up, in scenes that have one.
   if (std::string player = content::PlaySummary(engine); !player.empty()) out << "kurune headless: " << player << "\n";
+  // Where Kurune's time went, in scenes that keep her clock.
+  if (std::vector<std::string> states = content::KuruneStateTable(engine); !states.empty()) {
+    out << "kurune headless: Kurune's seconds per state\n";
+    for (const std::string& state : states) out << "  " << state << "\n";
+  }
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/SchoolStateClock.h"
 #include "engine/core/Engine.h"
 #include "player/PlayerController.h"
 
@@ -30,6 +31,11 @@ std::string PlaySummary(engine::Engine& engine) {
   std::snprintf(line, sizeof line, "player at (%.2f, %.2f, %.2f), %s, health %.0f%s", at.x, at.y, at.z,
                 PostureName(*player), player->GetHealth(), player->IsDead() ? " (dead)" : "");
   return line;
+}
+
+std::vector<std::string> KuruneStateTable(engine::Engine& engine) {
+  const SchoolStateClock* clock = engine.FindObjectOfType<SchoolStateClock>();
+  return clock ? clock->Table() : std::vector<std::string>{};
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -10,5 +11,9 @@ namespace content {
 /// One line about the player: "player at (x, y, z), <posture>, health <n>";
 /// empty when the scene has no player.
 std::string PlaySummary(engine::Engine& engine);
+
+/// Kurune's seconds per state so far, one line per state with the longest
+/// first; empty when the scene does not keep her clock.
+std::vector<std::string> KuruneStateTable(engine::Engine& engine);
 
 }  // namespace content

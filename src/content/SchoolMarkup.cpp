@@ -1,20 +1,17 @@
 // The school's markup between the rooms: hall tiles (cut along the rooms beside
 // them, so the tiles in front of a classroom's windows know that room), the
 // room manager and its light sets, the named places later mechanisms attach
-// to, the player and the yandere's start, and the waypoint and stalk point groups.
+// to, and the waypoint and stalk point groups.
 #include <cmath>
 
-#include "content/PlayerPrefab.h"
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "interaction/DynamicObject.h"
-#include "player/Footsteps.h"
 #include "yandere/AIInteractibleObject.h"
 #include "yandere/AIRoom.h"
 #include "yandere/AIRoomManager.h"
-#include "yandere/AISpawner.h"
 #include "yandere/CustomTag.h"
 #include "yandere/StalkPoint.h"
 #include "yandere/StalkPointGroup.h"
@@ -134,7 +131,8 @@ void BuildHallTiles(Build& b, const LayoutHall& hall) {
     HallTile(b, hall, {x0, hall.rect.z0, x1, middle}, RoomBeside(b, hall, x0, x1, true), number++);
     HallTile(b, hall, {x0, middle, x1, hall.rect.z1}, RoomBeside(b, hall, x0, x1, false), number++);
   }
-  HallWaypoints(b, hall);
+  // Her patrol stays inside the building: the yard behind the exit door is the player's way out.
+  if (hall.kind == HallKind::Hall) HallWaypoints(b, hall);
 }
 
 StalkPoint* MakeStalkPoint(Build& b, AIRoom* room, const std::string& name, Vector3 at, Vector3 watch, Vector3 lean) {
@@ -211,21 +209,6 @@ void BuildPlaces(Build& b) {
       Box(b, object->transform(), "SeatBack", b.palette.desk, {0, 0.75f, -0.22f}, {0.45f, 0.6f, 0.04f}, false);
       BuildStartTile(b, place);
     }
-  }
-}
-
-void BuildPlayerAndYandere(Build& b) {
-  const LayoutPlace* chair = b.layout.FindPlace("Chair");
-  GameObject* player = PlayerPrefab().Build(b.scene);
-  player->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
-  player->AddComponent<Footsteps>();
-
-  // Her components join this object as they are written; the spawner already places it.
-  GameObject* yandere = b.scene.CreateGameObject("Kurune");
-  auto* spawner = b.scene.CreateGameObject("AISpawner")->AddComponent<AISpawner>();
-  spawner->AIenemy = yandere;
-  for (const std::string& start : b.layout.yandereStarts) {
-    spawner->randomPositions.emplace_back(b.places->Find(start));
   }
 }
 

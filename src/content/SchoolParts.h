@@ -74,8 +74,13 @@ StalkPoint* MakeStalkPoint(Build& b, AIRoom* room, const std::string& name, engi
 void BuildHallCornerStalkPoints(Build& b, const LayoutStairs& stairs);
 void BuildRoomManager(Build& b);
 void BuildPlaces(Build& b);
-void BuildPlayerAndYandere(Build& b);
 /// The waypoint group and the stalk point group, filled from what the rooms and halls made.
 void BuildGroups(Build& b);
+
+// --- SchoolCast.cpp ---
+/// The player at the chair and Kurune at her start, linked to the player and
+/// the groups (so after BuildGroups), with what her mind looks up in the
+/// scene: the run's game data, the sound director and her subtitle line.
+void BuildPlayerAndYandere(Build& b);
 
 }  // namespace content::school

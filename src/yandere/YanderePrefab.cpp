@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/LookAtIK.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/LipSync.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,7 +16,9 @@
 #include "engine/render/TrailRenderer.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
+#include "yandere/YandereFacialControl.h"
 #include "yandere/YandereMoodController.h"
+#include "yandere/YandereSounds.h"
 
 namespace yandere_prefab {
 namespace {
@@ -63,6 +67,19 @@ void AddHead(Scene& scene, GameObject& body, YandereController& controller, cons
   // The idle look target swings itself about in front of her on its own little animator.
   GameObject* swing = Point(scene, body.transform(), "lookAtAnim", {0.0f, kEyeHeight, 2.0f});
   controller.lookAtAnim = AnimatorFrom(*swing, assets / kLookTargetFile);
+  // Her lines come from her mouth, with their own source so a line never cuts a footstep.
+  GameObject* mouth = Point(scene, head->transform(), "mouth", {0.0f, -0.1f, 0.05f});
+  mouth->AddComponent<AudioSource>();
+  mouth->AddComponent<LipSync>();
+}
+
+/// Her voice (the face reads its lines from the asset folder) and her footsteps on the body's own source.
+void AddVoiceAndSteps(Scene& scene, GameObject& body) {
+  body.AddComponent<YandereFacialControl>();
+  body.AddComponent<AudioSource>();
+  auto* steps = body.AddComponent<YandereSounds>();
+  steps->footR = Point(scene, body.transform(), "footR", {0.12f, 0.0f, 0.0f})->transform();
+  steps->footL = Point(scene, body.transform(), "footL", {-0.12f, 0.0f, 0.0f})->transform();
 }
 
 void AddMarkers(Scene& scene, GameObject& body, YandereController& controller) {
@@ -96,6 +113,7 @@ Prefab YanderePrefab(const std::filesystem::path& assetsFolder) {
     AddHands(scene, *body, *controller);
     AddHead(scene, *body, *controller, assetsFolder);
     AddMarkers(scene, *body, *controller);
+    AddVoiceAndSteps(scene, *body);
     return body;
   });
 }

@@ -3,7 +3,10 @@
 // her controller (animators/Yandere.json under the assets folder), her mind
 // (controller, perception, mood), the two knives in her hand, the head
 // "headPos" her sight starts from, the look-at of her head with the small look
-// target animator, and the marker points her behaviours use.
+// target animator, her face and voice (lines from the asset folder, spoken
+// through the lip sync on her mouth), her footsteps, and the marker points her
+// behaviours use. The scene links her to the player, the level's waypoint and
+// stalk point groups, the sound director and a subtitle line.
 #include <filesystem>
 
 #include "engine/core/Prefab.h"

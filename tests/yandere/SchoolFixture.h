@@ -8,15 +8,18 @@
 
 #include "content/School.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Resources.h"
 #include "yandere/AIRoom.h"
 
 namespace schooltest {
 
-inline std::filesystem::path LayoutFile() {
-  return std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / content::kSchoolLayoutFile;
-}
+inline std::filesystem::path Assets() { return std::filesystem::path(KURUNE_SOURCE_DIR) / "assets"; }
+inline std::filesystem::path LayoutFile() { return Assets() / content::kSchoolLayoutFile; }
 
 struct School : ::testing::Test {
+  /// Every line from the scene's creation on.
+  engine::LogCapture log;
   engine::Engine engine;
   content::SchoolLayout layout;
 
@@ -24,6 +27,8 @@ struct School : ::testing::Test {
     content::SchoolLayoutLoad load = content::LoadSchoolLayout(LayoutFile());
     ASSERT_TRUE(load.layout) << load.error;
     layout = *load.layout;
+    // Her animators, voice and sound tables are read from the asset folder as the level wakes.
+    engine.System<engine::Resources>().SetRoot(Assets());
     engine.scenes().AddToBuild(content::kSchoolScene,
                                [this](engine::Scene& scene) { content::BuildSchoolFrom(scene, layout); });
     engine.scenes().LoadScene(content::kSchoolScene);

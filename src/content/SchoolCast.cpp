@@ -1,0 +1,110 @@
+// Who is in the school and what Kurune's mind looks up around her: the player
+// at the chair, Kurune herself from her prefab with her links to the player and
+// to the level's waypoints and stalk points, the run's game data, the sound
+// director with its sources, and the subtitle line her voice writes to.
+#include "content/PlayerPrefab.h"
+#include "content/SchoolParts.h"
+#include "content/SchoolStateClock.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+#include "player/Footsteps.h"
+#include "player/PlayerController.h"
+#include "yandere/AISpawner.h"
+#include "yandere/GameData.h"
+#include "yandere/SoundManager.h"
+#include "yandere/StalkPointGroup.h"
+#include "yandere/WaypointGroup.h"
+#include "yandere/YandereAI.h"
+#include "yandere/YandereController.h"
+#include "yandere/YandereFacialControl.h"
+#include "yandere/YanderePrefab.h"
+
+namespace content::school {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// The subtitle sits low in the middle of the screen, in pixels of the canvas.
+constexpr engine::Vector2 kSubtitlePlace{0.0f, 140.0f};
+constexpr engine::Vector2 kSubtitleSize{1100.0f, 80.0f};
+constexpr int kSubtitleFontSize = 30;
+
+engine::AudioSource* Source(Build& b, GameObject& director, const char* name, bool loop) {
+  auto* source = b.scene.CreateGameObject(name, director.transform())->AddComponent<engine::AudioSource>();
+  source->loop = loop;
+  // The beds run silent from the start; the director only moves their volume.
+  source->playOnAwake = loop;
+  source->volume = 0.0f;
+  return source;
+}
+
+void BuildSoundDirector(Build& b, YandereController& her) {
+  GameObject* object = b.scene.CreateGameObject("SoundManager");
+  auto* ambient = object->AddComponent<engine::AudioSource>();
+  ambient->loop = true;
+  auto* director = object->AddComponent<SoundManager>();
+  director->aicontroller = &her;
+  director->wordsSource = Source(b, *object, "words", false);
+  director->music = Source(b, *object, "music", true);
+  director->danger = Source(b, *object, "danger", true);
+  director->misc = Source(b, *object, "misc", false);
+}
+
+engine::Text* BuildSubtitle(Build& b) {
+  GameObject* canvas = b.scene.CreateGameObject("Subtitles");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* line = b.scene.CreateGameObject("SubTitle", canvas->transform());
+  line->AddComponent<engine::RectTransform>()->Place({0.5f, 0.0f}, kSubtitlePlace, kSubtitleSize);
+  auto* text = line->AddComponent<engine::Text>();
+  text->fontSize = kSubtitleFontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = {0.95f, 0.9f, 0.92f, 1};
+  return text;
+}
+
+YandereController* BuildKurune(Build& b, PlayerController& player) {
+  const std::filesystem::path assets = b.scene.engine()->System<engine::Resources>().root();
+  GameObject* her = yandere_prefab::YanderePrefab(assets).Build(b.scene);
+  auto* spawner = b.scene.CreateGameObject("AISpawner")->AddComponent<AISpawner>();
+  spawner->AIenemy = her;
+  for (const std::string& start : b.layout.yandereStarts) spawner->randomPositions.emplace_back(b.places->Find(start));
+  // The spawner picks her start as the level wakes; until then she stands at the first.
+  if (!spawner->randomPositions.empty() && spawner->randomPositions.front())
+    her->transform()->setPosition(spawner->randomPositions.front()->position());
+
+  auto* ai = her->GetComponent<YandereAI>();
+  auto* controller = her->GetComponent<YandereController>();
+  ai->player = &player;
+  ai->Waypoints = b.waypoints->gameObject()->GetComponent<WaypointGroup>();
+  ai->stalkPoints = b.stalkPoints->gameObject()->GetComponent<StalkPointGroup>();
+  controller->playerHead = player.playerHeadPos;
+  her->AddComponent<SchoolStateClock>();
+  return controller;
+}
+
+}  // namespace
+
+void BuildPlayerAndYandere(Build& b) {
+  const LayoutPlace* chair = b.layout.FindPlace("Chair");
+  GameObject* body = PlayerPrefab().Build(b.scene);
+  body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
+  body->AddComponent<Footsteps>();
+  auto* player = body->GetComponent<PlayerController>();
+
+  YandereController* her = BuildKurune(b, *player);
+  BuildSoundDirector(b, *her);
+  her->GetComponent<YandereFacialControl>()->subTitle = BuildSubtitle(b);
+  // A run started from the menu brings its own game data; this copy then removes itself.
+  b.scene.CreateGameObject("GameData")->AddComponent<GameData>();
+}
+
+}  // namespace content::school

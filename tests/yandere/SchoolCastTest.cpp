@@ -1,0 +1,69 @@
+// The school's Kurune is her prefab, wired to what her mind looks up: the
+// player, the level's waypoints and stalk points, her voice with its subtitle
+// line, her footsteps and the sound director. Woken for a while, she reports
+// no missing link.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SchoolFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/LipSync.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "player/PlayerController.h"
+#include "yandere/GameData.h"
+#include "yandere/SoundManager.h"
+#include "yandere/StalkPointGroup.h"
+#include "yandere/WaypointGroup.h"
+#include "yandere/YandereAI.h"
+#include "yandere/YandereController.h"
+#include "yandere/YandereFacialControl.h"
+#include "yandere/YandereSounds.h"
+
+using namespace engine;
+using schooltest::School;
+
+namespace {
+
+TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
+  auto* her = engine.FindObjectOfType<YandereController>();
+  ASSERT_NE(her, nullptr);
+  auto* player = engine.FindObjectOfType<PlayerController>();
+  EXPECT_EQ(her->aI->player.get(), player);
+  EXPECT_EQ(her->playerChar.get(), player);
+  EXPECT_EQ(her->playerHead.get(), player->playerHeadPos.get());
+  ASSERT_TRUE(her->aI->Waypoints && her->aI->stalkPoints);
+  EXPECT_FALSE(her->aI->Waypoints->Waypoints.empty());
+  EXPECT_FALSE(her->aI->stalkPoints->StalkPoints.empty());
+
+  auto* face = her->GetComponent<YandereFacialControl>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(her->facial.get(), face);
+  EXPECT_TRUE(face->lipSync && face->subTitle);
+  EXPECT_FALSE(face->voices.empty()) << "her lines come from the voice table";
+  auto* sounds = her->GetComponent<YandereSounds>();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_TRUE(sounds->source && sounds->footR && sounds->footL);
+  EXPECT_FALSE(sounds->stepSounds.empty());
+
+  ASSERT_NE(SoundManager::instance, nullptr);
+  EXPECT_EQ(SoundManager::instance->aicontroller.get(), her);
+  EXPECT_TRUE(SoundManager::instance->mainBackGroundSound) << "the director's clips come from its table";
+  EXPECT_NE(GameData::instance, nullptr);
+
+  bool atAStart = false;
+  for (const std::string& start : layout.yandereStarts) {
+    const content::LayoutPlace* place = layout.FindPlace(start);
+    atAStart = atAStart || (place && Vec3::Distance(place->at, her->transform()->position()) < 0.5f);
+  }
+  EXPECT_TRUE(atAStart) << "the spawner puts her at one of her start places";
+
+  her->hasCountedDown = true;  // the opening scene is not part of this run
+  her->isActive = true;
+  engine.RunSeconds(20.0f);
+  for (const char* missing : {"not found on creation", "is not set", " has no ", "no SoundManager"})
+    EXPECT_FALSE(log.Contains(missing)) << "a wiring gap: a line with \"" << missing << "\"";
+}
+
+}  // namespace
