@@ -38,6 +38,8 @@ class AudioBackend {
   virtual double Position(VoiceId voice) const = 0;
   /// Where the ears are, and the global volume (0..1).
   virtual void SetListener(const Vector3& position, float volume) = 0;
+  /// Which way the ears face; a back end that cannot pan ignores it.
+  virtual void SetListenerRotation(const Quaternion&) {}
   /// The engine clock moved on by `seconds` (unscaled). A device back end keeps
   /// its own time from the samples it played and may ignore this.
   virtual void Advance(double seconds) = 0;

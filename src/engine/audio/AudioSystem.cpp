@@ -54,15 +54,18 @@ void DropDestroyed(std::vector<Ref<T>>& list) {
 void AudioSystem::EndOfFrame() {
   DropDestroyed(sources_);
   DropDestroyed(listeners_);
-  // 1. The ears: the first listener that is switched on, else the world origin.
+  // 1. The ears: the first listener that is switched on, else the world origin facing forward.
   Vector3 ears = Vec3::zero;
+  Quaternion facing = Quat::identity;
   for (const Ref<AudioListener>& listener : listeners_) {
     if (listener->isActiveAndEnabled()) {
       ears = listener->transform()->position();
+      facing = listener->transform()->rotation();
       break;
     }
   }
   backend_->SetListener(ears, listenerVolume_);
+  backend_->SetListenerRotation(facing);
   // 2. The voices take up what game code set on their sources this frame.
   for (const Ref<AudioSource>& source : sources_) source->SyncVoices();
   // 3. Time moves on.

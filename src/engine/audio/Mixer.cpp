@@ -10,6 +10,8 @@ namespace {
 // to silence past the far distance (world units).
 constexpr float kNearDistance = 1.0f;
 constexpr float kFarDistance = 500.0f;
+// How much quieter the far ear hears a sound straight to one side (the head's shadow).
+constexpr float kFarEarCut = 0.7f;
 }  // namespace
 
 VoiceId Mixer::Start(const AudioClipPtr& clip, const VoiceSettings& settings) {
@@ -67,6 +69,25 @@ void Mixer::SetListener(const Vector3& position, float volume) {
   listenerVolume_ = Mathf::Clamp01(volume);
 }
 
+void Mixer::SetListenerRotation(const Quaternion& rotation) {
+  std::lock_guard lock(mutex_);
+  listenerRotation_ = rotation;
+}
+
+bool Mixer::ReplaceClip(VoiceId voice, const AudioClipPtr& clip) {
+  std::lock_guard lock(mutex_);
+  Voice* found = Find(voice);
+  if (!found || !clip || clip->length() != found->clip->length()) return false;
+  found->clip = clip;
+  return true;
+}
+
+AudioClipPtr Mixer::ClipOf(VoiceId voice) const {
+  std::lock_guard lock(mutex_);
+  const Voice* found = Find(voice);
+  return found ? found->clip : nullptr;
+}
+
 int Mixer::voiceCount() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(voices_.size());
@@ -99,11 +120,22 @@ float Mixer::GainOf(const Voice& voice) const {
   return gain * kNearDistance / std::max(distance, kNearDistance);
 }
 
+std::array<float, 2> Mixer::EarsOf(const Voice& voice) const {
+  if (!voice.settings.spatial) return {1.0f, 1.0f};
+  const Vector3 heard = Quat::Inverse(listenerRotation_) * (voice.settings.position - listenerPosition_);
+  const float distance = Vec3::Magnitude(heard);
+  if (distance <= 0.0f) return {1.0f, 1.0f};
+  // -1 straight left .. 1 straight right; a sound within reach is less one-sided.
+  const float side = heard.x / std::max(distance, kNearDistance);
+  return {1.0f - kFarEarCut * std::max(0.0f, side), 1.0f - kFarEarCut * std::max(0.0f, -side)};
+}
+
 void Mixer::MixVoice(const Voice& voice, float* out, int frames, int sampleRate) const {
   const AudioClip& clip = *voice.clip;
   if (!clip.hasSamples() || voice.paused) return;
   float gain = GainOf(voice);
   if (gain <= 0.0f) return;
+  const std::array<float, 2> ears = EarsOf(voice);
   // Clip frames per output frame: the pitch and the two sample rates together.
   double step = std::fabs(voice.settings.pitch) * clip.frequency() / sampleRate;
   double frame = voice.position * clip.frequency();
@@ -123,7 +155,7 @@ void Mixer::MixVoice(const Voice& voice, float* out, int frames, int sampleRate)
       int channel = std::min(side, channels - 1);
       float sa = samples[static_cast<size_t>(a * channels + channel)];
       float sb = samples[static_cast<size_t>(b * channels + channel)];
-      out[i * 2 + side] += (sa + (sb - sa) * t) * gain;
+      out[i * 2 + side] += (sa + (sb - sa) * t) * gain * ears[static_cast<size_t>(side)];
     }
   }
 }

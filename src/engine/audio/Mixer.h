@@ -2,6 +2,7 @@
 // The voices that are playing, how far each has got, and how they sound
 // together. Time moves either by the engine clock (Advance) or by the samples a
 // device pulls (Pull, from the device's own thread); every call takes the lock.
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -19,7 +20,14 @@ class Mixer : public AudioBackend {
   bool IsPaused(VoiceId voice) const override;
   double Position(VoiceId voice) const override;
   void SetListener(const Vector3& position, float volume) override;
+  void SetListenerRotation(const Quaternion& rotation) override;
   void Advance(double seconds) override;
+
+  /// Plays `clip` in place of the voice's clip from where the voice has got to;
+  /// refused (false) unless the voice is there and the clips are the same length.
+  bool ReplaceClip(VoiceId voice, const AudioClipPtr& clip);
+  /// The clip a voice plays; null when the voice is not there.
+  AudioClipPtr ClipOf(VoiceId voice) const;
 
   /// Mixes the next `frames` stereo frames at `sampleRate` into `out` (interleaved
   /// left/right, -1..1) and moves every voice on by that much time.
@@ -35,6 +43,8 @@ class Mixer : public AudioBackend {
     bool paused = false;
   };
   float GainOf(const Voice& voice) const;
+  /// The left and right ear's share of a voice (a positioned sound to one side is softer in the far ear).
+  std::array<float, 2> EarsOf(const Voice& voice) const;
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   /// Moves the voices on; those past their end (and not looping) are removed.
@@ -45,6 +55,7 @@ class Mixer : public AudioBackend {
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   Vector3 listenerPosition_ = Vec3::zero;
+  Quaternion listenerRotation_ = Quat::identity;
   float listenerVolume_ = 1.0f;
 };
 
