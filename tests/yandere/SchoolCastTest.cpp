@@ -1,12 +1,13 @@
 // The school's Kurune is her prefab, wired to what her mind looks up: the
 // player, the level's waypoints and stalk points, her voice with its subtitle
 // line, her footsteps and the sound director. Woken for a while, she reports
-// no missing link.
+// no missing link, and her clock says where the time went.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "SchoolFixture.h"
+#include "content/PlaySummary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/LipSync.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,12 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   engine.RunSeconds(20.0f);
   for (const char* missing : {"not found on creation", "is not set", " has no ", "no SoundManager"})
     EXPECT_FALSE(log.Contains(missing)) << "a wiring gap: a line with \"" << missing << "\"";
+
+  // Her clock counted the run: twenty seconds of patrol.
+  const std::vector<std::string> table = content::KuruneStateTable(engine);
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table[0].rfind("Searching ", 0), 0u) << table[0];
+  EXPECT_NE(table[0].find(" 20.0 s"), std::string::npos) << table[0];
 }
 
 }  // namespace
