@@ -11,7 +11,8 @@ namespace {
 
 // The first entry whose word is in the name wins, so the order matters:
 // "words_whisper_steps" is a whisper before it is a step, "ambient_opening_dread"
-// a drone before it is a door opening, "glass_step" a step on glass.
+// a drone before it is a door opening, "glass_step" a step on glass, the
+// "fear_sting" a swell of dread rather than a sudden sting.
 struct NameRule {
   std::string_view word;
   ClipFamily family;
@@ -27,8 +28,8 @@ constexpr NameRule kNameRules[] = {
     {"lock", ClipFamily::LockRattle},     {"switch", ClipFamily::Switch},      {"click", ClipFamily::Switch},
     {"lever", ClipFamily::Switch},        {"button", ClipFamily::Switch},      {"pickup", ClipFamily::Switch},
     {"clunk", ClipFamily::Clunk},         {"power", ClipFamily::Clunk},        {"glass", ClipFamily::GlassBreak},
-    {"shatter", ClipFamily::GlassBreak},  {"window", ClipFamily::GlassBreak},  {"sting", ClipFamily::Sting},
-    {"jumpscare", ClipFamily::Sting},     {"scare", ClipFamily::Sting},        {"fear", ClipFamily::Dread},
+    {"shatter", ClipFamily::GlassBreak},  {"window", ClipFamily::GlassBreak},  {"fear", ClipFamily::Dread},
+    {"sting", ClipFamily::Sting},         {"jumpscare", ClipFamily::Sting},    {"scare", ClipFamily::Sting},
     {"cloth", ClipFamily::Cloth},         {"rustle", ClipFamily::Cloth},       {"shoes", ClipFamily::Cloth},
     {"slice", ClipFamily::Slice},         {"slash", ClipFamily::Slice},        {"stab", ClipFamily::Stab},
     {"attack", ClipFamily::Stab},         {"impact", ClipFamily::Impact},      {"thud", ClipFamily::Impact},

@@ -178,6 +178,7 @@ void AddTone(Buffer& out, const Tone& tone) {
 
 void AddNoiseBed(Buffer& out, Noise& noise, float gain, float centre, float q, int wobble) {
   Resonator band(centre, q);
+  LowPass dark(centre);  // the band's high side falls off twice as fast
   const int count = out.size();
   const int rounds = out.loop ? 2 : 1;
   // The first round of a loop only warms the filter up with the noise the loop ends on.
@@ -186,7 +187,7 @@ void AddNoiseBed(Buffer& out, Noise& noise, float gain, float centre, float q, i
   for (int round = 0; round < rounds; ++round) {
     const bool keep = round == rounds - 1;
     for (int i = 0; i < count; ++i) {
-      const float x = band.Step(source[static_cast<size_t>(i)]);
+      const float x = dark.Step(band.Step(source[static_cast<size_t>(i)]));
       if (!keep) continue;
       const double cycles = static_cast<double>(wobble) * i / count;
       const float swell = 0.6f + 0.4f * Sine(cycles);

@@ -1,25 +1,75 @@
 // The SDL sound device, on SDL's dummy driver (no sound card needed).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/desktop/SdlAudio.h"
 
-TEST(SdlAudio, PlaysTheMixersVoicesByTheDevicesClockNotTheEngines) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto audio = app::SdlAudio::Open(error);
-  ASSERT_TRUE(audio) << error;
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "kurune-device-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    cacheFolder = pattern;
+    std::string error;
+    audio = app::SdlAudio::Open(error, cacheFolder);
+    ASSERT_TRUE(audio) << error;
+  }
+  void TearDown() override {
+    audio.reset();
+    std::filesystem::remove_all(cacheFolder);
+  }
+
+  std::filesystem::path cacheFolder;
+  std::unique_ptr<app::SdlAudio> audio;
+};
+
+TEST_F(SdlAudioTest, PlaysTheMixersVoicesByTheDevicesClockNotTheEngines) {
   auto clip = engine::AudioClip::FromSamples("beep", std::vector<float>(480000, 0.5f), 1, 48000);
   engine::VoiceId voice = audio->Start(clip, {});
   ASSERT_NE(voice, 0u);
   audio->Advance(20.0);
   EXPECT_TRUE(audio->IsPlaying(voice)) << "ten seconds of sound ended by the engine's clock";
+  EXPECT_EQ(audio->ClipOf(voice), clip) << "a clip with samples plays as it is";
+}
+
+TEST_F(SdlAudioTest, AClipWithoutSamplesPlaysAsItsMadeSoundOfTheSameLength) {
+  auto timed = engine::AudioClip::Silent("door_close", 0.8f);
+  engine::VoiceId first = audio->Start(timed, {});
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(audio->IsPlaying(first)) << "the voice keeps its time while its sound is made";
+  // Waits for the background maker; the next frame's listener update hands it over.
+  ASSERT_TRUE(audio->madeSounds().Get("door_close", 0.8f));
+  audio->SetListener(engine::Vec3::zero, 1.0f);
+  EXPECT_EQ(audio->waitingVoices(), 0);
+  if (audio->IsPlaying(first)) {
+    ASSERT_TRUE(audio->ClipOf(first));
+    EXPECT_TRUE(audio->ClipOf(first)->hasSamples());
+  }
+  engine::VoiceId second = audio->Start(timed, {});
+  ASSERT_TRUE(audio->ClipOf(second));
+  EXPECT_TRUE(audio->ClipOf(second)->hasSamples()) << "a sound already made plays at once";
+  EXPECT_EQ(audio->ClipOf(second)->length(), 0.8f);
+  EXPECT_EQ(audio->madeSounds().counts().made, 1);
+}
+
+TEST_F(SdlAudioTest, SoundsPreparedAheadAreMadeOnce) {
+  audio->Prepare({{"stab_1", 0.6f}, {"door_close", 0.8f}});
+  ASSERT_TRUE(audio->madeSounds().Get("door_close", 0.8f));
+  ASSERT_TRUE(audio->madeSounds().Get("stab_1", 0.6f));
+  EXPECT_EQ(audio->madeSounds().counts().made, 2);
 }
 
 TEST(SdlAudio, ADeviceThatCannotOpenIsReportedNotFatal) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::string error;
-  EXPECT_FALSE(app::SdlAudio::Open(error));
+  EXPECT_FALSE(app::SdlAudio::Open(error, {}));
   EXPECT_FALSE(error.empty());
 }
+
+}  // namespace

@@ -64,3 +64,38 @@ TEST(Mixer, NothingStartsForAClipWithoutLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mixer, APositionedSoundToOneSideIsSofterInTheFarEarAndTurningSwapsThem) {
+  Mixer mixer;
+  VoiceSettings right;
+  right.spatial = true;
+  right.position = Vector3{2, 0, 0};
+  mixer.Start(Level(0.8f, 1.0f), right);
+  std::vector<float> out = PullFrames(mixer, 1);
+  EXPECT_NEAR(out[1], 0.4f, 1e-6f) << "the near ear hears it as distance alone says";
+  EXPECT_NEAR(out[0], 0.4f * 0.3f, 1e-6f);
+  mixer.SetListenerRotation(Quat::Euler(0, 180, 0));
+  out = PullFrames(mixer, 1);
+  EXPECT_NEAR(out[0], 0.4f, 1e-5f);
+  EXPECT_NEAR(out[1], 0.4f * 0.3f, 1e-5f);
+  mixer.SetListenerRotation(Quat::Euler(0, 90, 0));  // facing it
+  out = PullFrames(mixer, 1);
+  EXPECT_NEAR(out[0], out[1], 1e-5f);
+}
+
+TEST(Mixer, AVoiceTakesUpAClipOfTheSameLengthFromWhereItHasGot) {
+  Mixer mixer;
+  VoiceId voice = mixer.Start(AudioClip::Silent("timed", 1.0f), {});
+  PullFrames(mixer, 40);
+  AudioClipPtr sound = Level(0.3f, 1.0f);
+  EXPECT_FALSE(mixer.ReplaceClip(voice, Level(0.3f, 2.0f))) << "another length would change when it ends";
+  EXPECT_TRUE(mixer.ReplaceClip(voice, sound));
+  EXPECT_EQ(mixer.ClipOf(voice), sound);
+  EXPECT_NEAR(mixer.Position(voice), 0.4, 1e-9);
+  EXPECT_FLOAT_EQ(PullFrames(mixer, 1)[0], 0.3f);
+  EXPECT_FALSE(mixer.ReplaceClip(voice + 1, sound));
+}
+
+}  // namespace
