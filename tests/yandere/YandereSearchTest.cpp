@@ -1,0 +1,326 @@
+// Her patrol: the looks and pauses at a waypoint, the violent turn on a close
+// player, what she does on seeing the player, the pull of a noise, the end of
+// an investigation, closing in on a hider's locker, and a waypoint search that
+// finds nothing.
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "SearchFixture.h"
+
+using namespace searchtest;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class HerSearch : public SearchRig {};
+
+}  // namespace
+
+// --- looks and pauses ---------------------------------------------------------------
+
+TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::Searching);
+  std::map<std::string, int> picks;
+  for (int draw = 0; draw < 200; ++draw) {
+    controller->nextWaypointMoveTimer = 4.0f;
+    controller->delayBetweenLooking = 3.0f;
+    Steps(1);
+    ++picks[TakeLook()];
+  }
+  EXPECT_EQ(picks.size(), 2u) << "only two kinds of look";
+  EXPECT_GT(picks["LookLeft"], 60);
+  EXPECT_GT(picks["LookRight"], 60);
+  EXPECT_EQ(ai->currentState, AIState::Searching);
+}
+
+TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::LookAround);
+  std::map<std::string, int> picks;
+  for (int draw = 0; draw < 300; ++draw) {
+    controller->isLookingAround = false;
+    Steps(1);
+    ASSERT_TRUE(controller->isLookingAround);
+    ++picks[TakeLook()];
+  }
+  for (const char* name : kLooks) EXPECT_GT(picks[name], 70) << name;
+  EXPECT_EQ(picks.size(), 3u);
+  EXPECT_FALSE(controller->dontLookForced);
+}
+
+TEST_F(HerSearch, TheViolentTemperLooksAroundWildlyInsteadOfTurningHerHead) {
+  Ready(30.0f, KuruneState::Yangire);
+  TurnHerAway();
+  StartIn(AIState::LookAround);
+  Steps(1);
+  EXPECT_TRUE(body->GetBool(YandereController::Param::LookingAroundCrazy));
+  EXPECT_TRUE(controller->dontLookForced);
+  EXPECT_EQ(TakeLook(), "");
+}
+
+TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZeroTwoOrFour) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::Searching);
+  AIRoom* a1 = game->CreateGameObject("A1")->AddComponent<AIRoom>();
+  auto* roomPoint = game->CreateGameObject("roomPoint")->AddComponent<Waypoint>();
+  roomPoint->type = WayPointType::Room;
+  roomPoint->room = a1;
+  auto* hallPoint = game->CreateGameObject("hallPoint")->AddComponent<Waypoint>();
+
+  // Arrival with the pause timer at 0; the step then counts one step off it.
+  const auto arrive = [&](Waypoint* reached) {
+    face->lines.clear();
+    controller->prevWaypoint = reached;
+    controller->nextWaypointMoveTimer = 0.0f;
+    ai->isSearchingForWayPoints = true;  // no search of her own in these steps
+    Steps(1);
+    return controller->nextWaypointMoveTimer + (controller->nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
+  };
+  for (int draw = 0; draw < 30; ++draw) {
+    EXPECT_NEAR(arrive(roomPoint), 4.0f, 1e-4f);
+    EXPECT_EQ(face->lines, std::vector<std::string>{"DontHide"});
+  }
+  EXPECT_TRUE(a1->isVisitedRoom);
+  EXPECT_TRUE(roomPoint->pointVisitedBefore);
+
+  std::set<int> pauses;
+  int callOuts = 0;
+  for (int draw = 0; draw < 300; ++draw) {
+    pauses.insert(static_cast<int>(std::lround(arrive(hallPoint))));
+    callOuts += face->lines.empty() ? 0 : 1;
+  }
+  EXPECT_EQ(pauses, (std::set<int>{0, 2, 4}));
+  EXPECT_GT(callOuts, 30) << "one arrival in five calls out";
+  EXPECT_LT(callOuts, 100);
+  hallPoint->pointVisitedBefore = true;
+  arrive(hallPoint);
+  EXPECT_EQ(face->lines, std::vector<std::string>{"DontHide"}) << "a waypoint visited before always";
+}
+
+// --- the violent turn and sightings -------------------------------------------------
+
+TEST_F(HerSearch, AViolentPatrolTurnsOnAPlayerWithinEightAtOnceUnlessTheyHideInALocker) {
+  struct Case {
+    float distance;
+    bool inLocker;
+    bool turns;
+  };
+  for (const Case c : {Case{7.5f, false, true}, Case{7.5f, true, false}, Case{8.5f, false, false}}) {
+    Ready(c.distance, KuruneState::Yangire);
+    TurnHerAway();
+    StartIn(AIState::Searching);
+    player->isInLocker = c.inLocker;
+    Steps(1);
+    EXPECT_EQ(ai->currentState == AIState::LookAround, c.turns) << c.distance << " in locker " << c.inLocker;
+    if (!c.turns) continue;
+    EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
+    EXPECT_LE(engine::Vec3::Distance(agent->destination(), player->transform()->position()), 6.0f);
+    EXPECT_FALSE(controller->isLookingAround);
+  }
+}
+
+TEST_F(HerSearch, SeenFromAfarTheplayerIsInvestigatedAndUpCloseFound) {
+  struct Case {
+    float distance;
+    AIState then;
+    const char* line;
+  };
+  for (const Case c : {Case{20.0f, AIState::Investigating, "HeyYou"}, Case{12.0f, AIState::FoundYou, "FoundYou"},
+                       Case{16.0f, AIState::FindingSpot, "FoundYou"}}) {
+    Ready(c.distance, KuruneState::Yandere);
+    StartIn(AIState::Searching);
+    Steps(1);
+    EXPECT_EQ(ai->currentState, c.then) << c.distance;
+    ASSERT_FALSE(face->lines.empty()) << c.distance;
+    EXPECT_EQ(face->lines.front(), c.line) << c.distance;
+  }
+  // The last run was at 16; at 20 she also notes where and when.
+  Ready(20.0f, KuruneState::Yandere);
+  StartIn(AIState::Searching);
+  controller->lastTimeDetected = 5.0f;
+  Steps(1);
+  EXPECT_EQ(controller->lastPlayerPos, player->transform()->position());
+  EXPECT_EQ(controller->lastTimeDetected, 0.0f);
+  // At 12 she comes at the player.
+  Ready(12.0f, KuruneState::Yandere);
+  StartIn(AIState::Searching);
+  Steps(1);
+  EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
+}
+
+// --- the noise pull -----------------------------------------------------------------
+
+TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecondsOnPatrol) {
+  for (const bool inLocker : {false, true}) {
+    Ready(30.0f, KuruneState::Yandere);
+    TurnHerAway();
+    StartIn(AIState::Searching);
+    controller->nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
+    player->run = true;
+    player->isInLocker = inLocker;
+    const Vector3 playerAt = player->transform()->position();
+    Steps(9);
+    EXPECT_NE(controller->lastPlayerPos, playerAt) << "0.18 s is not yet a noise worth following";
+    Steps(3);
+    EXPECT_EQ(controller->lastPlayerPos, playerAt);
+    EXPECT_EQ(controller->wayPointChosenLocation, playerAt);
+    EXPECT_LT(engine::Vec3::Distance(agent->destination(), playerAt), 0.5f);
+    Steps(128);  // 2.8 s
+    EXPECT_NE(agent->speed, controller->runSpeed);
+    Steps(10);  // 3.0 s: not yet past the threshold
+    EXPECT_NE(agent->speed, controller->runSpeed);
+    Steps(10);
+    EXPECT_EQ(agent->speed == controller->runSpeed, !inLocker) << "in locker " << inLocker;
+    EXPECT_EQ(ai->currentState, AIState::Searching);
+  }
+}
+
+TEST_F(HerSearch, ANoiseOutsideThePatrolMakesHerRunPastOneAndAHalfSeconds) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::LookAround);
+  controller->isLookingAround = true;
+  player->run = true;
+  agent->SetDestination(player->transform()->position());
+  Steps(70);  // 1.4 s
+  EXPECT_NE(agent->speed, controller->runSpeed);
+  Steps(10);
+  EXPECT_EQ(agent->speed, controller->runSpeed);
+  EXPECT_FALSE(controller->isLookingAround);
+  player->run = false;
+  Steps(1);
+  EXPECT_EQ(controller->timeBeforeAIStartsToAttract, 0.0f) << "silence resets the pull";
+}
+
+TEST_F(HerSearch, TheHeyYouCallComesOnlyWhileTheNoiseIsFresh) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::Searching);
+  controller->nextWaypointMoveTimer = 4.0f;
+  player->run = true;
+  Steps(10);
+  EXPECT_TRUE(face->lines.empty());
+  Steps(5);
+  EXPECT_EQ(face->lines.front(), "HeyYou") << "the player looks at her";
+  face->playing = true;  // a line playing is never talked over
+  face->lines.clear();
+  Steps(10);
+  EXPECT_TRUE(face->lines.empty());
+  face->playing = false;
+  Steps(40);  // past 1 s
+  face->lines.clear();
+  Steps(5);
+  EXPECT_TRUE(face->lines.empty());
+}
+
+// --- the end of an investigation -------------------------------------------------------
+
+TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElsePatrols) {
+  struct Case {
+    float distance;
+    AIState then;
+  };
+  for (const Case c : {Case{5.0f, AIState::LookAround}, Case{10.0f, AIState::Searching}}) {
+    Ready(c.distance, KuruneState::Yandere);
+    TurnHerAway();
+    StartIn(AIState::Investigating);
+    mood->angerLevel = 3;
+    controller->lastPlayerPos = {0.5f, 0.0f, -1.0f};
+    controller->enemyKnows = true;
+    Steps(1);
+    EXPECT_EQ(ai->currentState, c.then) << c.distance;
+    EXPECT_EQ(controller->numberOfTimesLookedAround, 3);
+    EXPECT_FALSE(controller->enemyKnows);
+    EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYouTimer"});
+    EXPECT_EQ(controller->wayPointChosenLocation, controller->lastPlayerPos);
+  }
+  // Still on the way she keeps going.
+  Ready(10.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::Investigating);
+  controller->lastPlayerPos = {3.0f, 0.0f, -3.0f};
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Investigating);
+  EXPECT_EQ(agent->speed, controller->patrolSpeed);
+}
+
+// --- the locker hunt -------------------------------------------------------------------
+
+TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
+  Ready(6.0f, KuruneState::Yangire);
+  TurnHerAway();
+  AIInteractibleObject* locker = RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2);
+  HideInLocker(locker);
+  StartIn(AIState::Investigating);
+  controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::AroundLocker);
+  const Vector3 beside = locker->pointsOfInteraction[1]->transform()->position();
+  EXPECT_EQ(controller->lastPlayerPos, beside);
+  EXPECT_EQ(controller->wayPointChosenLocation, beside);
+  EXPECT_LT(engine::Vec3::Distance(agent->destination(), beside), 0.5f);
+  EXPECT_FLOAT_EQ(controller->waitForLookAroundLocker, 3.0f);
+  EXPECT_FLOAT_EQ(controller->timeBeforeRecheckingTheLocker, 10.0f);
+  EXPECT_EQ(agent->speed, controller->chaseSpeed) << "violent, she investigates at a chase";
+  EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
+}
+
+TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
+  // A locker with one spot is not searched.
+  Ready(6.0f, KuruneState::Yandere);
+  TurnHerAway();
+  HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 1));
+  StartIn(AIState::Investigating);
+  controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Investigating);
+
+  // No locker at the place she heads for: she heads for the room's centre instead.
+  Ready(6.0f, KuruneState::Yandere);
+  TurnHerAway();
+  HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
+  StartIn(AIState::Investigating);
+  controller->lastPlayerPos = {5.0f, 0.0f, 5.0f};
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Investigating);
+  EXPECT_EQ(controller->lastPlayerPos, room->roomPoint->transform()->position());
+
+  // Standing in another room she does not know where to look.
+  Ready(6.0f, KuruneState::Yandere);
+  TurnHerAway();
+  HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
+  tile->room = game->CreateGameObject("A2")->AddComponent<AIRoom>();
+  StartIn(AIState::Investigating);
+  controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Investigating);
+  EXPECT_EQ(controller->lastPlayerPos, Vector3(0.0f, 0.0f, 5.5f));
+}
+
+// --- waypoint searches ---------------------------------------------------------------------
+
+TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTheRound) {
+  Ready(30.0f, KuruneState::Yandere);
+  TurnHerAway();
+  StartIn(AIState::Searching);
+  engine::GameObject* group = game->CreateGameObject("Waypoints");
+  ai->Waypoints = group->AddComponent<WaypointGroup>();
+  for (const float x : {-30.0f, 30.0f}) {
+    engine::GameObject* point = game->CreateGameObject("far", group->transform());
+    point->transform()->setPosition({x, 0.0f, -30.0f});
+    point->AddComponent<Waypoint>();
+  }
+  mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
+  int frames = 0;
+  while (controller->wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
+  EXPECT_FALSE(ai->isSearchingForWayPoints);
+  EXPECT_LT(engine::Vec3::Distance(agent->destination(), {30.0f, 0.0f, -30.0f}), 0.5f)
+      << "the round goes on from the first waypoint to the second";
+}
