@@ -24,6 +24,7 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const WindowSettings& setti
   session->hud_ = std::make_unique<HudRenderer>();
   if (!session->scene_->Init(error) || !session->hud_->Init(error)) return nullptr;
   session->fullScreenSet_ = settings.fullScreen;
+  session->offeredSizes_ = session->window_->OfferedSizes(engine::Screen().resolutions());
   return session;
 }
 
@@ -40,7 +41,9 @@ void DesktopSession::BeginFrame(engine::Engine& engine) {
   const HudLayout canvas = layout();
   screenSet_ = {canvas.canvasWidth, canvas.canvasHeight};
   fullScreenSet_ = window_->fullScreen();
-  engine.System<engine::RenderWorld>().screen.SetResolution(screenSet_.width, screenSet_.height, fullScreenSet_);
+  engine::Screen& screen = engine.System<engine::RenderWorld>().screen;
+  screen.SetResolution(screenSet_.width, screenSet_.height, fullScreenSet_);
+  if (screen.resolutions() != offeredSizes_) screen.setResolutions(offeredSizes_);
 }
 
 void DesktopSession::ApplyRequests(engine::Engine& engine) {

@@ -4,6 +4,7 @@
 // the benchmark drive it frame by frame; the desktop runner loops it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/HudLayout.h"
@@ -29,7 +30,8 @@ class DesktopSession {
   DesktopWindow& window() { return *window_; }
   HudLayout layout() const { return HudLayout::ForWindow(window_->pixelWidth(), window_->pixelHeight()); }
 
-  /// Before the engine's frame: the engine's Screen takes the window's canvas size.
+  /// Before the engine's frame: the engine's Screen takes the window's canvas
+  /// size and lists the sizes the window can take.
   void BeginFrame(engine::Engine& engine);
   /// After the engine's frame: the game's own requests (full screen, resolution,
   /// vertical sync, anti-aliasing) reach the window, then the world and the HUD are drawn.
@@ -47,6 +49,8 @@ class DesktopSession {
   std::unique_ptr<HudRenderer> hud_;
   engine::Resolution screenSet_;
   bool fullScreenSet_ = false;
+  // The display's sizes, for the engine's Screen to list.
+  std::vector<engine::Resolution> offeredSizes_;
   bool sdlStarted_ = false;
   bool ttfStarted_ = false;
 };

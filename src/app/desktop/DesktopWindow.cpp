@@ -83,6 +83,26 @@ void DesktopWindow::SetFullScreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
 
+std::vector<engine::Resolution> DesktopWindow::OfferedSizes(const std::vector<engine::Resolution>& usual) const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  std::vector<engine::Resolution> sizes;
+  SDL_DisplayMode mode;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) sizes.push_back({mode.w, mode.h});
+  }
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &desktop) != 0) return usual;
+  for (const engine::Resolution& size : usual) {
+    if (size.width <= desktop.w && size.height <= desktop.h) sizes.push_back(size);
+  }
+  auto smaller = [](const engine::Resolution& a, const engine::Resolution& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  };
+  std::sort(sizes.begin(), sizes.end(), smaller);
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  return sizes.empty() ? usual : sizes;
+}
+
 void DesktopWindow::Resize(int width, int height) {
   if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderWorld.h"
+
 namespace app {
 
 struct WindowSettings {
@@ -40,6 +42,9 @@ class DesktopWindow {
   int windowedHeight() const;
   void SetFullScreen(bool on);
   void Resize(int width, int height);
+  /// The sizes the window can take: the modes of its display and those of
+  /// `usual` that fit on it, each once, smallest first.
+  std::vector<engine::Resolution> OfferedSizes(const std::vector<engine::Resolution>& usual) const;
   /// 0 swaps at once, 1 or more waits for the display.
   void SetVSync(int count);
   void Swap();

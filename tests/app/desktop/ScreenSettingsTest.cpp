@@ -2,6 +2,7 @@
 // run left, the command line over both; and anti-aliasing under Xvfb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -91,7 +92,7 @@ TEST_F(StartWindow, OpensAsTheLastRunLeftItUnlessTheCommandLineSaysOtherwise) {
 
 // A window with a white square turned 30 degrees on black: its edges show how
 // many shades anti-aliasing gives them.
-class AntiAliasing : public ::testing::Test {
+class SquareWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (display_.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
@@ -133,7 +134,7 @@ class AntiAliasing : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(AntiAliasing, AChangeAtRunTimeSmoothsTheWorldsEdgesAtTheNextFrameAndCanBeTurnedOffAgain) {
+TEST_F(SquareWindow, AChangeAtRunTimeSmoothsTheWorldsEdgesAtTheNextFrameAndCanBeTurnedOffAgain) {
   const int plain = Shades();
   EXPECT_EQ(session_->window().antiAliasing(), 0);
   Ask(4);
@@ -146,3 +147,36 @@ TEST_F(AntiAliasing, AChangeAtRunTimeSmoothsTheWorldsEdgesAtTheNextFrameAndCanBe
 }
 
 }  // namespace
+
+// The whole program: the settings file's anti-aliasing reaches the window's first picture.
+TEST(SettingsFileRun, AntiAliasingFromTheSettingsFileChangesTheScreenshot) {
+  apptest::VirtualDisplay display;
+  if (display.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
+  enginetest::TempFolder folder;
+  std::string pictures[2];
+  for (int entry = 0; entry < 2; ++entry) {
+    const std::filesystem::path data = folder.path() / ("home" + std::to_string(entry));
+    const std::filesystem::path settings = data / "data" / "Data" / "GameConfig.cfg";
+    std::filesystem::create_directories(settings.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomic(settings, "[Graphic]\nAntialiasing \"" + std::to_string(entry * 2) + "\"\n"));
+    const std::filesystem::path shot = folder.path() / ("shot" + std::to_string(entry) + ".png");
+    const std::filesystem::path log = folder.path() / "log.txt";
+    const std::string command = std::string(KURUNE_BINARY) + " --screenshot " + shot.string() +
+                                " --frames 2 --seed 3 --size 320x180 --data " + data.string() + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string said = engine::ReadFile(log).value_or("");
+    if (status != 0 && said.find("cannot") != std::string::npos) GTEST_SKIP() << "no window under Xvfb: " << said;
+    ASSERT_EQ(status, 0) << said;
+    pictures[entry] = engine::ReadFile(shot).value_or("");
+    ASSERT_GT(pictures[entry].size(), 1000u) << said;
+  }
+  EXPECT_NE(pictures[0], pictures[1]) << "4 samples smooth the room's edges";
+}
+
+TEST_F(SquareWindow, TheScreenListsTheDisplaysSizesAndTheUsualOnesThatFitSmallestFirst) {
+  const std::vector<engine::Resolution>& sizes = engine_->System<engine::RenderWorld>().screen.resolutions();
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back(), (engine::Resolution{1920, 1080})) << "the private display is 1920 x 1080";
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), engine::Resolution{1280, 720}), sizes.end());
+  for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_LT(sizes[i - 1].width * 100000 + sizes[i - 1].height, sizes[i].width * 100000 + sizes[i].height);
+}
