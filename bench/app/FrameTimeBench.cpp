@@ -1,5 +1,9 @@
-// Frame time of the desktop game on the TestRoom: the engine's frame, the
-// world and the HUD drawn, and the GL work finished, at 1280 x 720 and 640 x 360.
+// Frame time of the desktop game: the engine's frame, the world and the HUD
+// drawn, and the GL work finished, at 1280 x 720 and 640 x 360, in the test
+// room and in the real school (its player standing where the game starts
+// them, in the staff room with its light set on, and in the east hall looking
+// down its length, the hall's light set on as the floor tiles switch it;
+// and the same hall with every room's lights on at once, the worst case).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, and the cores it ran on.
 #include <GL/glew.h>
@@ -8,18 +12,54 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/desktop/DesktopSession.h"
 #include "content/Scenes.h"
+#include "content/School.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Resources.h"
+#include "yandere/AIRoom.h"
 
 namespace {
 
-void TestRoomFrame(benchmark::State& state) {
+/// Where the player stands while the frames are timed.
+struct Spot {
+  engine::Vector3 feet;
+  float yaw = 0.0f;  // degrees, 0 looks along +z
+};
+
+struct View {
+  const char* name;
+  const char* scene;
+  std::optional<Spot> spot;  // empty: where the scene puts the player
+  bool everyRoomLit = false;
+};
+
+const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
+const View kViews[] = {
+    {"TestRoom", content::kTestRoomScene},
+    {"SchoolStart", content::kSchoolScene},
+    {"SchoolHall", content::kSchoolScene, kEastHallLookingWest},
+    {"SchoolHallEveryRoomLit", content::kSchoolScene, kEastHallLookingWest, true},
+};
+
+void Stand(engine::Engine& engine, const Spot& spot) {
+  engine::GameObject* player = engine.Find("FPSPLAYER");
+  if (!player) return;
+  player->transform()->SetPositionAndRotation(spot.feet, engine::Quat::Euler(0.0f, spot.yaw, 0.0f));
+}
+
+void LightEveryRoom(engine::Engine& engine) {
+  for (AIRoom* room : engine.FindObjectsOfType<AIRoom>()) room->ToggleLights(true);
+}
+
+void FrameTime(benchmark::State& state, const View& view) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -32,25 +72,34 @@ void TestRoomFrame(benchmark::State& state) {
     return;
   }
   engine::Engine engine;
+  engine.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   content::RegisterScenes(engine);
-  engine.scenes().LoadScene(content::kTestRoomScene);
+  engine.scenes().LoadScene(view.scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);
-  // Warm up: shaders, textures and text are made on first use.
-  for (int i = 0; i < 10; ++i) {
+  using Clock = std::chrono::steady_clock;
+  double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
+  auto frame = [&] {
+    const auto start = Clock::now();
     session->BeginFrame(engine);
     engine.Frame();
+    if (view.spot) Stand(engine, *view.spot);
+    if (view.everyRoomLit) LightEveryRoom(engine);
+    gameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     session->Draw(engine);
+  };
+  // Warm up: shaders, textures and text are made on first use; the floor tiles switch the light sets.
+  for (int i = 0; i < 30; ++i) {
+    frame();
     session->Present();
   }
   std::vector<double> ms;
+  gameMs = 0.0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    session->BeginFrame(engine);
-    engine.Frame();
-    session->Draw(engine);
+    const auto start = Clock::now();
+    frame();
     glFinish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     session->Present();
   }
   std::sort(ms.begin(), ms.end());
@@ -58,9 +107,20 @@ void TestRoomFrame(benchmark::State& state) {
   for (double m : ms) sum += m;
   state.counters["avg_ms"] = ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
   state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
+  state.counters["game_ms"] = ms.empty() ? 0.0 : gameMs / static_cast<double>(ms.size());
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
-BENCHMARK(TestRoomFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+const bool kRegistered = [] {
+  for (const View& view : kViews) {
+    benchmark::RegisterBenchmark(view.name, FrameTime, view)
+        ->Args({1280, 720})
+        ->Args({640, 360})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(3.0);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -65,8 +65,8 @@ GLint GlProgram::Uniform(const std::string& name) {
   return location;
 }
 
-void GlProgram::Set(const std::string& name, const glm::mat4& m) {
-  glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
-}
+void GlProgram::Set(const std::string& name, const glm::mat4& m) { Set(Uniform(name), m); }
+
+void GlProgram::Set(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
 }  // namespace app

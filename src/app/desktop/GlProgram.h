@@ -29,6 +29,13 @@ class GlProgram {
   void Set(const std::string& name, const glm::vec4& v) { glUniform4f(Uniform(name), v.x, v.y, v.z, v.w); }
   void Set(const std::string& name, const glm::mat4& m);
 
+  // By a location looked up once, for uniforms set at every draw.
+  static void Set(GLint location, int value) { glUniform1i(location, value); }
+  static void Set(GLint location, float value) { glUniform1f(location, value); }
+  static void Set(GLint location, const glm::vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+  static void Set(GLint location, const glm::vec4& v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
+  static void Set(GLint location, const glm::mat4& m);
+
  private:
   GLuint id_ = 0;
   std::map<std::string, GLint> uniforms_;

@@ -33,7 +33,8 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-const int MAX_LIGHTS = 16;
+const int MAX_LIGHTS = 32;
+const int MAX_SURFACE_LIGHTS = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -45,7 +46,8 @@ uniform int uMapping;      // 1 tiled over the world, 2 stretched over the objec
 uniform float uRepeat;     // metres per repeat of a world-tiled texture
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;
+uniform int uLightCount;   // lights that reach this surface, listed in uLightIndex
+uniform int uLightIndex[MAX_SURFACE_LIGHTS];
 uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz position, w range (0: directional)
 uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz forward, w cosine of the half cone (-2: all round)
 uniform vec3 uLightColor[MAX_LIGHTS];
@@ -64,17 +66,19 @@ vec3 Albedo(vec3 n) {
 
 vec3 Lighting(vec3 n) {
   vec3 sum = uAmbient;
-  for (int i = 0; i < MAX_LIGHTS; ++i) {
-    if (i >= uLightCount) break;
+  for (int s = 0; s < MAX_SURFACE_LIGHTS; ++s) {
+    if (s >= uLightCount) break;
+    int i = uLightIndex[s];
     vec3 toLight;
     float reach = 1.0;
     if (uLightPosition[i].w <= 0.0) {
       toLight = -uLightDirection[i].xyz;
     } else {
       vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      toLight = d / max(dist, 1e-4);
-      reach = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+      float dist2 = dot(d, d);
+      toLight = d * inversesqrt(max(dist2, 1e-8));
+      // Full near the lamp, easing to nothing at its range.
+      reach = clamp(1.0 - dist2 / (uLightPosition[i].w * uLightPosition[i].w), 0.0, 1.0);
       reach *= reach;
       float cosOuter = uLightDirection[i].w;
       if (cosOuter > -1.5) {
@@ -127,7 +131,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  return program_.Build(kVertexShader, kFragmentShader, error) && depthProgram_.Build(kVertexShader, kDepthFragmentShader, error);
+  if (!program_.Build(kVertexShader, kFragmentShader, error) || !depthProgram_.Build(kVertexShader, kDepthFragmentShader, error)) {
+    return false;
+  }
+  at_.model = program_.Uniform("uModel");
+  at_.normalMatrix = program_.Uniform("uNormalMatrix");
+  at_.color = program_.Uniform("uColor");
+  at_.emission = program_.Uniform("uEmission");
+  at_.mapping = program_.Uniform("uMapping");
+  at_.repeat = program_.Uniform("uRepeat");
+  at_.lightCount = program_.Uniform("uLightCount");
+  at_.lightIndex = program_.Uniform("uLightIndex[0]");
+  depthModel_ = depthProgram_.Uniform("uModel");
+  return true;
 }
 
 GLuint SceneRenderer::Texture(SurfaceKind kind) {
@@ -179,7 +195,8 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
                                           camera.nearClipPlane, camera.farClipPlane);
   const glm::mat4 viewProjection = projection * ViewMatrix(eye);
-  std::vector<Item> items = Collect(engine, camera, eye.position());
+  Collect(engine, camera, eye.position());
+  std::vector<Item>& items = items_;
   // Opaque surfaces near to far, then see-through surfaces far to near over them.
   auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
   std::stable_sort(items.begin(), firstSeeThrough, [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -194,7 +211,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   program_.Set("uEye", eye.position());
   program_.Set("uSurface", 0);
   program_.Set("uAmbient", Rgb(engine.System<engine::RenderWorld>().ambientLight));
-  SetLights(engine, eye.position());
+  SetLights(engine, camera, eye.position());
   SetFog(engine);
 
   glDepthFunc(GL_LEQUAL);
@@ -215,7 +232,7 @@ void SceneRenderer::DrawDepth(std::vector<Item>::const_iterator begin, std::vect
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (auto it = begin; it != end; ++it) {
     const glm::mat4 model = WorldMatrix(*it->renderer->transform());
-    depthProgram_.Set("uModel", model);
+    GlProgram::Set(depthModel_, model);
     CullBackFaces(*it, model);
     glBindVertexArray(it->mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -236,26 +253,55 @@ void SceneRenderer::CullBackFaces(const Item& item, const glm::mat4& model) {
   glFrontFace(glm::determinant(model) < 0.0f ? GL_CCW : GL_CW);
 }
 
-void SceneRenderer::SetLights(engine::Engine& engine, const glm::vec3& eye) {
+void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
   std::vector<const engine::Light*> lights;
   for (const engine::Light* light : engine.FindObjectsOfType<engine::Light>()) {
-    if (light->isActiveAndEnabled() && light->intensity > 0.0f) lights.push_back(light);
+    if (!light->isActiveAndEnabled() || light->intensity <= 0.0f) continue;
+    // A lamp whose sphere lies wholly outside the view lights nothing seen.
+    if (light->type != engine::LightType::Directional) {
+      const glm::vec3 at = light->transform()->position();
+      const glm::vec3 reach(std::max(light->range, 0.01f));
+      if (!camera.Contains({at - reach, at + reach})) continue;
+    }
+    lights.push_back(light);
   }
   auto far = [&](const engine::Light* l) {
     return l->type == engine::LightType::Directional ? 0.0f : glm::length(l->transform()->position() - eye) - l->range;
   };
   std::stable_sort(lights.begin(), lights.end(), [&](const auto* a, const auto* b) { return far(a) < far(b); });
   if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+  lights_.clear();
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const engine::Light& light = *lights[i];
     const std::string index = "[" + std::to_string(i) + "]";
     const bool directional = light.type == engine::LightType::Directional;
+    const float range = directional ? 0.0f : std::max(light.range, 0.01f);
     const float cone = light.type == engine::LightType::Spot ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
-    program_.Set("uLightPosition" + index, glm::vec4(light.transform()->position(), directional ? 0.0f : std::max(light.range, 0.01f)));
+    program_.Set("uLightPosition" + index, glm::vec4(light.transform()->position(), range));
     program_.Set("uLightDirection" + index, glm::vec4(light.transform()->forward(), cone));
     program_.Set("uLightColor" + index, Rgb(light.color) * light.intensity);
+    lights_.push_back({light.transform()->position(), range});
   }
-  program_.Set("uLightCount", static_cast<int>(lights.size()));
+}
+
+void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
+  reaching_.clear();
+  for (std::size_t i = 0; i < lights_.size(); ++i) {
+    const ViewLight& light = lights_[i];
+    if (light.range <= 0.0f) {
+      reaching_.emplace_back(0.0f, static_cast<int>(i));
+      continue;
+    }
+    const glm::vec3 nearest = glm::clamp(light.position, bounds.min, bounds.max);
+    const float gap = glm::length(light.position - nearest);
+    if (gap < light.range) reaching_.emplace_back(gap / light.range, static_cast<int>(i));
+  }
+  const std::size_t count = std::min<std::size_t>(reaching_.size(), kMaxSurfaceLights);
+  std::partial_sort(reaching_.begin(), reaching_.begin() + static_cast<std::ptrdiff_t>(count), reaching_.end());
+  GLint indices[kMaxSurfaceLights] = {};
+  for (std::size_t i = 0; i < count; ++i) indices[i] = reaching_[i].second;
+  glUniform1iv(at_.lightIndex, kMaxSurfaceLights, indices);
+  GlProgram::Set(at_.lightCount, static_cast<int>(count));
 }
 
 void SceneRenderer::SetFog(engine::Engine& engine) {
@@ -265,8 +311,8 @@ void SceneRenderer::SetFog(engine::Engine& engine) {
   program_.Set("uFogParams", glm::vec3(fog.startDistance, fog.endDistance, fog.density));
 }
 
-std::vector<SceneRenderer::Item> SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
-  std::vector<Item> items;
+void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
+  items_.clear();
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
     if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
     const engine::Material* material = renderer->sharedMaterial(0).get();
@@ -275,25 +321,25 @@ std::vector<SceneRenderer::Item> SceneRenderer::Collect(engine::Engine& engine, 
     if (!camera.Contains(bounds)) continue;
     const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
     if (!mesh) continue;
-    items.push_back({renderer, material, mesh, glm::length(bounds.center() - eye)});
+    items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});
   }
-  return items;
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
   const glm::mat4 model = WorldMatrix(*item.renderer->transform());
-  program_.Set("uModel", model);
+  GlProgram::Set(at_.model, model);
   CullBackFaces(item, model);
-  program_.Set("uNormalMatrix", glm::transpose(glm::inverse(model)));
+  GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
   const engine::Color c = material.color();
-  program_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
-  program_.Set("uEmission", Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
+  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  SetSurfaceLights(item.bounds);
   const SurfaceKind kind = SurfaceFor(material);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture(kind));
-  program_.Set("uMapping", MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
-  program_.Set("uRepeat", WorldRepeatMetres(kind));
+  GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
+  GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
   glBindVertexArray(item.mesh->vertexArray);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

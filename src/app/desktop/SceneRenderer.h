@@ -11,6 +11,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/SurfaceTextures.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 class Camera;
@@ -23,8 +24,11 @@ namespace app {
 
 class SceneRenderer {
  public:
-  /// Most lights a surface hears; the nearest to the camera win.
-  static constexpr int kMaxLights = 16;
+  /// Most lights a view holds; the nearest to the camera win.
+  static constexpr int kMaxLights = 32;
+  /// Most of those a surface hears: the ones whose range reaches its box, nearest first.
+  /// Each costs every pixel of the surface, so a software renderer cares.
+  static constexpr int kMaxSurfaceLights = 8;
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -41,20 +45,38 @@ class SceneRenderer {
     const engine::MeshRenderer* renderer;
     const engine::Material* material;
     const GpuMesh* mesh;
+    engine::Bounds bounds;
     float distance;
+  };
+  /// A light of this view, as the shader and the per-surface choice need it.
+  struct ViewLight {
+    glm::vec3 position;
+    float range;  // 0 for a directional light, which reaches everything
+  };
+  /// Uniforms set at every draw, looked up once.
+  struct DrawUniforms {
+    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
+    GLint lightCount = -1, lightIndex = -1;
   };
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
   void DrawDepth(std::vector<Item>::const_iterator begin, std::vector<Item>::const_iterator end, const glm::mat4& viewProjection);
   void CullBackFaces(const Item& item, const glm::mat4& model);
-  void SetLights(engine::Engine& engine, const glm::vec3& eye);
+  void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
+  void SetSurfaceLights(const engine::Bounds& bounds);
   void SetFog(engine::Engine& engine);
-  std::vector<Item> Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
+  void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
   void DrawItem(const Item& item);
   GLuint Texture(SurfaceKind kind);
 
   GlProgram program_;
   GlProgram depthProgram_;
+  DrawUniforms at_;
+  GLint depthModel_ = -1;
+  // Kept between frames so that a frame allocates nothing once the scene is seen.
+  std::vector<Item> items_;
+  std::vector<ViewLight> lights_;
+  std::vector<std::pair<float, int>> reaching_;
   MeshLibrary meshes_;
   std::map<SurfaceKind, GLuint> textures_;
 };
