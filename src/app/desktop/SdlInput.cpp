@@ -109,12 +109,13 @@ void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixel
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (!captured_ && event.button.button == SDL_BUTTON_LEFT) {
-        const glm::vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      // The left button touches the HUD when it went down on a free cursor, and
+      // comes up the way it went down, even if Left Alt changed in between.
+      const bool touching = down ? !captured_ : touches_.contains(kCursorTouch);
+      if (event.button.button == SDL_BUTTON_LEFT && touching) {
         if (down) {
-          TouchDown(kCursorTouch, at);
+          TouchDown(kCursorTouch, canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         } else {
-          TouchMove(kCursorTouch, at);
           TouchUp(kCursorTouch);
         }
       } else if (auto key = KeyFromMouseButton(event.button.button)) {

@@ -142,6 +142,20 @@ TEST_F(Hands, TheCapturedMouseLooksAndClicksAsKeysWhileSdlsCopiesOfTouchesAreIgn
   hands.SetCursorCaptured(false);
 }
 
+TEST_F(Hands, TheLeftButtonComesUpTheWayItWentDownWhenTheCursorIsCapturedOrFreedInBetween) {
+  Send(Click(true, 600, 300));  // free: a touch on the HUD
+  hands.SetCursorCaptured(true);
+  Send(Click(false, 600, 300));
+  Frame();
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Mouse0));
+  Send(Click(true, 600, 300));  // captured: the key
+  hands.SetCursorCaptured(false);
+  Send(Click(false, 600, 300));
+  Frame();
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Mouse0));
+  EXPECT_FALSE(input.GetKey(KeyCode::Mouse0));
+}
+
 TEST_F(Hands, LosingFocusLiftsEveryFinger) {
   Send(Finger(SDL_FINGERDOWN, 1, 1200.0f, 650.0f));
   Send(Finger(SDL_FINGERDOWN, 2, 200.0f, 450.0f));
