@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/TrailRenderer.h"
+#include "yandere/KuruneFigure.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
 #include "yandere/YandereFacialControl.h"
@@ -113,6 +114,7 @@ Prefab YanderePrefab(const std::filesystem::path& assetsFolder) {
     AddHands(scene, *body, *controller);
     AddHead(scene, *body, *controller, assetsFolder);
     AddMarkers(scene, *body, *controller);
+    body->AddComponent<KuruneFigure>();  // her visible body, hung on the points above
     AddVoiceAndSteps(scene, *body);
     return body;
   });
