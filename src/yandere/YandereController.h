@@ -432,6 +432,19 @@ class YandereController : public YandereRole {
   bool InteractionWaitOver(const char* animation, float step);
   /// Back in `prevState` after a door or pane: what she goes on with.
   void ResumeAfterInteraction();
+  /// The player catching her peeking: the detected sound once, and now and then a laugh.
+  void NoticedWhilePeeking();
+  /// The peek is over: strike, feint, creep up, or stay; false when the step ends.
+  bool StrikeFromCover(bool playerNear);
+  /// The peek goes on unless the player spots her close by; false when the step ends.
+  bool WatchFromCover(bool playerNear);
+  /// Leaves cover to creep up behind the player; false, as the step ends.
+  bool SneakFromCover();
+  /// She asks from outside whether the player is in the room before she opens its door.
+  bool AsksBeforeOpening(const AIInteractibleObject& door) const;
+  void OpenTheDoor(AIInteractibleObject& door);
+  /// Marks the locked door's room and heads for another waypoint.
+  void GoOnPastLockedDoor(AIInteractibleObject& door);
 
   // Lockers, windows and cameras (YandereStatesLocker.cpp).
   bool LockerCheckUpState(float step);
