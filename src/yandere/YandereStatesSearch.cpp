@@ -310,7 +310,8 @@ bool YandereController::LookIntoTheWatchedCamera() {
   if (lastFloorTag->cameraRecordTag != cameras->CurrentChannelLive()) return false;
   CancelLookAround();
   LookAtCamera(lastFloorTag->cameraRecordTag);
-  return true;
+  // A channel the system cannot show her is skipped, and the patrol goes on.
+  return State() == AIState::LookAtCamera;
 }
 
 bool YandereController::PauseAtWaypoint(float step) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SearchFixture.h"
+#include "engine/render/Camera.h"
 
 using namespace searchtest;
 using engine::Vector3;
@@ -323,4 +324,109 @@ TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTh
   EXPECT_FALSE(ai->isSearchingForWayPoints);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), {30.0f, 0.0f, -30.0f}), 0.5f)
       << "the round goes on from the first waypoint to the second";
+}
+
+// --- detours from the patrol ------------------------------------------------------------
+
+namespace {
+
+/// The door-and-key manager of a level that names its storage room.
+class KeysWithStorage : public yanderetest::KeysUsed {
+ public:
+  AIRoom* storage = nullptr;
+  AIRoom* StorageRoom() const override { return storage; }
+};
+
+/// The camera system showing channel `live`, with one camera and spot for every channel.
+class CamerasShowing : public CctvRole {
+ public:
+  int live = 0;
+  engine::Camera* camera = nullptr;
+  engine::Transform* spot = nullptr;
+  int CurrentChannelLive() const override { return live; }
+  engine::Camera* ChannelCamera(int) const override { return camera; }
+  engine::Transform* CamLookAtPosition(int) const override { return spot; }
+};
+
+class Detours : public SearchRig {
+ protected:
+  /// She walks the hall, unseen, while the player sits in a classroom.
+  void ReadyInTheHall() {
+    Ready(20.0f, KuruneState::Yandere);
+    TurnHerAway();
+    StartIn(AIState::Searching);
+    steps->currentRoom = game->CreateGameObject("A1")->AddComponent<AIRoom>();
+    mood->canShutDownPower = false;
+    mood->lookingAtCameraCoolDown = 1.0f;
+  }
+};
+
+}  // namespace
+
+TEST_F(Detours, WhenSheMayCutThePowerSheRunsFromTheHallToTheStorageRoom) {
+  ReadyInTheHall();
+  mood->canShutDownPower = true;
+  mood->PowerShutDownCoolDown = 0.0f;
+  engine::LogCapture log;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Searching) << "the level's key manager names no storage room";
+  EXPECT_TRUE(log.Contains("Kurune: the door-and-key manager names no storage room"));
+
+  game->Destroy(keys->gameObject());
+  auto* manager = game->CreateGameObject("keys")->AddComponent<KeysWithStorage>();
+  game->Frame();
+  manager->storage = game->CreateGameObject("Storage")->AddComponent<AIRoom>();
+  engine::GameObject* centre = game->CreateGameObject("storagePoint");
+  centre->transform()->setPosition({10.0f, 0.0f, -10.0f});
+  manager->storage->roomPoint = centre->AddComponent<Waypoint>();
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::MoveToLocation);
+  EXPECT_EQ(controller->slowDownType, SlowDownType::PowerShutDown);
+  EXPECT_EQ(controller->hideRoom.get(), manager->storage);
+  EXPECT_EQ(controller->finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
+}
+
+TEST_F(Detours, OnAHallTheWatchedCameraFilmsSheStaresIntoItWhileThePlayerSitsAtTheStart) {
+  ReadyInTheHall();
+  mood->lookingAtCameraCoolDown = 0.0f;
+  tile = game->CreateGameObject("hallTile")->AddComponent<CustomTag>();
+  tile->aiFloorType = AIFloor::Hall;
+  tile->cameraRecordTag = 2;
+  controller->lastFloorTag = tile;
+  CustomTag* start = game->CreateGameObject("startTile")->AddComponent<CustomTag>();
+  start->Tag = CustomTag::kStartTag;
+  steps->lastFloorTag = start;
+  auto* cameras = game->CreateGameObject("CCTV")->AddComponent<CamerasShowing>();
+  cameras->camera = game->CreateGameObject("cam2")->AddComponent<engine::Camera>();
+  cameras->spot = game->CreateGameObject("camLookAt2")->transform();
+
+  cameras->live = 1;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Searching) << "another channel is live";
+  cameras->live = 2;
+  start->Tag = "Hall";
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Searching) << "the player is not at the start";
+  start->Tag = CustomTag::kStartTag;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::LookAtCamera);
+  EXPECT_EQ(controller->currentCamToLookAt.get(), cameras->camera);
+}
+
+TEST_F(Detours, ACameraTheSystemCannotShowHerLeavesHerPatrolGoingOn) {
+  ReadyInTheHall();
+  mood->lookingAtCameraCoolDown = 0.0f;
+  tile = game->CreateGameObject("hallTile")->AddComponent<CustomTag>();
+  tile->aiFloorType = AIFloor::Hall;
+  tile->cameraRecordTag = 0;
+  controller->lastFloorTag = tile;
+  CustomTag* start = game->CreateGameObject("startTile")->AddComponent<CustomTag>();
+  start->Tag = CustomTag::kStartTag;
+  steps->lastFloorTag = start;
+  game->CreateGameObject("CCTV")->AddComponent<CamerasShowing>();  // no camera on any channel
+  controller->nextWaypointMoveTimer = 0.0f;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Searching);
+  EXPECT_TRUE(controller->nextWaypointMoveTimer > 0.0f || ai->isSearchingForWayPoints)
+      << "she went on with her pause at the waypoint";
 }
