@@ -150,7 +150,7 @@ void YandereController::RunBreakGlass(AIInteractibleObject& doorWithGlass) {
 }
 
 bool YandereController::TryBreakGlass() {
-  if (!TemperIs(KuruneState::Yangire) || !lastFloorTag) return false;
+  if (!TemperIs(KuruneState::Yangire) || !lastFloorTag || !playerChar) return false;
   AIRoom* room = lastFloorTag->room.get();
   if (!room || room != YanderePlayerView::Room(*playerChar)) return false;
   for (const auto& door : room->door) {
@@ -313,7 +313,9 @@ bool YandereController::InteractingWithDoorState(float step) {
     ResumeAfterInteraction();
     return true;
   }
-  // 1. Face the door from the side she stands on.
+  // 1. Face the door from the side she stands on. The door itself is the
+  // target: our spots carry the door's own turn, so their forward is the same
+  // on both sides and cannot say which way she looks.
   RotateTowardsObject(door->transform()->position());
   // 2. A calm look into a room she has not visited starts with a question from outside.
   if (AsksBeforeOpening(*door)) {
@@ -439,8 +441,12 @@ bool YandereController::BreakGlassState(float step) {
     isInteracting = false;
     SetState(aI->prevState);
     SetAgentStopped(false);
-    mood->brokeFirstGlass = true;
-    if (door) door->BreakGlassWindow();
+    if (door) {
+      mood->brokeFirstGlass = true;
+      door->BreakGlassWindow();
+    } else {
+      engine::Log::Warning(gameObject()->name() + ": the glass door she went to smash is gone");
+    }
     ResumeAfterInteraction();
     return true;
   }
