@@ -1,7 +1,7 @@
-// What anti-aliasing costs: the frame time of the school where the game starts
-// the player, at 1280 x 720 and 640 x 360, with the world drawn with 0, 2, 4
-// and 8 samples per pixel (the engine's frame, the world, its resolve and the
-// HUD, with the GL work finished).
+// What anti-aliasing costs: the frame time of the test room and of the school
+// where the game starts the player, at 1280 x 720 and 640 x 360, with the
+// world drawn with 0, 2, 4 and 8 samples per pixel (the engine's frame, the
+// world, its resolve and the HUD, with the GL work finished).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app_window/bench_app_window
 // Reports the average and the 99th percentile in ms, and the cores it ran on.
 #include <GL/glew.h>
@@ -17,13 +17,14 @@
 #include "app/desktop/DesktopSession.h"
 #include "content/Scenes.h"
 #include "content/School.h"
+#include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Resources.h"
 
 namespace {
 
-void FrameTimeWithSamples(benchmark::State& state) {
+void FrameTimeWithSamples(benchmark::State& state, const char* scene) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -41,7 +42,7 @@ void FrameTimeWithSamples(benchmark::State& state) {
   engine.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   engine.System<engine::RenderWorld>().quality.setAntiAliasing(samples);
   content::RegisterScenes(engine);
-  engine.scenes().LoadScene(content::kSchoolScene);
+  engine.scenes().LoadScene(scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);
   auto frame = [&] {
@@ -74,12 +75,17 @@ void FrameTimeWithSamples(benchmark::State& state) {
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
-BENCHMARK(FrameTimeWithSamples)
-    ->ArgNames({"w", "h", "samples"})
-    ->ArgsProduct({{1280}, {720}, {0, 2, 4, 8}})
-    ->ArgsProduct({{640}, {360}, {0, 4}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+const bool kRegistered = [] {
+  for (const char* scene : {content::kTestRoomScene, content::kSchoolScene}) {
+    benchmark::RegisterBenchmark(scene, FrameTimeWithSamples, scene)
+        ->ArgNames({"w", "h", "samples"})
+        ->ArgsProduct({{1280}, {720}, {0, 2, 4, 8}})
+        ->ArgsProduct({{640}, {360}, {0, 4}})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+  }
+  return true;
+}();
 
 }  // namespace
