@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/ClipSynthBlocks.h"
 #include "engine/audio/AudioClip.h"
 
 namespace app {
@@ -30,7 +31,7 @@ struct ClipRecipe {
 
 /// Bumped whenever a recipe sounds different, so sounds cached by an older one are made again.
 inline constexpr int kClipSynthVersion = 1;
-inline constexpr int kClipSampleRate = 48000;
+inline constexpr int kClipSampleRate = synth::kSampleRate;
 
 /// The recipe a clip's name asks for; an unknown name gets the quiet fallback.
 ClipRecipe RecipeFor(std::string_view name);

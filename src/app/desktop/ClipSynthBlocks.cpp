@@ -62,20 +62,15 @@ uint64_t HashOf(std::string_view text, uint64_t start) {
   return hash;
 }
 
-LowPass::LowPass(float cutoff) { SetCutoff(cutoff); }
-
-void LowPass::SetCutoff(float cutoff) {
-  a_ = 1.0f - static_cast<float>(std::exp(-kTwoPi * std::clamp(cutoff, 1.0f, 20000.0f) / kSampleRate));
-}
+LowPass::LowPass(float cutoff)
+    : a_(1.0f - static_cast<float>(std::exp(-kTwoPi * std::clamp(cutoff, 1.0f, 20000.0f) / kSampleRate))) {}
 
 float LowPass::Step(float x) {
   y_ += a_ * (x - y_);
   return y_;
 }
 
-Resonator::Resonator(float centre, float q) { Tune(centre, q); }
-
-void Resonator::Tune(float centre, float q) {
+Resonator::Resonator(float centre, float q) {
   // The usual constant-peak band pass: poles at radius r, gain 1 at the centre.
   const double w = kTwoPi * std::clamp(centre, 20.0f, 20000.0f) / kSampleRate;
   const double alpha = std::sin(w) / (2.0 * std::max(q, 0.1f));

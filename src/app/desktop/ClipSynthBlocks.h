@@ -44,7 +44,6 @@ uint64_t HashOf(std::string_view text, uint64_t start = 14695981039346656037ull)
 class LowPass {
  public:
   explicit LowPass(float cutoff);
-  void SetCutoff(float cutoff);
   float Step(float x);
 
  private:
@@ -52,22 +51,11 @@ class LowPass {
   float y_ = 0.0f;
 };
 
-/// Lets through what is above `cutoff` Hz.
-class HighPass {
- public:
-  explicit HighPass(float cutoff) : low_(cutoff) {}
-  float Step(float x) { return x - low_.Step(x); }
-
- private:
-  LowPass low_;
-};
-
 /// A two-pole band pass ringing at `centre` Hz; a higher `q` rings longer and
 /// narrower. Unity gain at the centre.
 class Resonator {
  public:
   Resonator(float centre, float q);
-  void Tune(float centre, float q);
   float Step(float x);
 
  private:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -150,7 +151,15 @@ engine::AudioClipPtr ClipSynthCache::Get(const std::string& name, float length) 
     }
     clip = found->second;
   }
-  if (mine) promise.set_value(Load(name, length));
+  if (mine) {
+    try {
+      promise.set_value(Load(name, length));
+    } catch (...) {
+      // Out of memory, say: whoever waits for this clip hears of it too instead of waiting for ever.
+      promise.set_exception(std::current_exception());
+      throw;
+    }
+  }
   return clip.get();
 }
 

@@ -35,8 +35,8 @@ std::vector<NamedClip> ClipsNamedIn(const std::filesystem::path& assetsRoot) {
     for (const auto& entry : std::filesystem::directory_iterator(assetsRoot / folder, error)) {
       if (entry.path().extension() != ".json") continue;
       const std::optional<std::string> text = engine::ReadFile(entry.path());
-      nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-      if (root.is_discarded() || !text) {
+      const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+      if (root.is_discarded()) {
         engine::Log::Warning("Sound list: " + entry.path().string() + " does not read as JSON; its clips are not made ahead");
         continue;
       }

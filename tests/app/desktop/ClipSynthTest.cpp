@@ -197,3 +197,23 @@ TEST(ClipSynthFile, DecodesWhatItEncodesAndNothingOfAnotherLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipSynthCacheTest, TheClipListTakesEveryNamedClipOnceAndSkipsAFileThatDoesNotParse) {
+  std::filesystem::create_directories(folder / "audio");
+  std::filesystem::create_directories(folder / "voice");
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "audio" / "Sounds.json",
+                                      R"({"clips": {"a": {"clip": "door_close", "length": 0.8},
+                                          "b": [{"clip": "stab_1", "length": 0.6}, {"clip": "door_close", "length": 0.8}]}})"));
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "voice" / "Broken.json", "{\"lines\": ["));
+  engine::LogCapture log;
+  const std::vector<app::NamedClip> clips = app::ClipsNamedIn(folder);
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_EQ(clips[0].name, "door_close");
+  EXPECT_EQ(clips[1].name, "stab_1");
+  EXPECT_FLOAT_EQ(clips[1].length, 0.6f);
+  EXPECT_TRUE(log.Contains("Broken.json"));
+}
+
+}  // namespace
