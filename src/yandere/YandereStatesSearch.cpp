@@ -143,8 +143,9 @@ bool YandereController::LockerHunt() {
     else if (!inMainHall && playerRoom->roomPoint)
       lastPlayerPos = playerRoom->roomPoint->transform()->position();
     else
-      engine::Log::Warning(gameObject()->name() + ": " + playerRoom->gameObject()->name() +
-                           (inMainHall ? " has no player locker with an interaction spot 2" : ": AIRoom.roomPoint is not set"));
+      engine::Log::Warning(
+          gameObject()->name() + ": " + playerRoom->gameObject()->name() +
+          (inMainHall ? " has no player locker with an interaction spot 2" : ": AIRoom.roomPoint is not set"));
     return false;
   }
   if (locker->pointsOfInteraction.size() <= kBesideLockerSpot || !locker->pointsOfInteraction[kBesideLockerSpot])
@@ -172,26 +173,31 @@ AIRoom* YandereController::RoomToWatchThroughWindows() const {
 bool YandereController::HeadForNextWaypoint() {
   if (Waypoint* next = aI->chosenPoint.get()) {
     aI->isSearchingForWayPoints = false;
+    waypointSearch_ = 0;
     prevWaypoint = next;
     wayPointChosenLocation = next->transform()->position();
     aI->chosenPoint = nullptr;
     PatrolToDestination(wayPointChosenLocation);
     return true;
   }
-  if (!aI->isSearchingForWayPoints) {
-    aI->isSearchingForWayPoints = true;
-    waypointSearch_ = aI->StartCoroutine("getNextPointToSearch", aI->getNextPointToSearch());
-    return false;
+  if (aI->isSearchingForWayPoints && aI->IsRunning(waypointSearch_)) return false;
+  if (aI->isSearchingForWayPoints && waypointSearch_ != 0) {
+    // Her search found nothing near her: she walks on to the next waypoint of
+    // the round rather than stand here for good.
+    engine::Log::Warning(gameObject()->name() + ": null waypoints; walking on to the next waypoint of the round");
+    aI->isSearchingForWayPoints = false;
+    waypointSearch_ = 0;
+    prevWaypoint = nullptr;
+    wayPointChosenLocation = aI->GetNextWaypointPosition();
+    PatrolToDestination(wayPointChosenLocation);
+    return true;
   }
-  if (aI->IsRunning(waypointSearch_)) return false;
-  // The search found nothing near her; she walks on to the next waypoint of
-  // the round rather than stand here for good.
-  engine::Log::Warning(gameObject()->name() + ": null waypoints; walking on to the next waypoint of the round");
-  aI->isSearchingForWayPoints = false;
-  prevWaypoint = nullptr;
-  wayPointChosenLocation = aI->GetNextWaypointPosition();
-  PatrolToDestination(wayPointChosenLocation);
-  return true;
+  // No search, or one she cannot follow (started elsewhere, or a flag left
+  // set): she starts her own, so she knows when it is over.
+  aI->StopCoroutine("getNextPointToSearch");
+  aI->isSearchingForWayPoints = true;
+  waypointSearch_ = aI->StartCoroutine("getNextPointToSearch", aI->getNextPointToSearch());
+  return false;
 }
 
 void YandereController::WaypointSequence() {
@@ -286,8 +292,9 @@ bool YandereController::GoCutThePower() {
   const KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>();
   AIRoom* storage = keys ? keys->StorageRoom() : nullptr;
   if (!storage || !storage->roomPoint) {
-    engine::Log::Warning(gameObject()->name() + (keys ? ": the door-and-key manager names no storage room with a roomPoint"
-                                                      : ": no door-and-key manager to find the storage room") +
+    engine::Log::Warning(gameObject()->name() +
+                         (keys ? ": the door-and-key manager names no storage room with a roomPoint"
+                               : ": no door-and-key manager to find the storage room") +
                          "; the power cut is skipped");
     return false;
   }

@@ -80,7 +80,7 @@ TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZero
     face->lines.clear();
     controller->prevWaypoint = reached;
     controller->nextWaypointMoveTimer = 0.0f;
-    ai->isSearchingForWayPoints = true;  // no search of her own in these steps
+    ai->isSearchingForWayPoints = true;  // a search under way, which no step here advances
     Steps(1);
     return controller->nextWaypointMoveTimer + (controller->nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
   };
@@ -319,6 +319,7 @@ TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTh
     point->AddComponent<Waypoint>();
   }
   mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
+  ai->isSearchingForWayPoints = true;        // left set by a search that is long over
   int frames = 0;
   while (controller->wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
   EXPECT_FALSE(ai->isSearchingForWayPoints);
