@@ -97,6 +97,15 @@ bool FlipSwitch(AIInteractibleObject& lightSwitch) {
   return true;
 }
 
+/// The spot she stands on to use the switch; none, with a log line, when the level gave it none.
+const engine::GameObject* SwitchSpot(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
+  const engine::GameObject* spot = Spot(lightSwitch, kSwitchSpot);
+  if (!spot)
+    engine::Log::Warning(her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
+                         " has no pointsOfInteraction[0] to stand on; she leaves it alone");
+  return spot;
+}
+
 void WarnSwitchHasNothingToFlip(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
   engine::Log::Warning(her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
                        " has neither a light-switch component nor a dynamicObj; she leaves it alone");
@@ -114,23 +123,15 @@ bool YandereController::IsSwitchCanBeInteracted(const AIRoom& room) const {
   // Drawn only once everything before it holds, so the draws of a run stay the same.
   if (engine::Random::Range(0, 100) > kSwitchChance) return false;
   if (DistanceTo(at) >= kSwitchReach) return false;
-  if (!Spot(*lightSwitch, kSwitchSpot)) {
-    engine::Log::Warning(gameObject()->name() + ": the light switch of " + room.roomName +
-                         " has no pointsOfInteraction[0] to stand on; she leaves it alone");
-    return false;
-  }
+  if (!SwitchSpot(*gameObject(), *lightSwitch)) return false;
   const std::optional<bool> on = SwitchIsOn(*lightSwitch);
   if (!on) WarnSwitchHasNothingToFlip(*gameObject(), *lightSwitch);
   return on.value_or(false);
 }
 
 void YandereController::RunSwitchOffLights(AIInteractibleObject& lightswitch) {
-  const engine::GameObject* spot = Spot(lightswitch, kSwitchSpot);
-  if (!spot) {
-    engine::Log::Warning(gameObject()->name() + ": the light switch " + lightswitch.gameObject()->name() +
-                         " has no pointsOfInteraction[0] to stand on; she leaves it alone");
-    return;
-  }
+  const engine::GameObject* spot = SwitchSpot(*gameObject(), lightswitch);
+  if (!spot) return;
   playerInteractedDoor = &lightswitch;
   aI->prevState = State();
   DisablePendingAnimations();
