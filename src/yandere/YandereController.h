@@ -345,6 +345,10 @@ class YandereController : public YandereRole {
   void WaypointSequence();
   /// Her attack's feint; its state's handler comes with her attacks.
   void FakeAttack();
+  /// Harassment: she waits outside `harrassRoom`'s main door for the player to come out.
+  void NowWaitOutSideRoom();
+  /// Harassment: she lies in wait beside `harrassRoom`'s main door, inside.
+  void WaitForAmbush();
 
   // Behaviour of other rooms of her mind that this loop calls.
   void ScarePlayer();
@@ -452,6 +456,23 @@ class YandereController : public YandereRole {
   bool LookInsideLockerState(float step);
   bool LookThroughWindowsState(float step);
   bool LookAtCameraState(float step);
+  /// A closed door on her way: she opens it first; true when she turned to it.
+  bool DetourThroughDoorAhead();
+  /// Where she stands at a locker: its interaction spot `index`, else the locker itself.
+  engine::Vector3 LockerSpot(const AIInteractibleObject& locker, size_t index) const;
+  /// Opens the locker she came to and tells what she found; false when the step ends.
+  bool OpenTheLocker(AIInteractibleObject& locker, float step);
+  /// Her choice once she has stood by the player's locker; false when the step ends.
+  bool ChooseWhatToDoAtTheLocker();
+  /// The player seen through the windows of `room`; false when the step ends.
+  bool ReactToPlayerBehindWindow(AIRoom& room);
+  /// Drops any stalk point and attacks the player, chasing them.
+  void ComeAtThePlayer();
+  /// The locker she set out to open and the state she goes back to after it;
+  /// kept apart from `playerInteractedDoor` and `prevState`, which a door on
+  /// her way takes over.
+  engine::Ref<AIInteractibleObject> lockerOpening_;
+  AIState afterLocker_ = AIState::Searching;
 
   void SetAgentStopped(bool stopped);
   void SetBool(const char* name, bool value);

@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 
 class AIRoom;
+namespace engine {
+class Camera;
+}
 
 /// Her voice lines and face.
 class YandereFacialRole : public engine::Component {
@@ -65,6 +68,10 @@ class CctvRole : public engine::Component {
  public:
   /// The camera the monitors switched to last as they followed her (`currentChannelsLive`).
   virtual int CurrentChannelLive() const = 0;
+  /// The camera of a channel (`cctvCams[channel]`); none for a channel the system lacks.
+  virtual engine::Camera* ChannelCamera(int) const { return nullptr; }
+  /// Where she stands to stare into a channel's camera (`camLookAtPosition[channel]`); none when unset.
+  virtual engine::Transform* CamLookAtPosition(int) const { return nullptr; }
 };
 
 /// The building's power.
