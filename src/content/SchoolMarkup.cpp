@@ -2,6 +2,7 @@
 // them, so the tiles in front of a classroom's windows know that room), the
 // room manager and its light sets, the named places later mechanisms attach
 // to, and the waypoint and stalk point groups.
+#include <algorithm>
 #include <cmath>
 
 #include "content/SchoolParts.h"
@@ -27,7 +28,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kHallWaypointSpacing = 4.0f;
+/// Widest step between two waypoints along a hall, and how far from a hall's end the last one stands (units).
+constexpr float kHallWaypointGap = 8.0f;
+constexpr float kHallEndMargin = 2.0f;
 constexpr float kStartPadSize = 2.0f;
 
 /// The room on one side of a stretch of hall, when one covers it whole.
@@ -72,13 +75,44 @@ std::vector<float> CutsAlong(const Build& b, const LayoutHall& hall) {
   return cuts;
 }
 
-void HallWaypoints(Build& b, const LayoutHall& hall) {
+/// Where along a hall her waypoints stand: in front of the main door of every
+/// room beside it, so that a room's own waypoint is her nearest next step when
+/// she searches the room the player is in; near both ends; and never further
+/// apart than kHallWaypointGap.
+std::vector<float> WaypointStops(const Build& b, const LayoutHall& hall) {
   const LayoutRect& r = hall.rect;
-  const int count = std::max(1, static_cast<int>(std::floor(r.width() / kHallWaypointSpacing)));
-  for (int i = 0; i < count; ++i) {
-    const float x = r.x0 + r.width() * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    GameObject* point = b.scene.CreateGameObject("Waypoint " + hall.name + " " + std::to_string(i), b.waypoints);
-    point->transform()->setPosition(b.At({x, r.centre().y}, hall.floor));
+  std::vector<float> stops;
+  for (const LayoutRoom& room : b.layout.rooms) {
+    if (room.floor != hall.floor || room.doors.empty()) continue;
+    const Vector2 door = room.doors.front().at;
+    const bool onHallEdge = std::abs(door.y - r.z0) < 0.01f || std::abs(door.y - r.z1) < 0.01f;
+    if (onHallEdge && door.x > r.x0 && door.x < r.x1) stops.push_back(door.x);
+  }
+  const auto near = [&](float x) {
+    return std::any_of(stops.begin(), stops.end(), [&](float stop) { return std::abs(stop - x) < kHallEndMargin + 1.0f; });
+  };
+  for (float end : {r.x0 + kHallEndMargin, r.x1 - kHallEndMargin})
+    if (!near(end)) stops.push_back(end);
+  std::sort(stops.begin(), stops.end());
+  // Doors facing each other across the hall share one stop.
+  stops.erase(std::unique(stops.begin(), stops.end(), [](float l, float x) { return x - l < 0.5f; }), stops.end());
+  std::vector<float> filled;
+  for (size_t i = 0; i < stops.size(); ++i) {
+    if (i > 0) {
+      const float gap = stops[i] - stops[i - 1];
+      const int extra = static_cast<int>(std::ceil(gap / kHallWaypointGap)) - 1;
+      for (int k = 1; k <= extra; ++k) filled.push_back(stops[i - 1] + gap * static_cast<float>(k) / static_cast<float>(extra + 1));
+    }
+    filled.push_back(stops[i]);
+  }
+  return filled;
+}
+
+void HallWaypoints(Build& b, const LayoutHall& hall) {
+  int number = 0;
+  for (float x : WaypointStops(b, hall)) {
+    GameObject* point = b.scene.CreateGameObject("Waypoint " + hall.name + " " + std::to_string(number++), b.waypoints);
+    point->transform()->setPosition(b.At({x, hall.rect.centre().y}, hall.floor));
     point->AddComponent<Waypoint>();
   }
 }

@@ -22,6 +22,7 @@
 #include "yandere/KeyPointsInRoom.h"
 #include "yandere/StalkPoint.h"
 #include "yandere/Waypoint.h"
+#include "yandere/YandereAI.h"
 
 namespace content::school {
 
@@ -104,7 +105,8 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
 
   GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
   hinge->transform()->localPosition = {-kDoorWidth * 0.5f, 0, 0};
-  GameObject* leaf = Box(b, hinge->transform(), "Leaf", b.palette.door, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0},
+  // The leaf is what her door ray meets, so it carries the name she looks for.
+  GameObject* leaf = Box(b, hinge->transform(), YandereAI::kDoorName, b.palette.door, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0},
                          {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
   AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose");
@@ -133,7 +135,8 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   return marker;
 }
 
-/// A locker: a steel cabinet open at the front, its door "locker" on a hinge,
+/// A locker: a steel cabinet open at the front, its door "locker" on a hinge
+/// (the leaf her locker ray meets bears the name too),
 /// the spots in front, beside and inside, and the tile inside it.
 AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutLocker& entry, int index) {
   GameObject* cabinet = b.scene.CreateGameObject("Locker " + layoutRoom.name + " " + std::to_string(index), room.transform());
@@ -151,7 +154,8 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   door->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
   GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
   hinge->transform()->localPosition = {-(s - 2 * wall) * 0.5f, 0, 0};
-  Box(b, hinge->transform(), "Leaf", b.palette.locker, {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0}, {s - 2 * wall, h - wall, 0.04f});
+  Box(b, hinge->transform(), YandereAI::kLockerName, b.palette.locker, {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0},
+      {s - 2 * wall, h - wall, 0.04f});
   AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, false);
   DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose");
 
