@@ -128,6 +128,21 @@ TEST_F(Interact, AtTheSwitchSheFlipsItOnceWaitsAndWalksOnWithHerPatrol) {
   EXPECT_EQ(switchComponent->uses, 1);
 }
 
+TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
+  Ready(AIState::Searching);
+  FaceAwayFromTheDoor();
+  controller->RunSwitchOffLights(*lightSwitch);
+  StandAtDestination();
+  Steps(1);
+  controller->topStateInfo.name = "Interact";
+  Steps(50);
+  EXPECT_EQ(ai->currentState, AIState::InteractingWithSwitch);
+  EXPECT_FLOAT_EQ(controller->doorOpenCoolDown, 0.25f);
+  controller->topStateInfo.name = "UpperIdle";
+  const int waited = StepsUntil([&] { return ai->currentState != AIState::InteractingWithSwitch; });
+  EXPECT_NEAR(waited * kStep, 0.25f, 0.03f);
+}
+
 // --- doors ------------------------------------------------------------------------------
 
 TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToThePatrol) {
