@@ -1,5 +1,6 @@
 // A soak of her patrol in the real school: the player hides behind the
-// wardrobe of the staff room and stands still, Kurune is switched on, and
+// wardrobe of the staff room and stands still, out of her sight even when she
+// searches that room; Kurune is switched on, and
 // thirty minutes of game time run at the fixed frame step. She must stay on
 // the navigation mesh, reach a new waypoint every so often, leave every state
 // within what its timers allow, and set foot in every hall of the building.
@@ -78,6 +79,8 @@ struct Soak {
   int waypointsReached = 0;
   float nextMeshCheck = 0.0f;
   float worstOffMesh = 0.0f;
+  float secondsInStaffRoom = 0.0f;
+  int framesSeeingThePlayer = 0;
 
   float Now() const { return engine.time().time(); }
   Vector3 Feet() const { return her.transform()->position(); }
@@ -89,6 +92,12 @@ struct Soak {
     if (now == state) return;
     state = now;
     stateSince = Now();
+  }
+
+  void NoteWhereSheLooks() {
+    const CustomTag* tile = her.lastFloorTag.get();
+    if (tile && tile->room && tile->room->roomType == RoomType::StaffRoom) secondsInStaffRoom += engine.time().deltaTime();
+    if (her.aI->PlayerCanDetectAI()) ++framesSeeingThePlayer;
   }
 
   void NoteHall() {
@@ -153,6 +162,7 @@ TEST_F(School, SheKeepsPatrollingEveryHallForHalfAnHourWhileThePlayerHidesInTheS
     engine.Frame();
     soak.NoteState();
     soak.NoteHall();
+    soak.NoteWhereSheLooks();
     soak.NoteWaypoint();
     soak.CheckOnMesh(mesh);
   }
@@ -161,10 +171,13 @@ TEST_F(School, SheKeepsPatrollingEveryHallForHalfAnHourWhileThePlayerHidesInTheS
   std::printf("Kurune's seconds per state over %.0f s:\n", kSoakSeconds);
   for (const std::string& line : her->GetComponent<content::SchoolStateClock>()->Table())
     std::printf("  %s\n", line.c_str());
-  std::printf("%d waypoints reached, the longest wait %.1f s; %zu of %zu halls; at most %.2f off the mesh\n",
+  std::printf("%d waypoints reached, the longest wait %.1f s; %zu of %zu halls; at most %.2f off the mesh; "
+              "%.0f s in the staff room\n",
               soak.waypointsReached, soak.longestWaypointGap, soak.hallsVisited.size(), soak.hallNames.size(),
-              soak.worstOffMesh);
+              soak.worstOffMesh, soak.secondsInStaffRoom);
 
+  EXPECT_GT(soak.secondsInStaffRoom, 0.0f) << "she never searched the room the player hides in";
+  EXPECT_EQ(soak.framesSeeingThePlayer, 0) << "the player behind the wardrobe was in her sight";
   EXPECT_GT(player->GetHealth(), 0.0f) << "the hidden player was never reached";
   EXPECT_LE(soak.worstOffMesh, kMeshTolerance) << "she left the navigation mesh";
   EXPECT_LE(soak.longestWaypointGap, kWaypointGap) << "she stopped reaching new waypoints";
