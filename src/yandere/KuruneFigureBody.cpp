@@ -232,14 +232,14 @@ void KuruneFigure::BuildHead(const Wardrobe& w) {
   engine::Transform* neck = joint(Joint::Neck);
   Part("NeckSkin", neck, w.skin, PrimitiveType::Cylinder, {0.0f, 0.03f, 0.0f}, {0.075f, 0.09f, 0.075f});
   engine::Transform* head = MakeJoint(Joint::Head, neck, kHeadAt);
-  Part("Face", head, w.skin, PrimitiveType::Sphere, {0.0f, 0.08f, 0.0f}, {0.17f, 0.205f, 0.185f});
+  Part("Face", head, w.skin, PrimitiveType::Sphere, {0.0f, 0.075f, 0.0f}, {0.17f, 0.19f, 0.185f});
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     Part(kEyeNames[i], head, w.eyes, PrimitiveType::Sphere, {side * 0.036f, 0.085f, 0.083f}, {0.032f, 0.038f, 0.014f});
   }
   Part("Mouth", head, w.lips, PrimitiveType::Box, {0.0f, 0.025f, 0.081f}, {0.022f, 0.006f, 0.006f});
   // The hair: a cap over the crown and back of her head, a fringe, and two locks beside her face.
-  Part("HairCap", head, w.hair, PrimitiveType::Sphere, {0.0f, 0.095f, -0.025f}, {0.19f, 0.195f, 0.19f});
+  Part("HairCap", head, w.hair, PrimitiveType::Sphere, {0.0f, 0.095f, -0.02f}, {0.19f, 0.195f, 0.19f});
   Part("HairNape", head, w.hair, PrimitiveType::Box, {0.0f, 0.04f, -0.06f}, {0.18f, 0.16f, 0.08f});
   for (int i = -1; i <= 1; ++i) {
     const auto x = static_cast<float>(i);
