@@ -167,7 +167,9 @@ void DesktopWindow::ReleaseTarget() {
 }
 
 void DesktopWindow::BeginWorld() {
-  drawingWorld_ = samples_ > 0 && PrepareTarget(pixelWidth(), pixelHeight());
+  // A minimised window has no pixels to multisample; its frame is drawn plainly.
+  const int w = pixelWidth(), h = pixelHeight();
+  drawingWorld_ = samples_ > 0 && w > 0 && h > 0 && PrepareTarget(w, h);
   if (drawingWorld_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
@@ -176,8 +178,18 @@ void DesktopWindow::EndWorld() {
   drawingWorld_ = false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Earlier drawing's errors are not the resolve's (GL keeps a few flags; a lost context keeps answering).
+  for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag) {
+  }
   glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const GLenum resolved = glGetError();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (resolved == GL_NO_ERROR) return;
+  // Some drivers resolve only into a back buffer of the very same format; then the world goes plain.
+  engine::Log::Warning("kurune: the display cannot resolve a multisampled picture into the window (GL error " +
+                       std::to_string(resolved) + "); anti-aliasing is off");
+  ReleaseTarget();
+  samples_ = 0;
 }
 
 std::vector<uint8_t> DesktopWindow::ReadPixels() const {
