@@ -2,7 +2,9 @@
 // Kurune as the player sees her: a schoolgirl of about 1.62 built from the
 // render module's primitive shapes (long dark hair, pale face and hands, a
 // sailor uniform with a red ribbon, a pleated skirt, dark stockings and shoes,
-// the knife in her right hand), as child objects of her prefab root.
+// the knife in her right hand), as child objects of her prefab root. The hand
+// her controller follows, with both her knives in it, moves onto her right
+// wrist, and the knives get their blades.
 //
 // Her body hangs on a small hierarchy of joints (hips, spine, neck, head,
 // upper and lower arms and legs); a pose is a rotation of a few of them. After
@@ -52,9 +54,6 @@ class KuruneFigure : public engine::Component {
   static constexpr const char* kJointNames[kJointCount] = {
       "Hips",       "Spine",      "Neck",       "Head",       "UpperArm_L", "LowerArm_L",
       "UpperArm_R", "LowerArm_R", "UpperLeg_L", "LowerLeg_L", "UpperLeg_R", "LowerLeg_R"};
-  /// The prefab's hand object that carries her knives; it moves onto her right wrist.
-  static constexpr const char* kHandName = "hand_R";
-  static constexpr const char* kKnifeNames[] = {"knife", "threatKnife"};
   static constexpr const char* kEyeNames[] = {"Eye_L", "Eye_R"};
 
   /// Metres of ground per stride cycle (two steps) when walking and running.

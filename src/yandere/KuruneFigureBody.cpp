@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "yandere/KuruneFigure.h"
 #include "yandere/YandereAI.h"
+#include "yandere/YandereController.h"
 
 using engine::PrimitiveType;
 using engine::Vector3;
@@ -290,26 +291,25 @@ void KuruneFigure::BuildLegs(const Wardrobe& w) {
 }
 
 void KuruneFigure::HoldKnives(const Wardrobe& w) {
-  engine::Transform* hand = transform()->Find(kHandName);
+  const YandereController* controller = GetComponent<YandereController>();
+  engine::Transform* hand = controller ? controller->handTransToFollow.get() : nullptr;
   if (!hand) {
-    engine::Log::Warning(name() + ": KuruneFigure finds no " + kHandName + " to put her knives in her hand");
+    engine::Log::Warning(name() + ": KuruneFigure finds no handTransToFollow on her YandereController to hold her knives");
     return;
   }
-  // The hand the prefab gives her rides on her right wrist from now on, the
+  // The hand her controller follows rides on her right wrist from now on, the
   // blades pointing on along her forearm.
   hand->SetParent(joint(Joint::LowerArmR), false);
   hand->localPosition = {0.0f, -kWrist - 0.035f, 0.0f};
   hand->localRotation = engine::Quat::Euler(90.0f, 0.0f, 0.0f);
+  // Her everyday knife and the bigger threat knife, so that the swap shows.
   const std::shared_ptr<engine::Mesh> blades[] = {w.knifeBlade, w.threatBlade};
-  for (int i = 0; i < 2; ++i) {
-    engine::Transform* knife = hand->Find(kKnifeNames[i]);
-    if (!knife) {
-      engine::Log::Warning(name() + ": KuruneFigure finds no " + kKnifeNames[i] + " in " + kHandName);
-      continue;
-    }
-    auto* blade = knife->gameObject()->AddComponent<engine::MeshRenderer>();
-    blade->mesh = blades[i];
+  for (size_t i = 0; i < controller->knifes.size(); ++i) {
+    engine::GameObject* knife = controller->knifes[i].get();
+    if (!knife) continue;
+    auto* blade = knife->AddComponent<engine::MeshRenderer>();
+    blade->mesh = blades[std::min<size_t>(i, 1)];
     blade->setSharedMaterial(0, w.steel);
-    Part("Grip", knife, w.grip, PrimitiveType::Box, {0.0f, 0.0f, -0.04f}, {0.018f, 0.026f, 0.1f});
+    Part("Grip", knife->transform(), w.grip, PrimitiveType::Box, {0.0f, 0.0f, -0.04f}, {0.018f, 0.026f, 0.1f});
   }
 }

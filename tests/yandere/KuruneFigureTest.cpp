@@ -52,7 +52,9 @@ class Figure : public ::testing::Test {
     return nullptr;
   }
   /// Her knife hand's place relative to her feet.
-  Vector3 Hand() const { return her->transform()->InverseTransformPoint(Part(KuruneFigure::kHandName)->position()); }
+  Vector3 Hand() const {
+    return her->transform()->InverseTransformPoint(her->GetComponent<YandereController>()->handTransToFollow->position());
+  }
   float HipsHeight() const { return figure->joint(Joint::Hips)->position().y - her->transform()->position().y; }
   Vector3 LeftFoot() const {
     return her->transform()->InverseTransformPoint(Part("Shoe_L")->position());
@@ -163,6 +165,21 @@ TEST(FigureMaterials, AnEyeMaterialSetBeforeSheWakesIsTheOneHerEyesUse) {
   }
   EXPECT_EQ(her->GetComponent<KuruneFigure>()->eyeMaterial(), designed);
   EXPECT_EQ(her->GetComponent<YandereAI>()->eyeMat, designed);
+}
+
+TEST(FigureAlone, WithoutHerMindOrAnimatorSheStillStandsAndTheLogSaysWhatIsMissing) {
+  engine::Log::SetPrinting(false);
+  engine::LogCapture log;
+  engine::Engine game;
+  engine::GameObject* mannequin = game.scenes().GetActiveScene()->CreateGameObject("Mannequin");
+  auto* figure = mannequin->AddComponent<KuruneFigure>();
+  game.RunFrames(3);
+  ASSERT_NE(figure->joint(Joint::Hips), nullptr);
+  EXPECT_NEAR(figure->joint(Joint::Hips)->position().y, 0.86f, 0.03f);
+  EXPECT_TRUE(figure->eyeMaterial());
+  EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure has no Animator"));
+  EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure has no YandereAI"));
+  EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure finds no handTransToFollow"));
 }
 
 TEST_F(Figure, HerPoseFollowsHerAnimatorState) {
