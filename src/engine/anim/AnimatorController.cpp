@@ -106,9 +106,13 @@ void ReadParameters(const Fields& root, AnimatorController& controller) {
       fields.Complain("type \"" + fields.Text("type") + "\" is not float, int, bool or trigger; parameter left out");
       continue;
     }
-    parameter.defaultFloat = fields.Number("default", 0.0f);
-    parameter.defaultInt = static_cast<int>(parameter.defaultFloat);
-    parameter.defaultBool = fields.Flag("defaultBool", parameter.defaultFloat != 0.0f);
+    // A switch's default is written true or false, a number's as a number.
+    if (parameter.type == AnimatorParameterType::Bool) {
+      parameter.defaultBool = fields.Flag("default", false);
+    } else {
+      parameter.defaultFloat = fields.Number("default", 0.0f);
+      parameter.defaultInt = static_cast<int>(parameter.defaultFloat);
+    }
     controller.parameters.push_back(parameter);
   }
 }

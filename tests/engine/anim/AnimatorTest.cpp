@@ -398,3 +398,18 @@ TEST(AnimatorControllerFiles, ABuiltControllerReadsBackFromItsOwnText) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorFixture, ParameterDefaultsAreReadByTheirType) {
+  LogCapture log;
+  animator->setController(AnimatorController::FromJson(
+      R"({"name":"D","parameters":[{"name":"on","type":"bool","default":true},
+          {"name":"off","type":"bool","default":false},{"name":"pace","type":"float","default":1.5},
+          {"name":"count","type":"int","default":3}],
+          "layers":[{"name":"L","states":[{"name":"A"}]}]})",
+      "defaults.json"));
+  EXPECT_TRUE(animator->GetBool("on"));
+  EXPECT_FALSE(animator->GetBool("off"));
+  EXPECT_FLOAT_EQ(animator->GetFloat("pace"), 1.5f);
+  EXPECT_EQ(animator->GetInteger("count"), 3);
+  EXPECT_FALSE(log.Contains("defaults.json")) << "a default of the parameter's own type is not a fault";
+}
