@@ -180,3 +180,28 @@ TEST_F(SquareWindow, TheScreenListsTheDisplaysSizesAndTheUsualOnesThatFitSmalles
   EXPECT_NE(std::find(sizes.begin(), sizes.end(), engine::Resolution{1280, 720}), sizes.end());
   for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_LT(sizes[i - 1].width * 100000 + sizes[i - 1].height, sizes[i].width * 100000 + sizes[i].height);
 }
+
+TEST_F(SquareWindow, TheGamesResolutionAndFullScreenRequestsReachTheWindowAsTheyCome) {
+  engine::Screen& screen = engine_->System<engine::RenderWorld>().screen;
+  // The game asks during its frame, as the options screen's apply does.
+  auto frameAsking = [&](auto ask) {
+    session_->BeginFrame(*engine_);
+    engine_->Frame();
+    ask();
+    session_->Draw(*engine_);
+    session_->Present();
+    SDL_PumpEvents();
+  };
+  frameAsking([&] { screen.SetResolution(640, 360, false); });
+  EXPECT_EQ(session_->window().pixelWidth(), 640);
+  EXPECT_EQ(session_->window().pixelHeight(), 360);
+
+  frameAsking([&] { screen.setFullScreen(true); });
+  EXPECT_TRUE(session_->window().fullScreen());
+  EXPECT_EQ(session_->window().windowedWidth(), 640) << "the size full screen goes back to";
+  session_->BeginFrame(*engine_);
+  EXPECT_TRUE(screen.fullScreen()) << "the engine's Screen reads the window back";
+
+  frameAsking([&] { screen.setFullScreen(false); });
+  EXPECT_FALSE(session_->window().fullScreen());
+}
