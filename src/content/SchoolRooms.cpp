@@ -389,6 +389,9 @@ void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
                                 {0.1f, 0.15f, 0.1f});
   auto* switchMarker = lightSwitch->AddComponent<AIInteractibleObject>();
   switchMarker->room = room;
+  // She reaches the switch standing on the floor just in front of it.
+  switchMarker->pointsOfInteraction.emplace_back(
+      Marker(b, object->transform(), "Spot Switch", mainDoor.position + mainDoor.inward * kSpotDistance - mainDoor.along * 1.0f));
   room->lightSwitch = switchMarker;
 
   BuildWaitingSpots(b, *room, mainDoor);

@@ -167,7 +167,7 @@ TEST_F(School, WaypointsCoverEveryRoomAndStalkPointsHaveTheirParts) {
   EXPECT_GT(right, 0);
 }
 
-TEST_F(School, TheNavigationMeshReachesEveryRoomAndEveryDoorSpot) {
+TEST_F(School, TheNavigationMeshReachesEveryRoomAndTheSpotsAtItsDoorsAndSwitch) {
   NavigationSystem& navigation = engine.System<NavigationSystem>();
   const NavMeshBakeReport report = navigation.BakeScene();
   ASSERT_TRUE(report.ok);
@@ -188,11 +188,17 @@ TEST_F(School, TheNavigationMeshReachesEveryRoomAndEveryDoorSpot) {
     NavMeshHit hit;
     EXPECT_TRUE(mesh.SamplePosition(point->transform()->position(), hit, 0.6f, NavMesh::AllAreas)) << point->name();
   }
-  for (AIInteractibleObject* door : Doors(engine)) {
-    for (const auto& spot : door->pointsOfInteraction) {
+  std::vector<AIInteractibleObject*> used = Doors(engine);
+  for (AIRoom* room : Rooms()) {
+    ASSERT_TRUE(room->lightSwitch) << room->roomName;
+    EXPECT_FALSE(room->lightSwitch->pointsOfInteraction.empty()) << room->roomName << " has no spot at its switch";
+    used.push_back(room->lightSwitch.get());
+  }
+  for (AIInteractibleObject* object : used) {
+    for (const auto& spot : object->pointsOfInteraction) {
       NavMeshHit hit;
       EXPECT_TRUE(mesh.SamplePosition(spot->transform()->position(), hit, 0.5f, NavMesh::AllAreas))
-          << door->name() << " " << spot->name();
+          << object->room->roomName << " " << object->name() << " " << spot->name();
     }
   }
 }
