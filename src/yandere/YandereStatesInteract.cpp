@@ -274,8 +274,8 @@ bool YandereController::StrikeFromCover(bool playerNear) {
   if (!looking && playerNear) return SneakFromCover();
   if (!aI->DistanceReachedPlayerAndAI(kStrikeReach)) return true;
   if (engine::Random::Range(0, 2) == 0) {
-    // The violent temper does not feint: this toss lets the moment pass, and
-    // the next step starts a new wait.
+    // Only the calm temper feints; for the violent one this toss lets the
+    // moment pass, and the next step starts a new wait.
     FakeAttack();
     return false;
   }
@@ -308,7 +308,8 @@ bool YandereController::SneakFromCover() {
 bool YandereController::InteractingWithDoorState(float step) {
   AIInteractibleObject* door = playerInteractedDoor.get();
   if (!door || !door->dynamicObj) {
-    engine::Log::Warning(gameObject()->name() + ": the door she went to check is gone; she goes back to what she did");
+    engine::Log::Warning(gameObject()->name() +
+                         ": the door she went to check is gone or has no dynamicObj; she goes back to what she did");
     isInteracting = false;
     SetState(aI->prevState);
     ResumeAfterInteraction();

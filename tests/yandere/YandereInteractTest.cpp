@@ -63,7 +63,8 @@ TEST_F(Interact, ASwitchIsLeftAloneWhenAnyConditionFails) {
     std::function<void()> spoil;
   };
   const Case cases[] = {
-      {"the player looks at it", [this] { player->transform()->setRotation(engine::Quat::LookRotation({0.2f, 0.0f, -1.0f})); }},
+      {"the player looks at it",
+       [this] { player->transform()->setRotation(engine::Quat::LookRotation({0.2f, 0.0f, -1.0f})); }},
       {"not a classroom", [this] { room->roomType = RoomType::StaffRoom; }},
       {"she is ten away", [this] { her->transform()->setPosition({-8.0f, 0.0f, 0.5f}); }},
       {"its lights are off", [this] { switchComponent->on = false; }},
