@@ -133,6 +133,10 @@ void YandereController::ChaseThePlayer() {
   PatrolToDestination(PlayerPosition());
 }
 
+void YandereController::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) engine::Log::Warning(text);
+}
+
 // --- movement -----------------------------------------------------------------------
 
 void YandereController::SetNewDestination(const Vector3& destination) {

@@ -14,6 +14,7 @@
 //
 // Speeds are units per second, times seconds, angles degrees.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -484,4 +485,7 @@ class YandereController : public YandereRole {
   engine::GameObject* PlayerObject() const;
   bool PlayerAlive() const;
   void ChaseThePlayer();
+  /// A missing link of the level is said once, not every physics step.
+  void WarnOnce(const std::string& text);
+  std::set<std::string> warned_;
 };

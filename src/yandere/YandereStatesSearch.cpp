@@ -292,10 +292,10 @@ bool YandereController::GoCutThePower() {
   const KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>();
   AIRoom* storage = keys ? keys->StorageRoom() : nullptr;
   if (!storage || !storage->roomPoint) {
-    engine::Log::Warning(gameObject()->name() +
-                         (keys ? ": the door-and-key manager names no storage room with a roomPoint"
-                               : ": no door-and-key manager to find the storage room") +
-                         "; the power cut is skipped");
+    WarnOnce(gameObject()->name() +
+             (keys ? ": the door-and-key manager names no storage room with a roomPoint"
+                   : ": no door-and-key manager to find the storage room") +
+             "; the power cut is skipped");
     return false;
   }
   CancelLookAround();
@@ -311,7 +311,7 @@ bool YandereController::LookIntoTheWatchedCamera() {
   if (!YanderePlayerView::Room(*playerChar) || !playerTile || playerTile->Tag != CustomTag::kStartTag) return false;
   const CctvRole* cameras = engine()->FindObjectOfType<CctvRole>();
   if (!cameras) {
-    engine::Log::Warning(gameObject()->name() + ": no CCTV system to tell which camera the player watches");
+    WarnOnce(gameObject()->name() + ": no CCTV system to tell which camera the player watches");
     return false;
   }
   if (lastFloorTag->cameraRecordTag != cameras->CurrentChannelLive()) return false;
