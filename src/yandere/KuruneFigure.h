@@ -35,7 +35,7 @@ class YandereAI;
 
 class KuruneFigure : public engine::Component {
  public:
-  /// The joints, children of her root in this order of nesting.
+  /// Her joints: hips under her root, spine and legs under the hips, neck and arms under the spine.
   enum class Joint {
     Hips,
     Spine,
@@ -70,7 +70,7 @@ class KuruneFigure : public engine::Component {
   void LateUpdate() override;
 
   engine::Transform* joint(Joint which) const;
-  /// Stride cycles covered so far (grows with distance, never with time alone).
+  /// Where she is in her stride cycle (0..1); it moves with the ground she covers, never with time alone.
   float gaitCycle() const { return gaitCycle_; }
   /// The pose shown since the last LateUpdate.
   const kurune_figure::FigurePose& pose() const { return pose_; }
