@@ -133,7 +133,7 @@ void YandereController::ChaseThePlayer() {
   PatrolToDestination(PlayerPosition());
 }
 
-void YandereController::WarnOnce(const std::string& text) {
+void YandereController::WarnOnce(const std::string& text) const {
   if (warned_.insert(text).second) engine::Log::Warning(text);
 }
 

@@ -486,6 +486,7 @@ class YandereController : public YandereRole {
   bool PlayerAlive() const;
   void ChaseThePlayer();
   /// A missing link of the level is said once, not every physics step.
-  void WarnOnce(const std::string& text);
-  std::set<std::string> warned_;
+  /// Const so that her read-only checks can say it too; the said lines are only a log's memory.
+  void WarnOnce(const std::string& text) const;
+  mutable std::set<std::string> warned_;
 };

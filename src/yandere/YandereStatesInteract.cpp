@@ -7,6 +7,7 @@
 // what she was doing (`ResumeAfterInteraction`); a switch only picks up the
 // patrol again.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
@@ -97,18 +98,14 @@ bool FlipSwitch(AIInteractibleObject& lightSwitch) {
   return true;
 }
 
-/// The spot she stands on to use the switch; none, with a log line, when the level gave it none.
-const engine::GameObject* SwitchSpot(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
-  const engine::GameObject* spot = Spot(lightSwitch, kSwitchSpot);
-  if (!spot)
-    engine::Log::Warning(her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
-                         " has no pointsOfInteraction[0] to stand on; she leaves it alone");
-  return spot;
+std::string NoSpotToStandOn(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
+  return her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
+         " has no pointsOfInteraction[0] to stand on; she leaves it alone";
 }
 
-void WarnSwitchHasNothingToFlip(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
-  engine::Log::Warning(her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
-                       " has neither a light-switch component nor a dynamicObj; she leaves it alone");
+std::string NothingToFlip(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
+  return her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
+         " has neither a light-switch component nor a dynamicObj; she leaves it alone";
 }
 
 }  // namespace
@@ -123,15 +120,21 @@ bool YandereController::IsSwitchCanBeInteracted(const AIRoom& room) const {
   // Drawn only once everything before it holds, so the draws of a run stay the same.
   if (engine::Random::Range(0, 100) > kSwitchChance) return false;
   if (DistanceTo(at) >= kSwitchReach) return false;
-  if (!SwitchSpot(*gameObject(), *lightSwitch)) return false;
+  if (!Spot(*lightSwitch, kSwitchSpot)) {
+    WarnOnce(NoSpotToStandOn(*gameObject(), *lightSwitch));
+    return false;
+  }
   const std::optional<bool> on = SwitchIsOn(*lightSwitch);
-  if (!on) WarnSwitchHasNothingToFlip(*gameObject(), *lightSwitch);
+  if (!on) WarnOnce(NothingToFlip(*gameObject(), *lightSwitch));
   return on.value_or(false);
 }
 
 void YandereController::RunSwitchOffLights(AIInteractibleObject& lightswitch) {
-  const engine::GameObject* spot = SwitchSpot(*gameObject(), lightswitch);
-  if (!spot) return;
+  const engine::GameObject* spot = Spot(lightswitch, kSwitchSpot);
+  if (!spot) {
+    WarnOnce(NoSpotToStandOn(*gameObject(), lightswitch));
+    return;
+  }
   playerInteractedDoor = &lightswitch;
   aI->prevState = State();
   DisablePendingAnimations();
@@ -262,7 +265,7 @@ void YandereController::NoticedWhilePeeking() {
     if (auto* sounds = engine()->FindObjectOfType<SoundManagerRole>())
       sounds->PlayRandomAIDetectedSound();
     else
-      engine::Log::Warning(gameObject()->name() + ": no SoundManager to play the detected sound");
+      WarnOnce(gameObject()->name() + ": no SoundManager to play the detected sound");
   }
   if (playerKnows && TemperIs(KuruneState::Yangire) && engine::Random::Range(0, 100) <= kPeekLaughChance && facial)
     facial->PlayRandomLaugh();
@@ -418,7 +421,7 @@ bool YandereController::InteractingWithSwitchState(float step) {
     if (!lightSwitch)
       engine::Log::Warning(gameObject()->name() + ": the light switch she went to is gone");
     else if (!FlipSwitch(*lightSwitch))
-      WarnSwitchHasNothingToFlip(*gameObject(), *lightSwitch);
+      WarnOnce(NothingToFlip(*gameObject(), *lightSwitch));
     doorOpenCoolDown = kSwitchUseWait;
     StopAgent(true);
     return true;

@@ -97,7 +97,7 @@ TEST_F(Interact, ASwitchWithoutItsComponentIsFlippedThroughItsDynamicObject) {
   engine::LogCapture log;
   engine::Random::InitState(5);
   EXPECT_EQ(SwitchYeses(100), 0);
-  EXPECT_TRUE(log.Contains("Kurune: the light switch switch2 has neither"));
+  EXPECT_EQ(log.Count("Kurune: the light switch switch2 has neither"), 1) << "said once, not at every call";
 }
 
 TEST_F(Interact, OnTheWayToASwitchAnyDoorAheadTurnsHerOnThePlayer) {
