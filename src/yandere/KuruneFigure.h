@@ -86,6 +86,8 @@ class KuruneFigure : public engine::Component {
   void BuildArms(const Wardrobe& w);
   void BuildLegs(const Wardrobe& w);
   void HoldKnives(const Wardrobe& w);
+  /// Her footstep points ride on her ankles, so her steps sound as her feet come down.
+  void PutFootPointsInShoes();
   void ShareMaterialsWith(YandereAI& ai, const Wardrobe& w);
   engine::Transform* MakeJoint(Joint which, engine::Transform* parent, const engine::Vector3& at);
   /// A shape of her body: `size` in metres across (y: the whole height), turned by `degrees`.

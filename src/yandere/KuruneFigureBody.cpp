@@ -19,6 +19,7 @@
 #include "yandere/KuruneFigure.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
+#include "yandere/YandereSounds.h"
 
 using engine::PrimitiveType;
 using engine::Vector3;
@@ -36,6 +37,9 @@ constexpr float kUpperArm = 0.26f;
 constexpr float kWrist = 0.235f;
 constexpr float kHipWidth = 0.085f;
 constexpr float kThigh = 0.39f;
+/// The shoe's centre below the knee, and its height.
+constexpr float kShoeDrop = -0.385f;
+constexpr float kShoeHeight = 0.07f;
 
 std::shared_ptr<engine::Material> Cloth(const std::string& name, const engine::Color& colour) {
   auto material = std::make_shared<engine::Material>("Kurune_" + name);
@@ -285,8 +289,21 @@ void KuruneFigure::BuildLegs(const Wardrobe& w) {
     engine::Transform* lower = MakeJoint(right ? Joint::LowerLegR : Joint::LowerLegL, upper, {0.0f, -kThigh, 0.0f});
     Part(right ? "Stocking_R" : "Stocking_L", lower, w.stockings, PrimitiveType::Capsule, {0.0f, -0.17f, 0.0f},
          {0.1f, 0.42f, 0.1f});
-    Part(right ? "Shoe_R" : "Shoe_L", lower, w.shoes, PrimitiveType::Box, {0.0f, -0.385f, 0.04f},
-         {0.09f, 0.07f, 0.22f});
+    Part(right ? "Shoe_R" : "Shoe_L", lower, w.shoes, PrimitiveType::Box, {0.0f, kShoeDrop, 0.04f},
+         {0.09f, kShoeHeight, 0.22f});
+  }
+  PutFootPointsInShoes();
+}
+
+void KuruneFigure::PutFootPointsInShoes() {
+  YandereSounds* steps = GetComponent<YandereSounds>();
+  if (!steps) return;
+  for (bool right : {true, false}) {
+    engine::Transform* foot = right ? steps->footR.get() : steps->footL.get();
+    if (!foot) continue;
+    foot->SetParent(joint(right ? Joint::LowerLegR : Joint::LowerLegL), false);
+    // At the ankle, where a foot's bone would be: low while the foot is down, well up in a stride.
+    foot->localPosition = {0.0f, kShoeDrop + kShoeHeight, 0.0f};
   }
 }
 

@@ -21,6 +21,7 @@
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
 #include "yandere/YanderePrefab.h"
+#include "yandere/YandereSounds.h"
 
 namespace {
 
@@ -279,6 +280,27 @@ TEST_F(Figure, HerStrideAdvancesWithTheGroundSheCoversNotWithTime) {
   const float running = figure->gaitCycle();
   Walk(KuruneFigure::kRunCycle * 0.25f, 10);
   EXPECT_NEAR(engine::Mathf::Repeat(figure->gaitCycle() - running, 1.0f), 0.25f, 1e-3f);
+}
+
+TEST_F(Figure, HerFootstepPointsRideOnHerAnklesAndLiftAsSheWalks) {
+  const YandereSounds* steps = her->GetComponent<YandereSounds>();
+  ASSERT_TRUE(steps && steps->footR && steps->footL);
+  anim->SetBool(P::IsWalking, true);
+  game.RunFrames(30);
+  float lowest[2] = {10.0f, 10.0f}, highest[2] = {-10.0f, -10.0f};
+  for (int i = 0; i < 80; ++i) {
+    Walk(KuruneFigure::kWalkCycle / 80.0f, 1);
+    const engine::Transform* feet[2] = {steps->footR.get(), steps->footL.get()};
+    for (int f = 0; f < 2; ++f) {
+      const float height = feet[f]->position().y - her->transform()->position().y;
+      lowest[f] = std::min(lowest[f], height);
+      highest[f] = std::max(highest[f], height);
+    }
+  }
+  for (int f = 0; f < 2; ++f) {
+    EXPECT_LT(lowest[f], YandereSounds::kStepHeight) << "foot " << f << " comes down";
+    EXPECT_GT(highest[f], YandereSounds::kStepHeight) << "foot " << f << " lifts";
+  }
 }
 
 TEST(FigurePoses, TheSamePlayPosesHerTheSame) {
