@@ -88,6 +88,9 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   ai->stalkPoints = b.stalkPoints->gameObject()->GetComponent<StalkPointGroup>();
   controller->playerHead = player.playerHeadPos;
   her->AddComponent<SchoolStateClock>();
+  // The level starts as the tutorial screen's first start would: she is awake
+  // and hunting from the first step (that screen is not part of the game yet).
+  controller->isActive = true;
   return controller;
 }
 

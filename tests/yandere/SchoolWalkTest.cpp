@@ -13,6 +13,7 @@
 #include "yandere/AIInteractibleObject.h"
 #include "yandere/AIRoomManager.h"
 #include "yandere/Waypoint.h"
+#include "yandere/YandereController.h"
 
 using namespace engine;
 using schooltest::School;
@@ -73,6 +74,8 @@ struct Walker {
 };
 
 TEST_F(School, ThePlayerWalksIntoEveryRoomAndTheFloorTilesFollow) {
+  // The building itself is walked here; she sleeps through it.
+  engine.FindObjectOfType<YandereController>()->isActive = false;
   for (AIInteractibleObject* marker : engine.FindObjectsOfType<AIInteractibleObject>()) {
     if (marker->name().find("door") != std::string::npos && marker->dynamicObj) marker->dynamicObj->UseObject(false);
   }
