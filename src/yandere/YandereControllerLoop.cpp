@@ -261,7 +261,9 @@ void YandereController::UpdateContactMemory(float step) {
   // A running player keeps the clock stopped, so she keeps tracking a fleeing player.
   if (!playerChar->run) lastTimeDetected += step;
   if (lastTimeDetected > 1.0f) enemyKnows = false;
-  if (lastTimeDetected < maxTimeBeforeLoseSight) return;
+  // A line she is saying is not cut by a stale memory: she loses the player
+  // once the line is over, in the state it leads back to.
+  if (lastTimeDetected < maxTimeBeforeLoseSight || State() == AIState::Dialogue) return;
   engine::Log::Info("memory refreshed");
   aI->RefreshWayPointMemory();
   enemyKnows = false;

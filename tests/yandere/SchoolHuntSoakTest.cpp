@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -58,7 +59,8 @@ const std::map<AIState, float> kStateLimits = {
 constexpr float kOtherStateLimit = 30.0f;
 
 float Limit(AIState state) {
-  if (state == AIState::Searching) return kSoakSeconds;  // her patrol is held to the waypoint gap instead
+  // Her patrol may fill the whole run; it is held to the waypoint gap instead.
+  if (state == AIState::Searching) return std::numeric_limits<float>::infinity();
   const auto it = kStateLimits.find(state);
   return it == kStateLimits.end() ? kOtherStateLimit : it->second;
 }

@@ -149,7 +149,7 @@ TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
 TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToThePatrol) {
   Ready(AIState::Searching);
   controller->wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
-  controller->lastTimeDetected = 0.0f;
+  // She has not perceived the player for ten seconds; that does not cut her line.
   controller->RunDoorCheckUp(*door);
   ASSERT_EQ(door->lastPointInteracted, 0) << "she is on the outside";
   Steps(1);

@@ -121,9 +121,7 @@ TEST_F(Lockers, OpeningTheLockerThePlayerHidesInFindsThemAndTheChaseFollowsTheLi
 TEST_F(Lockers, AnotherLockerIsNotThePlayersSheSaysSoAndGoesBackToWhatSheWasDoing) {
   Ready(AIState::Searching);
   HidePlayerIn(lockerA);
-  // She heard the player a moment ago; a memory gone ten seconds stale would
-  // turn her line into an investigation of where the player was.
-  controller->lastTimeDetected = 0.0f;
+  // Her memory of the player is ten seconds stale: that does not cut her line.
   controller->wayPointChosenLocation = {5.0f, 0.0f, 5.0f};
   her->transform()->setPosition(SpotOf(lockerB, 0));
   controller->RunLockUpCheckUp(*lockerB);

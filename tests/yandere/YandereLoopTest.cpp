@@ -163,6 +163,22 @@ TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds)
   EXPECT_FALSE(controller->inChase);
 }
 
+TEST_F(Loop, AStaleMemoryWaitsForHerLineToEndBeforeSheLosesThePlayer) {
+  Ready(10.0f);
+  // Out of sight behind a wall, unseen for longer than she remembers.
+  engine::GameObject* wall = game->CreateGameObject("wall");
+  wall->transform()->setPosition({0.0f, 1.0f, 5.0f});
+  wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 4.0f, 0.2f};
+  controller->lastTimeDetected = controller->maxTimeBeforeLoseSight + 1.0f;
+  ai->currentState = AIState::Dialogue;
+  ai->stateBeforeDialogue = AIState::FoundYou;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Dialogue) << "the line is not cut";
+  ai->currentState = AIState::FoundYou;
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::Investigating) << "lost once the line has led back to the chase";
+}
+
 TEST_F(Loop, TheSpeedFollowsTemperWeaknessAndTheState) {
   struct Case {
     const char* what;
