@@ -5,12 +5,14 @@
 // down its length, the hall's light set on as the floor tiles switch it;
 // and the same hall with every room's lights on at once, the worst case).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
-// Reports the average and the 99th percentile in ms, and the cores it ran on.
+// Reports the average and the 99th percentile in ms, the engine's share (game_ms),
+// the processor time of all threads per frame (cpu_ms) and the cores it ran on.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,6 +29,15 @@
 #include "yandere/AIRoom.h"
 
 namespace {
+
+/// Seconds of processor time this process has used on all its threads: the
+/// renderer's worker threads included, and unlike the wall clock, not inflated
+/// when other programs share the cores.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 /// Where the player stands while the frames are timed.
 struct Spot {
@@ -95,6 +106,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   }
   std::vector<double> ms;
   gameMs = 0.0;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -102,12 +114,14 @@ void FrameTime(benchmark::State& state, const View& view) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     session->Present();
   }
+  const double cpuMs = ProcessCpuMs() - cpuStart;
   std::sort(ms.begin(), ms.end());
   double sum = 0.0;
   for (double m : ms) sum += m;
   state.counters["avg_ms"] = ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
   state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
   state.counters["game_ms"] = ms.empty() ? 0.0 : gameMs / static_cast<double>(ms.size());
+  state.counters["cpu_ms"] = ms.empty() ? 0.0 : cpuMs / static_cast<double>(ms.size());
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -32,8 +33,9 @@ void main() {
 }
 )";
 
+// Written without branches: a software renderer runs both sides of a branch
+// for every pixel, so each light and the fog are one formula for all kinds.
 const char* kFragmentShader = R"(#version 330 core
-const int MAX_LIGHTS = 32;
 const int MAX_SURFACE_LIGHTS = 8;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -46,14 +48,14 @@ uniform int uMapping;      // 1 tiled over the world, 2 stretched over the objec
 uniform float uRepeat;     // metres per repeat of a world-tiled texture
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;   // lights that reach this surface, listed in uLightIndex
-uniform int uLightIndex[MAX_SURFACE_LIGHTS];
-uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz position, w range (0: directional)
-uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz forward, w cosine of the half cone (-2: all round)
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+// The lights that reach this surface.
+uniform int uLightCount;
+uniform vec4 uLightPosition[MAX_SURFACE_LIGHTS];   // xyz position and w 1, or xyz towards the light and w 0 (directional)
+uniform vec4 uLightDirection[MAX_SURFACE_LIGHTS];  // xyz forward of a spot
+uniform vec4 uLightFalloff[MAX_SURFACE_LIGHTS];    // 1/range^2 (0: no end), cosine of the half cone (-2: all round), 1/(inner - outer cosine)
+uniform vec3 uLightColor[MAX_SURFACE_LIGHTS];
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;   // start, end, density
+uniform vec4 uFog;         // kept = clamp(x + y * d, 0, 1) * exp2(-(z * d + w * d * d)) at distance d
 
 // Plain surfaces sample a white texel: one path for every pixel is faster on
 // software renderers than a branch.
@@ -66,45 +68,30 @@ vec3 Albedo(vec3 n) {
 
 vec3 Lighting(vec3 n) {
   vec3 sum = uAmbient;
-  for (int s = 0; s < MAX_SURFACE_LIGHTS; ++s) {
-    if (s >= uLightCount) break;
-    int i = uLightIndex[s];
-    vec3 toLight;
-    float reach = 1.0;
-    if (uLightPosition[i].w <= 0.0) {
-      toLight = -uLightDirection[i].xyz;
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist2 = dot(d, d);
-      toLight = d * inversesqrt(max(dist2, 1e-8));
-      // Full near the lamp, easing to nothing at its range.
-      reach = clamp(1.0 - dist2 / (uLightPosition[i].w * uLightPosition[i].w), 0.0, 1.0);
-      reach *= reach;
-      float cosOuter = uLightDirection[i].w;
-      if (cosOuter > -1.5) {
-        float c = dot(-toLight, uLightDirection[i].xyz);
-        reach *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c);
-      }
-    }
-    sum += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
+  for (int i = 0; i < MAX_SURFACE_LIGHTS; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
+    float dist2 = max(dot(d, d), 1e-8);
+    vec3 toLight = d * inversesqrt(dist2);
+    // Full near the lamp, easing to nothing at its range.
+    float reach = clamp(1.0 - dist2 * uLightFalloff[i].x, 0.0, 1.0);
+    reach *= reach;
+    float cone = clamp((dot(-toLight, uLightDirection[i].xyz) - uLightFalloff[i].y) * uLightFalloff[i].z, 0.0, 1.0);
+    reach *= cone * cone * (3.0 - 2.0 * cone);
+    sum += uLightColor[i] * (max(dot(n, toLight), 0.0) * reach);
   }
   return sum;
 }
 
-float FogKeeps(float dist) {
-  if (uFogMode == 1) return clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) return exp(-uFogParams.z * dist);
-  if (uFogMode == 3) return exp(-pow(uFogParams.z * dist, 2.0));
-  return 1.0;
-}
-
 void main() {
   vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
   // Surfaces are drawn from both sides; light the side that faces the eye.
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  n *= sign(dot(n, toEye) + 1e-6);
   vec3 rgb = Albedo(n) * Lighting(n) + uEmission;
-  rgb = mix(uFogColor, rgb, FogKeeps(length(uEye - vWorld)));
-  fragColor = vec4(rgb, uColor.a);
+  float dist = length(toEye);
+  float kept = clamp(uFog.x + uFog.y * dist, 0.0, 1.0) * exp2(-(uFog.z * dist + uFog.w * dist * dist));
+  fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a);
 }
 )";
 
@@ -118,6 +105,8 @@ glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 glm::mat4 WorldMatrix(const engine::Transform& t) {
   return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1.0f), t.lossyScale());
 }
+
+bool FillsWindow(const engine::ViewportRect& r) { return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f; }
 
 // The engine's frame is left-handed (z forward); GL looks down -z.
 glm::mat4 ViewMatrix(const engine::Transform& eye) {
@@ -141,7 +130,10 @@ bool SceneRenderer::Init(std::string& error) {
   at_.mapping = program_.Uniform("uMapping");
   at_.repeat = program_.Uniform("uRepeat");
   at_.lightCount = program_.Uniform("uLightCount");
-  at_.lightIndex = program_.Uniform("uLightIndex[0]");
+  at_.lightPosition = program_.Uniform("uLightPosition[0]");
+  at_.lightDirection = program_.Uniform("uLightDirection[0]");
+  at_.lightFalloff = program_.Uniform("uLightFalloff[0]");
+  at_.lightColor = program_.Uniform("uLightColor[0]");
   depthModel_ = depthProgram_.Uniform("uModel");
   return true;
 }
@@ -165,12 +157,17 @@ GLuint SceneRenderer::Texture(SurfaceKind kind) {
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight) {
-  glViewport(0, 0, pixelWidth, pixelHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const auto* a, const auto* b) { return a->depth < b->depth; });
+  // Window pixels no camera draws show black; when the first camera fills the
+  // window its own clear is enough (a full-screen clear costs a software renderer).
+  const bool firstFillsWindow = !cameras.empty() && FillsWindow(cameras.front()->rect);
+  if (!firstFillsWindow) {
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (const engine::Camera* camera : cameras) DrawCamera(engine, *camera, pixelWidth, pixelHeight);
   meshes_.ForgetUnused();
 }
@@ -254,7 +251,8 @@ void SceneRenderer::CullBackFaces(const Item& item, const glm::mat4& model) {
 }
 
 void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
-  std::vector<const engine::Light*> lights;
+  std::vector<const engine::Light*>& lights = shownLights_;
+  lights.clear();
   for (const engine::Light* light : engine.FindObjectsOfType<engine::Light>()) {
     if (!light->isActiveAndEnabled() || light->intensity <= 0.0f) continue;
     // A lamp whose sphere lies wholly outside the view lights nothing seen.
@@ -271,16 +269,26 @@ void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& came
   std::stable_sort(lights.begin(), lights.end(), [&](const auto* a, const auto* b) { return far(a) < far(b); });
   if (lights.size() > kMaxLights) lights.resize(kMaxLights);
   lights_.clear();
-  for (std::size_t i = 0; i < lights.size(); ++i) {
-    const engine::Light& light = *lights[i];
-    const std::string index = "[" + std::to_string(i) + "]";
-    const bool directional = light.type == engine::LightType::Directional;
-    const float range = directional ? 0.0f : std::max(light.range, 0.01f);
-    const float cone = light.type == engine::LightType::Spot ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
-    program_.Set("uLightPosition" + index, glm::vec4(light.transform()->position(), range));
-    program_.Set("uLightDirection" + index, glm::vec4(light.transform()->forward(), cone));
-    program_.Set("uLightColor" + index, Rgb(light.color) * light.intensity);
-    lights_.push_back({light.transform()->position(), range});
+  for (const engine::Light* light : lights) {
+    const engine::Transform& t = *light->transform();
+    ViewLight view;
+    view.color = Rgb(light->color) * light->intensity;
+    if (light->type == engine::LightType::Directional) {
+      view.position = glm::vec4(-t.forward(), 0.0f);
+      view.falloff = {0.0f, -2.0f, 1.0f, 0.0f};
+    } else {
+      view.range = std::max(light->range, 0.01f);
+      view.position = glm::vec4(t.position(), 1.0f);
+      view.falloff = {1.0f / (view.range * view.range), -2.0f, 1.0f, 0.0f};
+      if (light->type == engine::LightType::Spot) {
+        const float outer = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
+        // The edge softens over the outer 30 % of the cosine's way to the axis.
+        view.falloff.y = outer;
+        view.falloff.z = 1.0f / std::max((1.0f - outer) * 0.3f, 1e-4f);
+      }
+      view.direction = glm::vec4(t.forward(), 0.0f);
+    }
+    lights_.push_back(view);
   }
 }
 
@@ -292,23 +300,45 @@ void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
       reaching_.emplace_back(0.0f, static_cast<int>(i));
       continue;
     }
-    const glm::vec3 nearest = glm::clamp(light.position, bounds.min, bounds.max);
-    const float gap = glm::length(light.position - nearest);
+    const glm::vec3 at(light.position);
+    const float gap = glm::length(at - glm::clamp(at, bounds.min, bounds.max));
     if (gap < light.range) reaching_.emplace_back(gap / light.range, static_cast<int>(i));
   }
   const std::size_t count = std::min<std::size_t>(reaching_.size(), kMaxSurfaceLights);
   std::partial_sort(reaching_.begin(), reaching_.begin() + static_cast<std::ptrdiff_t>(count), reaching_.end());
-  GLint indices[kMaxSurfaceLights] = {};
-  for (std::size_t i = 0; i < count; ++i) indices[i] = reaching_[i].second;
-  glUniform1iv(at_.lightIndex, kMaxSurfaceLights, indices);
+  glm::vec4 position[kMaxSurfaceLights], direction[kMaxSurfaceLights], falloff[kMaxSurfaceLights];
+  glm::vec3 color[kMaxSurfaceLights];
+  for (std::size_t i = 0; i < count; ++i) {
+    const ViewLight& light = lights_[static_cast<std::size_t>(reaching_[i].second)];
+    position[i] = light.position;
+    direction[i] = light.direction;
+    falloff[i] = light.falloff;
+    color[i] = light.color;
+  }
+  const auto n = static_cast<GLsizei>(count);
   GlProgram::Set(at_.lightCount, static_cast<int>(count));
+  if (n == 0) return;
+  glUniform4fv(at_.lightPosition, n, glm::value_ptr(position[0]));
+  glUniform4fv(at_.lightDirection, n, glm::value_ptr(direction[0]));
+  glUniform4fv(at_.lightFalloff, n, glm::value_ptr(falloff[0]));
+  glUniform3fv(at_.lightColor, n, glm::value_ptr(color[0]));
 }
 
 void SceneRenderer::SetFog(engine::Engine& engine) {
   const engine::FogSettings& fog = engine.System<engine::RenderWorld>().fog;
-  program_.Set("uFogMode", fog.enabled ? static_cast<int>(fog.mode) + 1 : 0);
+  // One formula for every mode (see the shader): linear through x and y, the exponentials through z and w.
+  glm::vec4 terms{1.0f, 0.0f, 0.0f, 0.0f};
+  constexpr float kLn2 = 0.693147181f;
+  if (fog.enabled && fog.mode == engine::FogMode::Linear) {
+    const float span = std::max(fog.endDistance - fog.startDistance, 1e-4f);
+    terms = {fog.endDistance / span, -1.0f / span, 0.0f, 0.0f};
+  } else if (fog.enabled && fog.mode == engine::FogMode::Exponential) {
+    terms.z = fog.density / kLn2;
+  } else if (fog.enabled) {
+    terms.w = fog.density * fog.density / kLn2;
+  }
+  program_.Set("uFog", terms);
   program_.Set("uFogColor", Rgb(fog.color));
-  program_.Set("uFogParams", glm::vec3(fog.startDistance, fog.endDistance, fog.density));
 }
 
 void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {

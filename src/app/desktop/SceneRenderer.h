@@ -16,6 +16,7 @@
 namespace engine {
 class Camera;
 class Engine;
+class Light;
 class MeshRenderer;
 class Material;
 }  // namespace engine
@@ -50,13 +51,16 @@ class SceneRenderer {
   };
   /// A light of this view, as the shader and the per-surface choice need it.
   struct ViewLight {
-    glm::vec3 position;
-    float range;  // 0 for a directional light, which reaches everything
+    glm::vec4 position{0.0f};   // as the shader reads them
+    glm::vec4 direction{0.0f};
+    glm::vec4 falloff{0.0f};
+    glm::vec3 color{0.0f};
+    float range = 0.0f;  // 0 for a directional light, which reaches everything
   };
   /// Uniforms set at every draw, looked up once.
   struct DrawUniforms {
     GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
-    GLint lightCount = -1, lightIndex = -1;
+    GLint lightCount = -1, lightPosition = -1, lightDirection = -1, lightFalloff = -1, lightColor = -1;
   };
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
@@ -75,6 +79,7 @@ class SceneRenderer {
   GLint depthModel_ = -1;
   // Kept between frames so that a frame allocates nothing once the scene is seen.
   std::vector<Item> items_;
+  std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
   std::vector<std::pair<float, int>> reaching_;
   MeshLibrary meshes_;
