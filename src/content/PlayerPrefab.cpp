@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -11,11 +13,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "player/CollideTrigger.h"
+#include "player/Footsteps.h"
 #include "player/FixedJoystick.h"
 #include "player/HealthManager.h"
 #include "player/Input_SlideOnImage.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
+#include "yandere/CustomTag.h"
 
 namespace content {
 namespace {
@@ -85,6 +89,31 @@ void AddSpots(Scene& scene, Transform* body, PlayerController& player) {
   player.playerRidePos = Child(scene, body, "playerRidePos", {0.0f, 0.3f, -0.35f})->transform();
 }
 
+// Clip names carry the surface: the desktop's sound maker makes each step from
+// its name. Four takes of slightly different length keep a walk from ticking.
+Footsteps::footsteps Surface(std::string groundTag, const std::string& clipPrefix) {
+  Footsteps::footsteps entry;
+  entry.groundTag = std::move(groundTag);
+  int take = 0;
+  for (float seconds : {0.3f, 0.34f, 0.28f, 0.36f}) {
+    entry.footstep.push_back(AudioClip::Silent(clipPrefix + "_" + std::to_string(++take), seconds));
+  }
+  return entry;
+}
+
+// Added before the controller, which looks for the footsteps when it wakes.
+Footsteps* AddFootsteps(Scene& scene, GameObject* body) {
+  GameObject* feet = Child(scene, body->transform(), "FootstepSource", {0.0f, -1.0f, 0.0f});
+  auto* source = feet->AddComponent<AudioSource>();
+  auto* steps = body->AddComponent<Footsteps>();
+  steps->soundsGO = source;
+  // Every level floor is tagged "Floor" (tiled school floors); the ladder's
+  // entry must be second, where the rung sound reads it.
+  steps->m_Footsteps.push_back(Surface(CustomTag::kFloorTag, "footstep_tile"));
+  steps->m_Footsteps.push_back(Surface(PlayerController::kLadderTag, "footstep_metal_ladder"));
+  return steps;
+}
+
 GameObject* BuildPlayer(Scene& scene) {
   GameObject* body = scene.CreateGameObject(kPlayerPrefabName);
   body->setTag("Player");
@@ -97,9 +126,14 @@ GameObject* BuildPlayer(Scene& scene) {
   health->lowHealthSettings = true;
   health->lowWalkSpeed = 3.0f;
   health->lowRunSpeed = 5.0f;
+  Footsteps* steps = AddFootsteps(scene, body);
   auto* player = body->AddComponent<PlayerController>();
   player->controller = capsule;
   player->hm = health;
+  // Ladder rungs wait for the last step to finish sounding.
+  player->aSource = steps->soundsGO;
+  steps->controller = capsule;
+  steps->playerController = player;
 
   AddCamera(scene, body, *player);
   GameObject* touch = Child(scene, body->transform(), "TouchControls", Vec3::zero);

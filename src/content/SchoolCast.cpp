@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
-#include "player/Footsteps.h"
 #include "player/PlayerController.h"
 #include "yandere/AISpawner.h"
 #include "yandere/GameData.h"
@@ -100,7 +99,6 @@ void BuildPlayerAndYandere(Build& b) {
   const LayoutPlace* chair = b.layout.FindPlace("Chair");
   GameObject* body = PlayerPrefab().Build(b.scene);
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
-  body->AddComponent<Footsteps>();
   auto* player = body->GetComponent<PlayerController>();
 
   YandereController* her = BuildKurune(b, *player);

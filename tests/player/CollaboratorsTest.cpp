@@ -1,20 +1,27 @@
-// What the body asks of the footsteps and the camera sequences, seen through
-// small stand-ins that count the calls.
+// What the body asks of the footsteps and the camera sequences: the prefab's
+// own footsteps are heard through the headless audio back end, the camera
+// sequences through a small stand-in that counts the calls.
 #include "BodyFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/Footsteps.h"
+#include "yandere/CustomTag.h"
 
 using namespace playertest;
 using namespace engine;
 
 namespace {
 
-class CountingFootsteps : public FootstepsRole {
- public:
-  int landings = 0;
-  int ladderSounds = 0;
-  void JumpLand() override { ++landings; }
-  void PlayLadderSound() override { ++ladderSounds; }
-};
+/// Clips heard so far whose name starts with `prefix`, at `volume` when it is given.
+int Heard(Engine& game, const std::string& prefix, float volume = -1.0f) {
+  auto& backend = dynamic_cast<NullAudioBackend&>(game.System<AudioSystem>().backend());
+  int count = 0;
+  for (const PlayedSound& sound : backend.played()) {
+    if (sound.clip.starts_with(prefix) && (volume < 0.0f || sound.settings.volume == volume)) ++count;
+  }
+  return count;
+}
 
 class ChairSequence : public CameraMotionControllerRole {
  public:
@@ -36,19 +43,22 @@ TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
     float height;
     int landings;
   };
-  Floor();
+  // The landing is heard on the floor the prefab has clips for.
+  GameObject* floor = Block("floor", {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f})->gameObject();
+  floor->setTag(CustomTag::kFloorTag);
+  floor->AddComponent<CustomTag>();
   for (const Case& c :
        {Case{Posture::Standing, 3.0f, 1}, Case{Posture::Standing, 9.0f, 1}, Case{Posture::Crouching, 3.0f, 1},
         Case{Posture::Crawling, 3.0f, 0}, Case{Posture::Crawling, 5.0f, 0}, Case{Posture::Standing, 0.1f, 0}}) {
     SCOPED_TRACE(std::to_string(c.posture) + " from " + std::to_string(c.height));
-    CountingFootsteps* steps = nullptr;
-    PlayerController& p = Spawn({}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
+    PlayerController& p = Spawn();
+    const int before = Heard(*game, "footstep_tile", 0.5f);
     p.state = c.posture;
     p.falling = true;
     p.currentPosition = {0.0f, 0.0f, 0.0f};
     p.highestPoint = c.height;
     game->RunFrames(2);
-    EXPECT_EQ(steps->landings, c.landings);
+    EXPECT_EQ(Heard(*game, "footstep_tile", 0.5f) - before, c.landings);
     game->Destroy(p.gameObject());
     game->Frame();
   }
@@ -56,9 +66,8 @@ TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
 
 TEST_F(Body, WadingSlowsTheBodyAndKeepsItFromRunningOrCrouching) {
   Floor();
-  CountingFootsteps* steps = nullptr;
-  Spawn({}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
-  steps->inWater = true;
+  Spawn();
+  player->GetComponent<Footsteps>()->inWater = true;
   pad.stick = {0, 1};
   pad.held = {PlayerController::kRunButton};
   Seconds(0.5f);
@@ -72,15 +81,14 @@ TEST_F(Body, LadderSoundsComeEveryClimbRateWhileClimbingAtFullPush) {
   Floor();
   Block("wall", {0, 5, 1.0f}, {4, 10, 0.5f});
   Volume(PlayerController::kLadderTag, {0, 5, 0.3f}, {2, 10, 1.0f});
-  CountingFootsteps* steps = nullptr;
-  Spawn({0, 0, 0.2f}, 10, [&](GameObject& body) { steps = body.AddComponent<CountingFootsteps>(); });
+  Spawn({0, 0, 0.2f});
   pad.stick = {0, 0.5f};
   Seconds(1.0f);
-  EXPECT_EQ(steps->ladderSounds, 0) << "only a full push sounds the rungs";
+  EXPECT_EQ(Heard(*game, "footstep_metal_ladder"), 0) << "only a full push sounds the rungs";
   pad.stick = {0, 1};
   Seconds(2.0f);
-  EXPECT_GE(steps->ladderSounds, 4);
-  EXPECT_LE(steps->ladderSounds, 5);
+  EXPECT_GE(Heard(*game, "footstep_metal_ladder"), 4);
+  EXPECT_LE(Heard(*game, "footstep_metal_ladder"), 5);
 }
 
 TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
