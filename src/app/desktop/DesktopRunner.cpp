@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -76,10 +77,13 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
 }
 
 // A screenshot run stays silent: its voices keep the engine's fixed clock.
-void StartSound(engine::Engine& engine, bool fixedStep, std::ostream& out) {
+void StartSound(engine::Engine& engine, const Options& options, bool fixedStep, std::ostream& out) {
   if (fixedStep) return;
   std::string error;
-  std::unique_ptr<SdlAudio> audio = SdlAudio::Open(error);
+  // A run kept under --data keeps its made sounds there too, away from the user's cache.
+  std::unique_ptr<SdlAudio> audio =
+      options.dataRoot.empty() ? SdlAudio::Open(error)
+                               : SdlAudio::Open(error, std::filesystem::path(options.dataRoot) / "cache" / "sounds");
   if (!audio) {
     out << "kurune: no audio device (" << error << "); playing silently\n";
     return;
@@ -206,7 +210,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   if (!session) return RunHeadlessInstead(options, error, out, err);
   InputChoice input;
   if (!ChooseInput(options, engine, input, err)) return 1;
-  StartSound(engine, fixedStep, out);
+  StartSound(engine, options, fixedStep, out);
 
   engine.scenes().LoadScene(scene);
   session->BeginFrame(engine);
