@@ -7,6 +7,7 @@
 
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "interaction/DynamicObject.h"
@@ -133,6 +134,7 @@ void BuildPowerSwitch(Build& b, GameObject& place) {
   lever->useAnim = lever->useAnim2 = "LeverUp";
   lever->backUseAnim = lever->backUseAnim2 = "LeverDown";
   lever->m_Animation = animation;
+  lever->LeverUpSound = engine::AudioClip::Silent("power_lever_switch_up", 0.4f);
   auto* marker = place.AddComponent<AIInteractibleObject>();
   marker->dynamicObj = lever;
   marker->powerSwitch = lever;

@@ -6,6 +6,7 @@
 
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -82,13 +83,20 @@ void AddSwingClips(GameObject& object, const std::string& open, const std::strin
   animation->AddClip(closing);
 }
 
-DynamicObject* SwingingDoor(GameObject& object, const std::string& open, const std::string& close) {
+/// `sound` ("door", "locker") starts the clip names: the desktop's sound maker
+/// makes each clip from its name, so the name says what is heard.
+DynamicObject* SwingingDoor(GameObject& object, const std::string& open, const std::string& close,
+                            const std::string& sound) {
   auto* dynamic = object.AddComponent<DynamicObject>();
   dynamic->dynamicType = Type_Dynamic::Door;
   dynamic->interactType = Type_Interact::Animation;
   dynamic->useAnim = dynamic->useAnim2 = open;
   dynamic->backUseAnim = dynamic->backUseAnim2 = close;
   dynamic->m_Animation = object.GetComponent<engine::Animation>();
+  dynamic->Open = engine::AudioClip::Silent(sound + "_open", kSwing);
+  dynamic->Close = engine::AudioClip::Silent(sound + "_close", 0.5f);
+  dynamic->LockedTry = engine::AudioClip::Silent(sound + "_locked_rattle", 0.6f);
+  dynamic->UnlockSound = engine::AudioClip::Silent(sound + "_unlock", 0.5f);
   return dynamic;
 }
 
@@ -109,7 +117,7 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   GameObject* leaf = Box(b, hinge->transform(), YandereAI::kDoorName, b.palette.door, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0},
                          {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
   AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
-  DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose");
+  DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose", "door");
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->room = &room;
@@ -156,8 +164,9 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   hinge->transform()->localPosition = {-(s - 2 * wall) * 0.5f, 0, 0};
   Box(b, hinge->transform(), YandereAI::kLockerName, b.palette.locker, {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0},
       {s - 2 * wall, h - wall, 0.04f});
-  AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, false);
-  DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose");
+  // The closing clip's event is what sounds the locker shut.
+  AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, true);
+  DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose", "locker");
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->isLocker = true;
@@ -209,6 +218,8 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   dynamic->useAnim = dynamic->useAnim2 = "DrawerOpen";
   dynamic->backUseAnim = dynamic->backUseAnim2 = "DrawerClose";
   dynamic->m_Animation = animation;
+  dynamic->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
+  dynamic->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
   return cabinet->transform();
 }
 
