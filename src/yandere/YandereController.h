@@ -437,6 +437,8 @@ class YandereController : public YandereRole {
   bool InteractionWaitOver(const char* animation, float step);
   /// Back in `prevState` after a door or pane: what she goes on with.
   void ResumeAfterInteraction();
+  /// Done with a door, switch or locker: back in the state she left for it.
+  void StopUsingAndGoBack();
   /// The player catching her peeking: the detected sound once, and now and then a laugh.
   void NoticedWhilePeeking();
   /// The peek is over: strike, feint, creep up, or stay; false when the step ends.

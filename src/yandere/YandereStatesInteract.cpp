@@ -187,6 +187,12 @@ bool YandereController::InteractionWaitOver(const char* animation, float step) {
   return doorOpenCoolDown <= 0.0f;
 }
 
+void YandereController::StopUsingAndGoBack() {
+  aI->stateBeforeDialogue = AIState::Idle;
+  isInteracting = false;
+  SetState(aI->prevState);
+}
+
 void YandereController::ResumeAfterInteraction() {
   switch (State()) {
     case AIState::FindingSpot:
@@ -337,9 +343,7 @@ bool YandereController::InteractingWithDoorState(float step) {
   }
   // 4. Wait for the door, then go back to what she was doing.
   if (!InteractionWaitOver(kInteract, step)) return true;
-  aI->stateBeforeDialogue = AIState::Idle;
-  isInteracting = false;
-  SetState(aI->prevState);
+  StopUsingAndGoBack();
   if (door->dynamicObj->isLocked) {
     GoOnPastLockedDoor(*door);
     return false;
@@ -427,9 +431,7 @@ bool YandereController::InteractingWithSwitchState(float step) {
     return true;
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
-  aI->stateBeforeDialogue = AIState::Idle;
-  isInteracting = false;
-  SetState(aI->prevState);
+  StopUsingAndGoBack();
   if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
   return true;
 }

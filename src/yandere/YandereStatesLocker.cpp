@@ -215,9 +215,7 @@ bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) 
     return false;
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
-  aI->stateBeforeDialogue = AIState::Idle;
-  isInteracting = false;
-  SetState(aI->prevState);
+  StopUsingAndGoBack();
   if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
   return true;
 }
