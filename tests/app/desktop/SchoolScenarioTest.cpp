@@ -1,9 +1,13 @@
-// The real school in a window under a private Xvfb: the player leaves the
-// staff room through its closed door (opened with E while the prompt shows),
-// walks along the east hall and into the infirmary through its door. The
-// pictures taken on the way must show a lit school, and the prompt must show
-// in the HUD. They go to the test's temporary folder; set
-// KURUNE_SCREENSHOT_DIR to keep them (docs/screenshots/ holds two).
+// The real school in a window under a private Xvfb, the player driven by held
+// keys through the desktop's own bindings: from the chair to the staff room's
+// closed door, out into the east hall and into the infirmary through its door.
+// The pictures on the way must show the school at night (lit rooms, a dark
+// hall with a lit doorway). The school does not carry the interaction ray and
+// the HUD's key prompts yet, so the walk opens its doors as the game's door
+// does when it is used; the prompt test (E at a closed door while "use" shows)
+// runs once the level has them and says why it skips until then.
+// Pictures go to the test's temporary folder; set KURUNE_SCREENSHOT_DIR to
+// keep them (docs/screenshots/school-*.png came from there).
 #include <gtest/gtest.h>
 
 #include <cmath>
