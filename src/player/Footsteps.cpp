@@ -53,7 +53,9 @@ void Footsteps::JumpLand() {
 void Footsteps::PlayLadderSound() {
   if (!CanSound()) return;
   if (m_Footsteps.size() < 2 || m_Footsteps[1].footstep.empty()) {
-    if (!reportedNoLadder_) engine::Log::Warning(name() + ": Footsteps has no ladder clips (the second m_Footsteps entry)");
+    if (!reportedNoLadder_) {
+      engine::Log::Warning(name() + ": Footsteps has no ladder clips (the second m_Footsteps entry)");
+    }
     reportedNoLadder_ = true;
     return;
   }

@@ -75,6 +75,8 @@ TEST_F(SchoolSounds, ThePlayerHasFootstepsForEveryFloorOfTheSchool) {
   std::set<std::string> floorTags;
   for (CustomTag* tile : engine.FindObjectsOfType<CustomTag>()) floorTags.insert(tile->gameObject()->tag());
   ASSERT_FALSE(floorTags.empty());
-  for (const std::string& tag : floorTags) EXPECT_TRUE(withClips.contains(tag)) << "no footsteps for floors tagged " << tag;
+  for (const std::string& tag : floorTags) {
+    EXPECT_TRUE(withClips.contains(tag)) << "no footsteps for floors tagged " << tag;
+  }
   EXPECT_NE(steps[0]->soundsGO.get(), nullptr);
 }
