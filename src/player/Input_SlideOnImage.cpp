@@ -12,4 +12,7 @@ void Input_SlideOnImage::Update() {
   // No drag event comes while the finger rests, so the last movement would go on turning the view.
   if (position == m_mousePos) m_delta = engine::Vector2(0.0f, 0.0f);
   m_mousePos = position;
+  // A captured desktop mouse moves no pointer: its look axes turn the view as a drag would.
+  const engine::Vector2 mouse(input().GetAxis("Mouse X"), input().GetAxis("Mouse Y"));
+  if (mouse != engine::Vector2(0.0f, 0.0f)) m_delta = mouse * m_scale;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The drag area for looking around on a touch screen. The mouse look reads
 // m_delta as its look input; a finger resting on the area stops the look at once.
+// The look axes "Mouse X"/"Mouse Y" (a captured desktop mouse) drive it too.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"

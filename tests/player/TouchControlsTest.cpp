@@ -50,10 +50,16 @@ class LookArea : public World {
     area->m_scale = 0.5f;
   }
 
+  engine::Vector2 mouse{0.0f, 0.0f};
+
   struct PointerSource : engine::InputSource {
     explicit PointerSource(LookArea* owner) : test(owner) {}
     LookArea* test;
-    void Feed(engine::Input& input, int, double) override { input.SetPointer(test->pointer); }
+    void Feed(engine::Input& input, int, double) override {
+      input.SetPointer(test->pointer);
+      input.SetAxis("Mouse X", test->mouse.x);
+      input.SetAxis("Mouse Y", test->mouse.y);
+    }
   } source{this};
 };
 
@@ -76,6 +82,15 @@ TEST_F(LookArea, AFingerRestingOnTheAreaStopsTheLookAtOnce) {
 TEST_F(LookArea, LiftingTheFingerStopsTheLook) {
   Drag(8, 0);
   area->OnPointerUp({});
+  EXPECT_EQ(area->m_delta, engine::Vector2(0.0f, 0.0f));
+}
+
+TEST_F(LookArea, ACapturedMouseLooksByItsAxesTimesTheScaleAndStopsWithIt) {
+  mouse = {6.0f, -2.0f};
+  Point(10, 10);
+  EXPECT_EQ(area->m_delta, engine::Vector2(3.0f, -1.0f));
+  mouse = {0.0f, 0.0f};
+  Point(10, 10);
   EXPECT_EQ(area->m_delta, engine::Vector2(0.0f, 0.0f));
 }
 
