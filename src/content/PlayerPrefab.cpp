@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/TouchControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -136,9 +137,9 @@ GameObject* BuildPlayer(Scene& scene) {
   steps->playerController = player;
 
   AddCamera(scene, body, *player);
-  GameObject* touch = Child(scene, body->transform(), "TouchControls", Vec3::zero);
-  player->joystick = touch->AddComponent<FixedJoystick>();
-  player->inputSlideOnImage = touch->AddComponent<Input_SlideOnImage>();
+  const TouchControls touch = BuildTouchControls(scene, body->transform());
+  player->joystick = touch.joystick;
+  player->inputSlideOnImage = touch.lookArea;
   Transform* t = body->transform();
   player->triggers = {CornerVolume(scene, t, "CornerLeft", {-0.55f, 0.2f, 0.0f}),
                       CornerVolume(scene, t, "CornerRight", {0.55f, 0.2f, 0.0f}),

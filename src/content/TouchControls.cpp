@@ -1,0 +1,145 @@
+#include "content/TouchControls.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/FixedJoystick.h"
+#include "player/Input_SlideOnImage.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Canvas units: the HUD is 720 units tall whatever the window.
+constexpr Vector2 kStickAt{170.0f, 170.0f};
+constexpr float kStickSize = 200.0f;
+constexpr float kKnobSize = 80.0f;
+constexpr float kButtonSize = 110.0f;
+constexpr float kQuickTimeSize = 150.0f;
+constexpr int kLabelSize = 24;
+
+// Faint enough to see the school through, bright enough to find with a thumb.
+constexpr Color kStickBase{1.0f, 1.0f, 1.0f, 0.15f};
+constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.2f};
+// A quick-time event asks for taps at once: its buttons stand out.
+constexpr Color kQuickTimeButton{0.85f, 0.15f, 0.15f, 0.45f};
+constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.8f};
+
+struct ButtonPlace {
+  const char* name;
+  const char* label;
+  Vector2 anchor;
+  Vector2 position;
+};
+
+// The thumb's cluster: use where the right thumb rests, run above it, crouch
+// and zoom inboard of them.
+constexpr ButtonPlace kGameButtons[] = {
+    {"InteractBtn", "使用", {1.0f, 0.0f}, {-85.0f, 85.0f}},
+    {"AccBtn", "跑", {1.0f, 0.0f}, {-85.0f, 215.0f}},
+    {"CrouchBtn", "蹲下", {1.0f, 0.0f}, {-215.0f, 85.0f}},
+    {"ZoomBtn", "放大", {1.0f, 0.0f}, {-215.0f, 215.0f}},
+};
+constexpr ButtonPlace kPause{"PauseBtn", "暂停", {1.0f, 1.0f}, {-70.0f, -70.0f}};
+constexpr ButtonPlace kQuickTime[] = {
+    {"QuickLeftBtn", "左", {0.5f, 0.5f}, {-240.0f, -60.0f}},
+    {"QuickRightBtn", "右", {0.5f, 0.5f}, {240.0f, -60.0f}},
+};
+
+GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject* parent) {
+  GameObject* object = scene.CreateGameObject(name, parent->transform());
+  object->AddComponent<engine::RectTransform>();
+  return object;
+}
+
+engine::Image* Panel(GameObject* object, Color color) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+GameObject* Button(engine::Scene& scene, GameObject* canvas, const ButtonPlace& place, float size, Color color) {
+  GameObject* button = Widget(scene, place.name, canvas);
+  button->GetComponent<engine::RectTransform>()->Place(place.anchor, place.position, {size, size});
+  Panel(button, color);
+  GameObject* caption = Widget(scene, "Label", button);
+  caption->GetComponent<engine::RectTransform>()->Stretch();
+  auto* text = caption->AddComponent<engine::Text>();
+  text->text = place.label;
+  text->fontSize = kLabelSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = kLabel;
+  // The press belongs to the button under it.
+  text->raycastTarget = false;
+  return button;
+}
+
+FixedJoystick* Stick(engine::Scene& scene, GameObject* canvas) {
+  GameObject* base = Widget(scene, "Joystick", canvas);
+  base->GetComponent<engine::RectTransform>()->Place({0.0f, 0.0f}, kStickAt, {kStickSize, kStickSize});
+  Panel(base, kStickBase);
+  GameObject* knob = Widget(scene, "Knob", base);
+  knob->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kKnobSize, kKnobSize});
+  Panel(knob, kStickKnob)->raycastTarget = false;
+  auto* follow = base->AddComponent<TouchStickKnob>();
+  follow->knob = knob->GetComponent<engine::RectTransform>();
+  follow->reach = (kStickSize - kKnobSize) * 0.5f;
+  return base->AddComponent<FixedJoystick>();
+}
+
+Input_SlideOnImage* LookArea(engine::Scene& scene, GameObject* canvas) {
+  GameObject* area = Widget(scene, "LookArea", canvas);
+  auto* rect = area->GetComponent<engine::RectTransform>();
+  rect->Stretch();
+  rect->anchorMin = {0.5f, 0.0f};
+  // Clear, yet it must catch the finger to turn the view.
+  Panel(area, {0.0f, 0.0f, 0.0f, 0.0f});
+  return area->AddComponent<Input_SlideOnImage>();
+}
+
+}  // namespace
+
+TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner) {
+  TouchControls controls;
+  GameObject* canvas = scene.CreateGameObject(kTouchControlsName, owner);
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  controls.canvas = canvas->AddComponent<engine::Canvas>();
+  // Over the level's HUD, so its text lines never swallow a press meant for a
+  // control; the game manager switches this canvas off whenever a panel that
+  // takes clicks is open.
+  controls.canvas->sortingOrder = 1;
+  // Drawn first, so every control lies on top of it and catches its own presses.
+  controls.lookArea = LookArea(scene, canvas);
+  controls.joystick = Stick(scene, canvas);
+  controls.gameButtons.push_back(controls.joystick->gameObject());
+  for (const ButtonPlace& place : kGameButtons) {
+    controls.gameButtons.push_back(Button(scene, canvas, place, kButtonSize, kButton));
+  }
+  // Pausing stays open during a quick-time event.
+  Button(scene, canvas, kPause, kButtonSize * 0.7f, kButton);
+  for (const ButtonPlace& place : kQuickTime) {
+    GameObject* button = Button(scene, canvas, place, kQuickTimeSize, kQuickTimeButton);
+    button->SetActive(false);
+    controls.quickTimeButtons.push_back(button);
+  }
+  return controls;
+}
+
+engine::Canvas* FindTouchControls(const engine::GameObject& player) {
+  const engine::Transform* found = player.transform()->Find(kTouchControlsName);
+  return found ? found->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+}
+
+void TouchStickKnob::LateUpdate() {
+  if (knob) knob->anchoredPosition = input().joystick().raw * reach;
+}
+
+}  // namespace content
