@@ -63,7 +63,10 @@ CollideTrigger* CornerVolume(Scene& scene, Transform* body, std::string name, co
 void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   GameObject* holder = Child(scene, body->transform(), "CameraHolder", {0.0f, player.camNormalHeight, 0.0f});
   player.cameraGO = holder->transform();
-  holder->AddComponent<MouseLook>();
+  auto* look = holder->AddComponent<MouseLook>();
+  // The player turns all the way round; only the tilt of the head is limited.
+  look->minimumX = -360.0f;
+  look->maximumX = 360.0f;
 
   GameObject* fall = Child(scene, holder->transform(), "FallEffect", Vec3::zero);
   player.fallEffect = fall->transform();

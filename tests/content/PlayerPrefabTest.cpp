@@ -64,3 +64,20 @@ TEST(PlayerPrefab, BuildsTheBodyTheLevelAndTheYandereLookUp) {
   EXPECT_GT(Local(*player, player->playerHeadPos).y, 0.5f);
   EXPECT_NE(player->kidnappedSpot.get(), nullptr);
 }
+
+TEST(PlayerPrefab, ThePlayerLooksAllTheWayRound) {
+  Log::SetPrinting(false);
+  Engine engine;
+  GameObject* body = nullptr;
+  {
+    Engine::BuildScope scope(engine);
+    body = content::PlayerPrefab().Build(*engine.scenes().GetActiveScene());
+  }
+  auto* player = body->GetComponent<PlayerController>();
+  auto* look = player->cameraGO->gameObject()->GetComponent<MouseLook>();
+  engine.Frame();
+  look->SetRotation({200.0f, 80.0f});
+  engine.Frame();
+  EXPECT_FLOAT_EQ(look->GetRotation().x, 200.0f) << "turning is not limited";
+  EXPECT_FLOAT_EQ(look->GetRotation().y, look->maximumY) << "the head's tilt is";
+}
