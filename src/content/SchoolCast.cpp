@@ -3,6 +3,7 @@
 // to the level's waypoints and stalk points, the run's game data, the sound
 // director with its sources, and the subtitle line her voice writes to.
 #include "content/PlayerPrefab.h"
+#include "content/SchoolHud.h"
 #include "content/SchoolParts.h"
 #include "content/SchoolStateClock.h"
 #include "engine/audio/AudioSource.h"
@@ -100,6 +101,7 @@ void BuildPlayerAndYandere(Build& b) {
   GameObject* body = PlayerPrefab().Build(b.scene);
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
   auto* player = body->GetComponent<PlayerController>();
+  BuildGameManagerAndHud(b.scene, *body);
 
   YandereController* her = BuildKurune(b, *player);
   BuildSoundDirector(b, *her);

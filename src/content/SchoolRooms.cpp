@@ -4,6 +4,7 @@
 // carry the key spawn points, its lamps and light switch.
 #include <cmath>
 
+#include "content/PlayerInteraction.h"
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
@@ -127,6 +128,7 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   for (bool inside : {false, true}) {
     // Thin triggers on both faces of the leaf hand the player's use to the door.
     GameObject* node = b.scene.CreateGameObject(inside ? "Node Inside" : "Node Outside", leaf->transform());
+    node->setLayer(kInteractLayer);  // what the player's interaction ray answers to
     node->transform()->localPosition = {0, 0, inside ? 0.6f : -0.6f};
     node->transform()->localScale = {1, 1, 0.2f};
     node->AddComponent<engine::BoxCollider>()->isTrigger = true;

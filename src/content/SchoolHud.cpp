@@ -1,0 +1,306 @@
+#include "content/SchoolHud.h"
+
+#include <string>
+
+#include "content/PlayerInteraction.h"
+#include "content/SlotGrid.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ItemPickupNotification.h"
+#include "game/VELK_GameManager.h"
+#include "persistence/ConfigHandler.h"
+#include "player/InputController.h"
+#include "player/InputScriptable.h"
+#include "player/UICustomOptions.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+// Anchor points of the parent, screen y upwards.
+constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f}, kTopLeft{0.0f, 1.0f},
+    kTopRight{1.0f, 1.0f}, kLeft{0.0f, 0.5f};
+constexpr const char* kTouchControlsObject = "TouchControls";
+constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
+constexpr Color kHintColour{1.0f, 0.86f, 0.55f, 1.0f};
+constexpr Color kKeyBoxColour{0.9f, 0.9f, 0.9f, 0.85f};
+constexpr Color kKeyTextColour{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr Color kSheetColour{0.1f, 0.1f, 0.12f, 0.92f};
+constexpr Color kButtonColour{0.25f, 0.25f, 0.3f, 0.9f};
+
+GameObject* Widget(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
+                   Vector2 size) {
+  GameObject* object = scene.CreateGameObject(name, parent);
+  object->AddComponent<engine::RectTransform>()->Place(anchor, at, size);
+  return object;
+}
+
+/// A widget covering its parent.
+GameObject* Cover(Scene& scene, const std::string& name, Transform* parent) {
+  GameObject* object = scene.CreateGameObject(name, parent);
+  object->AddComponent<engine::RectTransform>()->Stretch();
+  return object;
+}
+
+engine::Image* Fill(GameObject* object, Color colour) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->color = colour;
+  return image;
+}
+
+engine::Text* Write(GameObject* object, const std::string& words, int fontSize, TextAnchor alignment,
+                    Color colour = kTextColour) {
+  auto* text = object->AddComponent<engine::Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->alignment = alignment;
+  text->color = colour;
+  return text;
+}
+
+engine::Text* Label(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
+                    Vector2 size, const std::string& words, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  return Write(Widget(scene, name, parent, anchor, at, size), words, fontSize, alignment);
+}
+
+engine::Button* TextButton(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
+                           const std::string& words) {
+  GameObject* object = Widget(scene, name, parent, kCentre, at, {260.0f, 52.0f});
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = Fill(object, kButtonColour);
+  Write(Cover(scene, "Text", object->transform()), words, 26, TextAnchor::MiddleCenter);
+  return button;
+}
+
+/// A key prompt as the manager fills it: child 0 the mouse image, child 1 the
+/// key box with the key's name, child 2 the caption ("使用", "抓" ...).
+GameObject* Prompt(Scene& scene, const std::string& name, Transform* parent, Vector2 at) {
+  GameObject* prompt = Widget(scene, name, parent, kLeft, at, {300.0f, 44.0f});
+  Transform* p = prompt->transform();
+  Fill(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kKeyBoxColour);
+  GameObject* box = Widget(scene, "KeyBox", p, kLeft, {30.0f, 0.0f}, {56.0f, 38.0f});
+  Fill(box, kKeyBoxColour);
+  Write(Cover(scene, "KeyName", box->transform()), "", 22, TextAnchor::MiddleCenter, kKeyTextColour);
+  Label(scene, "Caption", p, kLeft, {176.0f, 0.0f}, {200.0f, 44.0f}, "", 24, TextAnchor::MiddleLeft);
+  return prompt;
+}
+
+/// A bar of prompts stacked upwards from the lower right of the view's centre.
+GameObject* PromptBar(Scene& scene, const std::string& name, Transform* hud, int rows,
+                      std::vector<GameObject*>& prompts) {
+  GameObject* bar = Widget(scene, name, hud, kBottom, {240.0f, 150.0f}, {320.0f, 160.0f});
+  for (int row = 0; row < rows; ++row) {
+    const float y = -50.0f + 50.0f * static_cast<float>(rows - 1 - row);
+    prompts.push_back(Prompt(scene, name + std::to_string(row + 1), bar->transform(), {160.0f, y}));
+  }
+  return bar;
+}
+
+engine::Prefab NotificationTemplate() {
+  return engine::Prefab("Notification", [](Scene& scene) {
+    GameObject* root = scene.CreateGameObject("Notification");
+    root->AddComponent<engine::RectTransform>()->Place(kTopLeft, {0.0f, 0.0f}, {420.0f, 40.0f});
+    auto* notification = root->AddComponent<ItemPickupNotification>();
+    notification->ItemImage = Fill(Widget(scene, "Icon", root->transform(), kLeft, {18.0f, 0.0f}, {32.0f, 32.0f}),
+                                   Color{1.0f, 1.0f, 1.0f, 0.0f});
+    notification->ItemText = Label(scene, "Text", root->transform(), kLeft, {230.0f, 0.0f}, {380.0f, 40.0f}, "", 22,
+                                   TextAnchor::MiddleLeft);
+    return root;
+  });
+}
+
+/// Newest notifications below the older ones: the manager adds them in order.
+class NotificationStack : public engine::Component {
+ public:
+  void LateUpdate() override {
+    for (int i = 0; i < transform()->childCount(); ++i) {
+      auto* rect = transform()->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>();
+      if (rect) rect->anchoredPosition = {210.0f, -20.0f - 44.0f * static_cast<float>(i)};
+    }
+  }
+};
+
+engine::Prefab BindingRowTemplate() {
+  return engine::Prefab("InputRow", [](Scene& scene) {
+    GameObject* row = scene.CreateGameObject("InputRow");
+    row->AddComponent<engine::RectTransform>();
+    Write(Widget(scene, "Label", row->transform(), kLeft, {80.0f, 0.0f}, {160.0f, 32.0f}), "", 20,
+          TextAnchor::MiddleLeft);
+    GameObject* key = Widget(scene, "Key", row->transform(), kLeft, {220.0f, 0.0f}, {110.0f, 30.0f});
+    key->AddComponent<engine::Button>()->targetGraphic = Fill(key, kButtonColour);
+    Write(Cover(scene, "KeyText", key->transform()), "", 20, TextAnchor::MiddleCenter);
+    return row;
+  });
+}
+
+/// The options screen: mouse sensitivity, the key bindings with their rebind buttons, apply and back.
+GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* parent) {
+  GameObject* options = Widget(scene, "OptionsPanel", parent, kCentre, {0.0f, 0.0f}, {800.0f, 600.0f});
+  Fill(options, kSheetColour);
+  Transform* o = options->transform();
+  Label(scene, "Title", o, kCentre, {0.0f, 260.0f}, {600.0f, 50.0f}, "选项", 34);
+  Label(scene, "SensitivityLabel", o, kCentre, {-150.0f, 205.0f}, {260.0f, 36.0f}, "鼠标灵敏度", 22);
+  GameObject* slider = Widget(scene, "Sensitivity", o, kCentre, {130.0f, 205.0f}, {260.0f, 20.0f});
+  Fill(slider, kButtonColour);
+  m.mouseSlider = slider->AddComponent<engine::Slider>();
+  m.mouseSlider->minValue = 0.1f;
+  m.mouseSlider->maxValue = 10.0f;
+  GameObject* rows = Widget(scene, "Bindings", o, kCentre, {0.0f, -10.0f}, {720.0f, 360.0f});
+  auto* grid = rows->AddComponent<SlotGrid>();
+  grid->columns = 2;
+  grid->cell = {350.0f, 34.0f};
+  grid->spacing = 6.0f;
+  bindings.inputsContent = rows->transform();
+  bindings.inputObject = BindingRowTemplate();
+
+  auto* custom = m.gameObject()->GetComponent<UICustomOptions>();
+  custom->ApplyButton = TextButton(scene, "Apply", o, {-150.0f, -250.0f}, "应用");
+  custom->BackButton = TextButton(scene, "Back", o, {150.0f, -250.0f}, "返回");
+  custom->BackButton->onClick.AddListener([options] { options->SetActive(false); });
+  GameObject* duplicate = Widget(scene, "Duplicate", o, kCentre, {0.0f, 0.0f}, {620.0f, 160.0f});
+  Fill(duplicate, kButtonColour);
+  Label(scene, "Question", duplicate->transform(), kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, "", 24);
+  duplicate->SetActive(false);
+  custom->DuplicateInputGo = duplicate;
+  options->SetActive(false);
+  return options;
+}
+
+void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* hud) {
+  GameObject* pause = Cover(scene, "PausePanel", hud);
+  Fill(pause, kDimColour);
+  Transform* p = pause->transform();
+  Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44);
+  TextButton(scene, "Resume", p, {0.0f, 60.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
+  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -10.0f}, "选项");
+  TextButton(scene, "Quit", p, {0.0f, -80.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
+  openOptions->onClick.AddListener([options] { options->SetActive(true); });
+  m.PauseGamePanel = pause;
+}
+
+void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
+  GameObject* note = Cover(scene, "NotePanel", hud);
+  Fill(note, kDimColour);
+  GameObject* sheet = Widget(scene, "Sheet", note->transform(), kCentre, {0.0f, 0.0f}, {640.0f, 520.0f});
+  Fill(sheet, Color{0.86f, 0.82f, 0.72f, 1.0f});
+  m.noteText = Write(Widget(scene, "NoteText", sheet->transform(), kCentre, {0.0f, 0.0f}, {580.0f, 460.0f}), "", 24,
+                     TextAnchor::UpperLeft, Color{0.12f, 0.1f, 0.08f, 1.0f});
+  note->SetActive(false);
+  m.notePanel = note;
+  GameObject* paper = Widget(scene, "PaperText", hud, kBottom, {0.0f, 280.0f}, {900.0f, 120.0f});
+  m.PaperReadText = Write(paper, "", 24, TextAnchor::MiddleCenter);
+  paper->SetActive(false);
+  m.PaperTextUI = paper;
+}
+
+/// A full-screen panel with the two lines the death and the endings fill.
+GameObject* EndPanel(Scene& scene, const std::string& name, Transform* hud, engine::Ref<engine::Text>& top,
+                     engine::Ref<engine::Text>& bottom) {
+  GameObject* panel = Cover(scene, name, hud);
+  Fill(panel, Color{0.05f, 0.0f, 0.0f, 0.85f});
+  top = Label(scene, "Top", panel->transform(), kCentre, {0.0f, 90.0f}, {900.0f, 90.0f}, "", 56);
+  bottom = Label(scene, "Bottom", panel->transform(), kCentre, {0.0f, 10.0f}, {900.0f, 60.0f}, "", 32);
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildEndPanels(Scene& scene, VELK_GameManager& m, Transform* hud) {
+  engine::Ref<engine::Text> deadTop, deadBottom;
+  m.PlayerDeadPanel = EndPanel(scene, "PlayerDeadPanel", hud, deadTop, deadBottom);
+  deadTop->text = "你死掉了！";
+  GameObject* complete = EndPanel(scene, "CompletePanel", hud, m.topCompletionText, m.bottomCompletionText);
+  m.completionTimerText = Label(scene, "Time", complete->transform(), kCentre, {0.0f, -60.0f}, {900.0f, 44.0f}, "", 26);
+  m.rewardText = Label(scene, "Reward", complete->transform(), kCentre, {0.0f, -110.0f}, {900.0f, 44.0f}, "", 26);
+  m.CompletePanel = complete;
+}
+
+void BuildPrompts(Scene& scene, VELK_GameManager& m, Transform* hud) {
+  std::vector<GameObject*> rows;
+  m.InteractUI = PromptBar(scene, "InteractUI", hud, 2, rows);
+  m.KeyboardButton1 = rows[0];
+  m.KeyboardButton2 = rows[1];
+  m.InteractInfoUI = Label(scene, "InteractInfo", m.InteractUI->transform(), kCentre, {0.0f, 105.0f},
+                           {320.0f, 40.0f}, "", 22, TextAnchor::MiddleLeft)
+                         ->gameObject();
+  rows.clear();
+  m.DownGrabUI = PromptBar(scene, "GrabUI", hud, 3, rows);
+  m.GrabButton1 = rows[0];
+  m.GrabButton2 = rows[1];
+  m.GrabButton3 = rows[2];
+  rows.clear();
+  m.DownExamineUI = PromptBar(scene, "ExamineUI", hud, 3, rows);
+  m.ExamineButton1 = rows[0];
+  m.ExamineButton2 = rows[1];
+  m.ExamineButton3 = rows[2];
+}
+
+void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
+  GameObject* main = Cover(scene, "MainPanel", hud);
+  Transform* p = main->transform();
+  m.MainGamePanel = main;
+  m.HintText = Label(scene, "HintText", p, kBottom, {0.0f, 215.0f}, {1000.0f, 44.0f}, "", 26);
+  m.HintText->color = kHintColour;
+  m.Crosshair = Fill(Widget(scene, "Crosshair", p, kCentre, {0.0f, 0.0f}, {5.0f, 5.0f}), Color{1, 1, 1, 0.8f});
+  m.HealthText = Label(scene, "HealthText", p, kBottomLeft, {130.0f, 40.0f}, {220.0f, 40.0f}, "", 26,
+                       TextAnchor::MiddleLeft);
+  GameObject* notifications = Widget(scene, "Notifications", p, kTopLeft, {250.0f, -110.0f}, {460.0f, 180.0f});
+  notifications->AddComponent<NotificationStack>();
+  m.NotificationPanel = notifications;
+  m.NotificationPrefab = NotificationTemplate();
+  GameObject* save = Widget(scene, "SaveIcon", p, kTopRight, {-60.0f, -60.0f}, {48.0f, 48.0f});
+  Fill(save, Color{1.0f, 1.0f, 1.0f, 0.0f});
+  m.saveNotification = save;
+  m.saveFadeSpeed = 0.05f;
+}
+
+}  // namespace
+
+VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
+  engine::Engine& engine = *scene.engine();
+  GameObject* object = scene.CreateGameObject(ConfigHandler::kLevelObjectName);
+  object->AddComponent<ConfigHandler>();
+  object->AddComponent<UICustomOptions>();
+  auto* bindings = object->AddComponent<InputController>();
+  bindings->inputMapper =
+      InputScriptable::Load(engine.System<engine::Resources>().root() / InputScriptable::kAssetPath);
+  auto& m = *object->AddComponent<VELK_GameManager>();
+  m.Player = &player;
+  m.inputManager = bindings;
+  // The touch controls are a canvas of their own once the player carries one.
+  if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
+    m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();
+  }
+
+  GameObject* hud = scene.CreateGameObject(kHudCanvasName);
+  hud->AddComponent<engine::RectTransform>()->Stretch();
+  hud->AddComponent<engine::Canvas>()->sortingOrder = 1;  // over the touch controls and the subtitle line
+  Transform* h = hud->transform();
+  BuildPlayLines(scene, m, h);
+  BuildPrompts(scene, m, h);
+  GameObject* tab = Cover(scene, "TabPanel", h);
+  Fill(tab, kDimColour);
+  tab->SetActive(false);
+  m.TabButtonPanel = tab;
+  BuildNotePanel(scene, m, h);
+  BuildEndPanels(scene, m, h);
+  BuildPausePanel(scene, m, *bindings, h);
+  AddPlayerInteraction(scene, m, player);
+  return m;
+}
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+// The school's game manager and heads-up display: "GAMEMANAGER" with its
+// settings handler, the bindings (the shipped action table) and the game
+// manager, and one HUD canvas holding every widget the manager shows and hides,
+// laid out in units of the 1280 x 720 reference canvas.
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+class VELK_GameManager;
+
+namespace content {
+
+inline constexpr const char* kHudCanvasName = "HUD";
+
+/// Builds the manager and its HUD for `player` (the body "FPSPLAYER").
+VELK_GameManager& BuildGameManagerAndHud(engine::Scene& scene, engine::GameObject& player);
+
+}  // namespace content

@@ -1,0 +1,165 @@
+// The school is playable from its HUD: one game manager with every widget it
+// shows, the bindings loaded from the shipped table, and the interaction ray on
+// the player's camera, so aiming at a closed door shows the use prompt and the
+// use button opens it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../player/TestWorld.h"
+#include "content/School.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Resources.h"
+#include "game/ScriptManager.h"
+#include "game/UIFader.h"
+#include "game/VELK_GameManager.h"
+#include "interaction/DynamicObject.h"
+#include "interaction/InteractManager.h"
+#include "interaction/Inventory.h"
+#include "player/MouseLook.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+class SchoolHud : public playertest::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    UIFader::Reset();
+    game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
+    game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
+    game->scenes().LoadScene(content::kSchoolScene);
+    game->RunFrames(2);  // the level loads, then everything starts
+    player = game->Find("FPSPLAYER");
+    ASSERT_NE(player, nullptr);
+    m = game->FindObjectOfType<VELK_GameManager>();
+    ASSERT_NE(m, nullptr) << "the school has no game manager";
+  }
+
+  /// Stands the player `inside` units into the room from its door's frame, looking at the door.
+  void StandBeforeDoor(const DynamicObject& door, float inside) {
+    const Vector3 inward = door.transform()->forward();
+    Vector3 at = door.transform()->position() + inward * inside;
+    at.y = player->transform()->position().y;
+    player->transform()->setPosition(at);
+    const float yaw = glm::degrees(std::atan2(-inward.x, -inward.z));
+    player->transform()->setRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
+    if (auto* look = player->GetComponentInChildren<MouseLook>()) {
+      look->playerOriginalRotation = player->transform()->rotation();
+      look->SetRotation({0.0f, 0.0f});
+    }
+    game->RunFrames(3);
+  }
+
+  GameObject* player = nullptr;
+  VELK_GameManager* m = nullptr;
+};
+
+TEST_F(SchoolHud, OneGameManagerHoldsEveryWidgetOfTheHudAndTheLoadedBindings) {
+  EXPECT_EQ(game->FindObjectsOfType<VELK_GameManager>().size(), 1u);
+  EXPECT_EQ(m->gameObject()->name(), "GAMEMANAGER");
+  const std::vector<std::pair<const char*, bool>> links = {
+      {"configHandler", bool(m->configHandler)},     {"Player", m->Player.get() == player},
+      {"inputManager", bool(m->inputManager)},       {"inventoryScript", bool(m->inventoryScript)},
+      {"scriptManager", bool(m->scriptManager)},     {"healthManager", bool(m->healthManager)},
+      {"playerController", bool(m->playerController)}, {"NotificationPrefab", m->NotificationPrefab.valid()},
+  };
+  for (const auto& [field, set] : links) EXPECT_TRUE(set) << field;
+  const std::vector<std::pair<const char*, GameObject*>> widgets = {
+      {"PauseGamePanel", m->PauseGamePanel.get()},
+      {"MainGamePanel", m->MainGamePanel.get()},
+      {"PlayerDeadPanel", m->PlayerDeadPanel.get()},
+      {"CompletePanel", m->CompletePanel.get()},
+      {"TabButtonPanel", m->TabButtonPanel.get()},
+      {"notePanel", m->notePanel.get()},
+      {"noteText", m->noteText ? m->noteText->gameObject() : nullptr},
+      {"completionTimerText", m->completionTimerText ? m->completionTimerText->gameObject() : nullptr},
+      {"rewardText", m->rewardText ? m->rewardText->gameObject() : nullptr},
+      {"topCompletionText", m->topCompletionText ? m->topCompletionText->gameObject() : nullptr},
+      {"bottomCompletionText", m->bottomCompletionText ? m->bottomCompletionText->gameObject() : nullptr},
+      {"mouseSlider", m->mouseSlider ? m->mouseSlider->gameObject() : nullptr},
+      {"PaperTextUI", m->PaperTextUI.get()},
+      {"saveNotification", m->saveNotification.get()},
+      {"NotificationPanel", m->NotificationPanel.get()},
+      {"HintText", m->HintText ? m->HintText->gameObject() : nullptr},
+      {"Crosshair", m->Crosshair ? m->Crosshair->gameObject() : nullptr},
+      {"HealthText", m->HealthText ? m->HealthText->gameObject() : nullptr},
+      {"InteractUI", m->InteractUI.get()},
+      {"InteractInfoUI", m->InteractInfoUI.get()},
+      {"KeyboardButton1", m->KeyboardButton1.get()},
+      {"KeyboardButton2", m->KeyboardButton2.get()},
+      {"DownGrabUI", m->DownGrabUI.get()},
+      {"GrabButton1", m->GrabButton1.get()},
+      {"GrabButton2", m->GrabButton2.get()},
+      {"GrabButton3", m->GrabButton3.get()},
+      {"DownExamineUI", m->DownExamineUI.get()},
+      {"ExamineButton1", m->ExamineButton1.get()},
+      {"ExamineButton2", m->ExamineButton2.get()},
+      {"ExamineButton3", m->ExamineButton3.get()},
+  };
+  for (const auto& [field, object] : widgets) {
+    ASSERT_NE(object, nullptr) << field;
+    EXPECT_NE(engine::Canvas::RootOf(*object), nullptr) << field << " is on no canvas";
+  }
+  // The prompts have the parts the manager fills: mouse image, key box with its name, caption.
+  for (GameObject* prompt : {m->KeyboardButton1.get(), m->GrabButton3.get(), m->ExamineButton2.get()}) {
+    ASSERT_EQ(prompt->transform()->childCount(), 3) << prompt->name();
+  }
+  // The bindings come from the shipped table; the manager and the ray read them.
+  ASSERT_TRUE(m->inputManager->HasInputs());
+  game->Frame();
+  EXPECT_EQ(m->UseKey, engine::KeyCode::E);
+  EXPECT_FALSE(log.Contains(m->name() + ": ")) << "the game manager complained about a missing link";
+  auto* ray = game->FindObjectOfType<InteractManager>();
+  ASSERT_NE(ray, nullptr) << "the player has no interaction ray";
+  EXPECT_EQ(ray->gameObject()->tag(), "MainCamera");
+  EXPECT_EQ(ray->inventory.get(), m->inventoryScript.get());
+  auto* inventory = dynamic_cast<Inventory*>(m->inventoryScript.get());
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_FALSE(inventory->ItemsData.empty()) << "the item catalogue did not load";
+  EXPECT_EQ(inventory->slots.size(), static_cast<size_t>(inventory->slotAmout));
+}
+
+TEST_F(SchoolHud, AimingAtTheClosedStaffRoomDoorShowsTheUsePromptAndTheUseButtonOpensIt) {
+  GameObject* object = game->Find("door Registry 0");
+  ASSERT_NE(object, nullptr);
+  auto* door = object->GetComponent<DynamicObject>();
+  ASSERT_FALSE(door->isOpened);
+  EXPECT_FALSE(m->InteractUI->activeSelf()) << "a prompt shows before anything is aimed at";
+
+  StandBeforeDoor(*door, 1.4f);
+  ASSERT_TRUE(m->InteractUI->activeInHierarchy()) << "aiming at the closed door shows no use prompt";
+  GameObject* row = m->KeyboardButton1.get();
+  EXPECT_TRUE(row->activeSelf());
+  EXPECT_EQ(row->transform()->GetChild(2)->gameObject()->GetComponent<engine::Text>()->text, "使用");
+  EXPECT_EQ(row->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, "E");
+
+  Tap(InteractManager::kInteractButton);
+  game->RunSeconds(1.0f);
+  EXPECT_TRUE(door->isOpened) << "the use button at the door did not open it";
+
+  // Turned away, nothing is aimed at and the prompt goes.
+  player->transform()->setRotation(engine::Quat::Euler(0.0f, 90.0f, 0.0f) * player->transform()->rotation());
+  if (auto* look = player->GetComponentInChildren<MouseLook>()) look->playerOriginalRotation = player->transform()->rotation();
+  game->RunFrames(3);
+  EXPECT_FALSE(m->InteractUI->activeSelf());
+}
+
+TEST_F(SchoolHud, TheHintLineShowsTheHintItIsAskedFor) {
+  EXPECT_FALSE(m->HintText->gameObject()->activeSelf());
+  m->ShowHint("门锁上了");
+  game->RunFrames(30);
+  EXPECT_TRUE(m->HintText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(m->HintText->text, "门锁上了");
+  EXPECT_GT(m->HintText->color.a, 0.0f);
+  game->RunSeconds(7.0f);
+  EXPECT_FALSE(m->HintText->gameObject()->activeSelf()) << "the hint stayed up";
+}
+
+}  // namespace
