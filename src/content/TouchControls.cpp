@@ -26,12 +26,12 @@ constexpr float kQuickTimeSize = 150.0f;
 constexpr int kLabelSize = 24;
 
 // Faint enough to see the school through, bright enough to find with a thumb.
-constexpr Color kStickBase{1.0f, 1.0f, 1.0f, 0.15f};
-constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.3f};
-constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.2f};
+constexpr Color kStickBase{1.0f, 1.0f, 1.0f, 0.1f};
+constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.22f};
+constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.12f};
 // A quick-time event asks for taps at once: its buttons stand out.
 constexpr Color kQuickTimeButton{0.85f, 0.15f, 0.15f, 0.45f};
-constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.7f};
 
 struct ButtonPlace {
   const char* name;
@@ -112,9 +112,9 @@ TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner)
   GameObject* canvas = scene.CreateGameObject(kTouchControlsName, owner);
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   controls.canvas = canvas->AddComponent<engine::Canvas>();
-  // Over the level's HUD, so its text lines never swallow a press meant for a
-  // control; the game manager switches this canvas off whenever a panel that
-  // takes clicks is open.
+  // Over the subtitle line (order 0), whose box spans the stick and the button
+  // cluster and would swallow their presses. The level's HUD is meant to lie
+  // over the controls: it needs an order above this one.
   controls.canvas->sortingOrder = 1;
   // Drawn first, so every control lies on top of it and catches its own presses.
   controls.lookArea = LookArea(scene, canvas);
