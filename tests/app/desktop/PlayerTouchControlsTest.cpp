@@ -4,11 +4,15 @@
 // catch presses while they show.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/desktop/ControlBindings.h"
 #include "content/PlayerPrefab.h"
+#include "content/School.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Resources.h"
 #include "content/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -135,6 +139,32 @@ TEST_F(PlayerTouchControls, TheKnobShowsWhereTheStickIsPushedAndComesBackToTheCe
   game.input().SetJoystick({0.0f, 0.0f});
   game.Frame();
   EXPECT_EQ(Area(knob->gameObject()).center(), base.center());
+}
+
+// In the school the level's own canvases (the HUD, the subtitle line) share the
+// screen; once the level has started none of their widgets may swallow a press
+// meant for a control.
+TEST(SchoolTouchControls, EveryShownControlIsReachableOverTheLevelsOtherWidgets) {
+  engine::Log::SetPrinting(false);
+  engine::Engine game;
+  game.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
+  game.scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
+  game.scenes().LoadScene(content::kSchoolScene);
+  game.RunFrames(3);
+  GameObject* player = game.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const engine::Canvas* canvas = content::FindTouchControls(*player);
+  ASSERT_NE(canvas, nullptr);
+  for (const engine::Transform* child : canvas->transform()->children()) {
+    const GameObject* control = child->gameObject();
+    if (!control->activeSelf() || control->name() == "LookArea") continue;
+    const engine::Vector2 centre = control->GetComponent<engine::RectTransform>()->screenRect().center();
+    std::string top;
+    for (const engine::Graphic* g : engine::Canvas::GraphicsInDrawOrder(game)) {
+      if (g->raycastTarget && g->Raycast(centre)) top = g->gameObject()->name();
+    }
+    EXPECT_FALSE(app::OnScreenControlAt(game, centre).none()) << control->name() << " lies under " << top;
+  }
 }
 
 }  // namespace
