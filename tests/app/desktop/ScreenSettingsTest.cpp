@@ -162,7 +162,7 @@ TEST(SettingsFileRun, AntiAliasingFromTheSettingsFileChangesTheScreenshot) {
     const std::filesystem::path shot = folder.path() / ("shot" + std::to_string(entry) + ".png");
     const std::filesystem::path log = folder.path() / "log.txt";
     const std::string command = std::string(KURUNE_BINARY) + " --screenshot " + shot.string() +
-                                " --frames 2 --seed 3 --size 320x180 --data " + data.string() + " > " + log.string() + " 2>&1";
+                                " --level TestRoom --frames 2 --seed 3 --size 320x180 --data " + data.string() + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string said = engine::ReadFile(log).value_or("");
     if (status != 0 && said.find("cannot") != std::string::npos) GTEST_SKIP() << "no window under Xvfb: " << said;
