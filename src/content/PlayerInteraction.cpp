@@ -45,6 +45,7 @@ engine::Text* Words(GameObject* object, const std::string& words, int fontSize, 
   text->fontSize = fontSize;
   text->alignment = alignment;
   text->color = {0.92f, 0.9f, 0.88f, 1.0f};
+  text->raycastTarget = false;  // a tap on a slot's amount is a tap on the slot
   return text;
 }
 

@@ -62,6 +62,13 @@ engine::Image* Fill(GameObject* object, Color colour) {
   return image;
 }
 
+/// A picture that only shows: taps pass through to the touch controls below.
+engine::Image* Decor(GameObject* object, Color colour) {
+  engine::Image* image = Fill(object, colour);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::Text* Write(GameObject* object, const std::string& words, int fontSize, TextAnchor alignment,
                     Color colour = kTextColour) {
   auto* text = object->AddComponent<engine::Text>();
@@ -69,6 +76,7 @@ engine::Text* Write(GameObject* object, const std::string& words, int fontSize, 
   text->fontSize = fontSize;
   text->alignment = alignment;
   text->color = colour;
+  text->raycastTarget = false;  // words never take a tap from the buttons under them
   return text;
 }
 
@@ -91,9 +99,9 @@ engine::Button* TextButton(Scene& scene, const std::string& name, Transform* par
 GameObject* Prompt(Scene& scene, const std::string& name, Transform* parent, Vector2 at) {
   GameObject* prompt = Widget(scene, name, parent, kLeft, at, {300.0f, 44.0f});
   Transform* p = prompt->transform();
-  Fill(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kKeyBoxColour);
+  Decor(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kKeyBoxColour);
   GameObject* box = Widget(scene, "KeyBox", p, kLeft, {30.0f, 0.0f}, {56.0f, 38.0f});
-  Fill(box, kKeyBoxColour);
+  Decor(box, kKeyBoxColour);
   Write(Cover(scene, "KeyName", box->transform()), "", 22, TextAnchor::MiddleCenter, kKeyTextColour);
   Label(scene, "Caption", p, kLeft, {176.0f, 0.0f}, {200.0f, 44.0f}, "", 24, TextAnchor::MiddleLeft);
   return prompt;
@@ -115,7 +123,7 @@ engine::Prefab NotificationTemplate() {
     GameObject* root = scene.CreateGameObject("Notification");
     root->AddComponent<engine::RectTransform>()->Place(kTopLeft, {0.0f, 0.0f}, {420.0f, 40.0f});
     auto* notification = root->AddComponent<ItemPickupNotification>();
-    notification->ItemImage = Fill(Widget(scene, "Icon", root->transform(), kLeft, {18.0f, 0.0f}, {32.0f, 32.0f}),
+    notification->ItemImage = Decor(Widget(scene, "Icon", root->transform(), kLeft, {18.0f, 0.0f}, {32.0f, 32.0f}),
                                    Color{1.0f, 1.0f, 1.0f, 0.0f});
     notification->ItemText = Label(scene, "Text", root->transform(), kLeft, {230.0f, 0.0f}, {380.0f, 40.0f}, "", 22,
                                    TextAnchor::MiddleLeft);
@@ -255,7 +263,7 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.MainGamePanel = main;
   m.HintText = Label(scene, "HintText", p, kBottom, {0.0f, 215.0f}, {1000.0f, 44.0f}, "", 26);
   m.HintText->color = kHintColour;
-  m.Crosshair = Fill(Widget(scene, "Crosshair", p, kCentre, {0.0f, 0.0f}, {5.0f, 5.0f}), Color{1, 1, 1, 0.8f});
+  m.Crosshair = Decor(Widget(scene, "Crosshair", p, kCentre, {0.0f, 0.0f}, {5.0f, 5.0f}), Color{1, 1, 1, 0.8f});
   m.HealthText = Label(scene, "HealthText", p, kBottomLeft, {130.0f, 40.0f}, {220.0f, 40.0f}, "", 26,
                        TextAnchor::MiddleLeft);
   GameObject* notifications = Widget(scene, "Notifications", p, kTopLeft, {250.0f, -110.0f}, {460.0f, 180.0f});
@@ -263,7 +271,7 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.NotificationPanel = notifications;
   m.NotificationPrefab = NotificationTemplate();
   GameObject* save = Widget(scene, "SaveIcon", p, kTopRight, {-60.0f, -60.0f}, {48.0f, 48.0f});
-  Fill(save, Color{1.0f, 1.0f, 1.0f, 0.0f});
+  Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f});
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;
 }
