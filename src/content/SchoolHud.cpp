@@ -188,6 +188,20 @@ GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController
   return options;
 }
 
+/// The inventory key opens and closes the inventory tab panel; the manager
+/// then hides the crosshair and prompts for it. It runs before the manager in
+/// the frame, so the manager sees the panel as the key left it.
+class InventoryTabToggle : public engine::Component {
+ public:
+  engine::Ref<VELK_GameManager> manager;
+
+  void Update() override {
+    if (!manager || !manager->TabButtonPanel || manager->isPaused || !manager->uiInteractive) return;
+    if (manager->InventoryKey == engine::KeyCode::None || !input().GetKeyDown(manager->InventoryKey)) return;
+    manager->TabButtonPanel->SetActive(!manager->TabButtonPanel->activeSelf());
+  }
+};
+
 void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* hud) {
   GameObject* pause = Cover(scene, "PausePanel", hud);
   Fill(pause, kDimColour);
@@ -286,7 +300,9 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   auto* bindings = object->AddComponent<InputController>();
   bindings->inputMapper =
       InputScriptable::Load(engine.System<engine::Resources>().root() / InputScriptable::kAssetPath);
+  auto* inventoryKey = object->AddComponent<InventoryTabToggle>();
   auto& m = *object->AddComponent<VELK_GameManager>();
+  inventoryKey->manager = &m;
   m.Player = &player;
   m.inputManager = bindings;
   // The touch controls are a canvas of their own once the player carries one.

@@ -162,4 +162,15 @@ TEST_F(SchoolHud, TheHintLineShowsTheHintItIsAskedFor) {
   EXPECT_FALSE(m->HintText->gameObject()->activeSelf()) << "the hint stayed up";
 }
 
+TEST_F(SchoolHud, TheInventoryKeyOpensAndClosesTheInventoryPanel) {
+  game->Frame();
+  ASSERT_FALSE(m->TabButtonPanel->activeSelf());
+  Tap("Tab");
+  EXPECT_TRUE(m->TabButtonPanel->activeSelf()) << "Tab did not open the inventory";
+  EXPECT_FALSE(m->Crosshair->enabled()) << "the crosshair shows over the inventory";
+  Tap("Tab");
+  EXPECT_FALSE(m->TabButtonPanel->activeSelf()) << "Tab did not close the inventory";
+  EXPECT_TRUE(m->Crosshair->enabled());
+}
+
 }  // namespace
