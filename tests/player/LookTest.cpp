@@ -56,6 +56,10 @@ TEST_F(Look, TheLookSpeedIsScaledByTheFieldOfView) {
 }
 
 TEST_F(Look, YawAndPitchStopSixtyDegreesFromTheStartingOrientation) {
+  // The component's own yaw limits; the player prefab lets the player turn all the way round.
+  const MouseLook defaults;
+  look().minimumX = defaults.minimumX;
+  look().maximumX = defaults.maximumX;
   player->transform()->localRotation = Quat::Euler(0, 90, 0);
   look().playerOriginalRotation = player->transform()->localRotation;
   Drag({50, 50}, 30);
