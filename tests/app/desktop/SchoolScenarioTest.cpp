@@ -17,7 +17,7 @@
 #include <string>
 
 #include "../../engine/core/TempFolder.h"
-#include "VirtualDisplay.h"
+#include "WindowedLevel.h"
 #include "app/desktop/ControlBindings.h"
 #include "app/desktop/DesktopSession.h"
 #include "content/Scenes.h"
@@ -35,9 +35,8 @@ namespace {
 using engine::KeyCode;
 using engine::Vector3;
 
-struct Region {
-  int x, y, width, height;  // pixels, top-left origin
-};
+using apptest::DifferingPixels;
+using apptest::Region;
 
 /// The player's hands as the desktop maps them: held keys become the
 /// joystick and the touch buttons, through the same bindings as SDL's keys.
@@ -61,24 +60,7 @@ std::size_t Shades(const app::Picture& p) {
   return shades.size();
 }
 
-double MeanBrightness(const app::Picture& p) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < p.pixels.size(); i += 4) sum += (p.pixels[i] + p.pixels[i + 1] + p.pixels[i + 2]) / 3.0;
-  return sum / static_cast<double>(p.pixels.size() / 4);
-}
-
-int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
-  int count = 0;
-  for (int y = r.y; y < r.y + r.height; ++y) {
-    for (int x = r.x; x < r.x + r.width; ++x) {
-      const std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(a.pixels[i + c] - b.pixels[i + c]);
-      if (d > 12) ++count;
-    }
-  }
-  return count;
-}
+double MeanBrightness(const app::Picture& p) { return apptest::MeanBrightness(p, apptest::Whole(p)); }
 
 /// Pixels more than `levels` away from the picture's mean brightness: lit
 /// surfaces, edges and texture, where a blank or flat picture has none.
@@ -94,43 +76,19 @@ int Structured(const app::Picture& p, double levels) {
 /// Where the key prompts and the hint line sit: the lower half, away from the edges.
 Region PromptArea(const app::Picture& p) { return {p.width / 8, p.height / 2, p.width * 3 / 4, p.height / 2}; }
 
-class SchoolScenario : public ::testing::Test {
+class SchoolScenario : public apptest::WindowedLevel {
  protected:
   static constexpr int kWidth = 960, kHeight = 540;
 
   void SetUp() override {
-    if (display_.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
-    std::string error;
-    session_ = app::DesktopSession::Open({kWidth, kHeight, false}, error);
-    if (!session_) GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb: " << error;
-    engine_ = std::make_unique<engine::Engine>();
-    engine_->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
-    content::RegisterScenes(*engine_);
-    engine_->scenes().LoadScene(content::kSchoolScene);
-    session_->BeginFrame(*engine_);
-    engine_->Frame(0.0f);
+    OpenLevel(content::kSchoolScene, kWidth, kHeight);
+    if (!engine_) return;
     engine_->SetInputSource(&hands_);
     player_ = engine_->Find("FPSPLAYER");
     ASSERT_NE(player_, nullptr) << "the school has no player";
     Step(30);  // the player settles on the floor
   }
-  void TearDown() override {
-    engine_.reset();
-    session_.reset();
-  }
 
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      session_->BeginFrame(*engine_);
-      engine_->Frame();
-    }
-  }
-  app::Picture Draw() {
-    session_->Draw(*engine_);
-    app::Picture picture = session_->Capture();
-    session_->Present();
-    return picture;
-  }
   void Keep(const app::Picture& picture, const std::string& name) {
     ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
     if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
@@ -192,11 +150,8 @@ class SchoolScenario : public ::testing::Test {
     Step(60);  // the door swings
   }
 
-  apptest::VirtualDisplay display_;
   enginetest::TempFolder folder_;
   Hands hands_;
-  std::unique_ptr<app::DesktopSession> session_;
-  std::unique_ptr<engine::Engine> engine_;
   engine::GameObject* player_ = nullptr;
 };
 

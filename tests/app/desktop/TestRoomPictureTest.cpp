@@ -13,79 +13,28 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "../../engine/core/TempFolder.h"
-#include "VirtualDisplay.h"
+#include "WindowedLevel.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace {
 
-struct Region {
-  int x, y, width, height;  // pixels, top-left origin
-};
+using apptest::DifferingPixels;
+using apptest::MeanBrightness;
+using apptest::Region;
+using apptest::Whole;
 
-double MeanBrightness(const app::Picture& p, Region r) {
-  double sum = 0.0;
-  for (int y = r.y; y < r.y + r.height; ++y) {
-    for (int x = r.x; x < r.x + r.width; ++x) {
-      const uint8_t* px = &p.pixels[static_cast<std::size_t>((y * p.width + x) * 4)];
-      sum += (px[0] + px[1] + px[2]) / 3.0;
-    }
-  }
-  return sum / (r.width * r.height);
-}
-
-int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
-  int count = 0;
-  for (int y = r.y; y < r.y + r.height; ++y) {
-    for (int x = r.x; x < r.x + r.width; ++x) {
-      std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
-      if (std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) + std::abs(a.pixels[i + 2] - b.pixels[i + 2]) > 12) ++count;
-    }
-  }
-  return count;
-}
-
-Region Whole(const app::Picture& p) { return {0, 0, p.width, p.height}; }
 // Where the hint line sits: the bottom middle of the picture.
 Region HintArea(const app::Picture& p) { return {p.width / 4, p.height * 3 / 4, p.width / 2, p.height / 4}; }
 Region TopHalf(const app::Picture& p) { return {0, 0, p.width, p.height / 2}; }
 
-class TestRoomPicture : public ::testing::Test {
+class TestRoomPicture : public apptest::WindowedLevel {
  protected:
   void Open(int width, int height) {
-    if (display_.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
-    std::string error;
-    session_ = app::DesktopSession::Open({width, height, false}, error);
-    if (!session_) GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb: " << error;
-    engine::EngineOptions options;
-    engine_ = std::make_unique<engine::Engine>(options);
-    content::RegisterScenes(*engine_);
-    engine_->scenes().LoadScene(content::kTestRoomScene);
-    session_->BeginFrame(*engine_);
-    engine_->Frame(0.0f);
-    Step(2);
+    OpenLevel(content::kTestRoomScene, width, height);
+    if (engine_) Step(2);
   }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      session_->BeginFrame(*engine_);
-      engine_->Frame();
-    }
-  }
-  app::Picture Draw() {
-    session_->Draw(*engine_);
-    app::Picture picture = session_->Capture();
-    session_->Present();
-    return picture;
-  }
-  void TearDown() override {
-    engine_.reset();
-    session_.reset();
-  }
-
-  apptest::VirtualDisplay display_;
-  std::unique_ptr<app::DesktopSession> session_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(TestRoomPicture, ShowsADarkLitRoomThatIsNotBlank) {

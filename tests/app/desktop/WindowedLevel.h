@@ -1,0 +1,89 @@
+#pragma once
+// A level drawn in a real window on a private Xvfb, stepped frame by frame by
+// the test, and the measures its pictures are judged by.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "VirtualDisplay.h"
+#include "app/desktop/DesktopSession.h"
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Resources.h"
+
+namespace apptest {
+
+struct Region {
+  int x, y, width, height;  // pixels, top-left origin
+};
+
+inline Region Whole(const app::Picture& p) { return {0, 0, p.width, p.height}; }
+
+inline double MeanBrightness(const app::Picture& p, Region r) {
+  double sum = 0.0;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const uint8_t* px = &p.pixels[static_cast<std::size_t>((y * p.width + x) * 4)];
+      sum += (px[0] + px[1] + px[2]) / 3.0;
+    }
+  }
+  return sum / (r.width * r.height);
+}
+
+/// Pixels of `r` whose colour differs between the two pictures by more than a rounding.
+inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
+  int count = 0;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(a.pixels[i + c] - b.pixels[i + c]);
+      if (d > 12) ++count;
+    }
+  }
+  return count;
+}
+
+class WindowedLevel : public ::testing::Test {
+ protected:
+  /// Opens a window of the size and loads `scene` in it; skips the test where
+  /// no window can open.
+  void OpenLevel(const char* scene, int width, int height) {
+    if (display_.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
+    std::string error;
+    session_ = app::DesktopSession::Open({width, height, false}, error);
+    if (!session_) GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb: " << error;
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
+    content::RegisterScenes(*engine_);
+    engine_->scenes().LoadScene(scene);
+    session_->BeginFrame(*engine_);
+    engine_->Frame(0.0f);
+  }
+  void TearDown() override {
+    engine_.reset();
+    session_.reset();
+  }
+
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      session_->BeginFrame(*engine_);
+      engine_->Frame();
+    }
+  }
+  app::Picture Draw() {
+    session_->Draw(*engine_);
+    app::Picture picture = session_->Capture();
+    session_->Present();
+    return picture;
+  }
+
+  VirtualDisplay display_;
+  std::unique_ptr<app::DesktopSession> session_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace apptest
