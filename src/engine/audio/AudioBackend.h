@@ -3,6 +3,7 @@
 // (headless runs, tests) only keeps time; the desktop front end mixes the same
 // voices into an SDL2 device by pulling samples from the Mixer.
 #include <cstdint>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -36,6 +37,10 @@ class AudioBackend {
   virtual bool IsPaused(VoiceId voice) const = 0;
   /// Seconds into the clip.
   virtual double Position(VoiceId voice) const = 0;
+  /// How loud the voice sounds (root mean square, 0..1, before volume and
+  /// distance) over the next `windowSeconds` of listening from where it has got
+  /// to; nothing when this back end cannot tell (it plays no samples for it).
+  virtual std::optional<float> Loudness(VoiceId, double /*windowSeconds*/) const { return std::nullopt; }
   /// Where the ears are, and the global volume (0..1).
   virtual void SetListener(const Vector3& position, float volume) = 0;
   /// Which way the ears face; a back end that cannot pan ignores it.

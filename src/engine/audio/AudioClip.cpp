@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,6 +28,18 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<float> samples
   }
   float length = static_cast<float>(samples.size() / static_cast<size_t>(channels)) / static_cast<float>(frequency);
   return std::make_shared<AudioClip>(std::move(name), length, std::move(samples), channels, frequency);
+}
+
+float AudioClip::LoudnessAt(double seconds, double windowSeconds) const {
+  const double from = std::max(0.0, seconds) * frequency_;
+  if (!hasSamples() || !(from < frameCount())) return 0.0f;
+  const int first = static_cast<int>(from);
+  const int count = std::max(1, static_cast<int>(std::min(windowSeconds * frequency_, static_cast<double>(frameCount()))));
+  const auto begin = static_cast<size_t>(first * channels_);
+  const auto end = static_cast<size_t>(std::min(frameCount(), first + count) * channels_);
+  double sum = 0.0;
+  for (size_t at = begin; at < end; ++at) sum += static_cast<double>(samples_[at]) * samples_[at];
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)));
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class AudioClip {
   /// Sample frames per second.
   int frequency() const { return frequency_; }
   int frameCount() const { return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0; }
+  /// How loud the clip is (root mean square, 0..1) over `windowSeconds` from
+  /// `seconds` into it; 0 without samples and past its end.
+  float LoudnessAt(double seconds, double windowSeconds) const;
 
  private:
   std::string name_;

@@ -85,6 +85,10 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const { return static_cast<float>(backend().Position(main_)); }
 
+std::optional<float> AudioSource::Loudness(double windowSeconds) const {
+  return backend().Loudness(main_, windowSeconds);
+}
+
 void AudioSource::PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, const Vector3& position, float volume) {
   engine.System<AudioSystem>().PlayClipAtPoint(clip, position, volume);
 }

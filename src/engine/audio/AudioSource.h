@@ -3,6 +3,7 @@
 // loop, mute) reaches the playing sound at the end of the frame. A source plays
 // for the clip's length divided by its pitch; a one-shot plays beside the clip
 // and leaves it alone. Disabling or deactivating the source silences it.
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -42,6 +43,9 @@ class AudioSource : public Component {
   bool isPlaying() const;
   /// Seconds into the clip.
   float time() const;
+  /// How loud the clip sounds where it is playing, over the next `windowSeconds`,
+  /// as the back end hears it; nothing when the back end cannot tell.
+  std::optional<float> Loudness(double windowSeconds) const;
 
   /// Plays `clip` once at a world position, owned by no source.
   static void PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, const Vector3& position, float volume = 1.0f);

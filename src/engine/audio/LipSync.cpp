@@ -1,7 +1,6 @@
 #include "engine/audio/LipSync.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -49,20 +48,11 @@ float LipSync::mouthOpen() const {
   AudioSource* voice = source.get();
   if (!voice || !voice->isPlaying() || !voice->clip) return 0.0f;
   const AudioClip& clip = *voice->clip;
-  if (!clip.hasSamples()) return 1.0f;
-  int first = static_cast<int>(voice->time() * static_cast<float>(clip.frequency()));
-  int count = std::max(1, static_cast<int>(kWindowSeconds * static_cast<float>(clip.frequency())));
-  int last = std::min(clip.frameCount(), first + count);
-  double sum = 0.0;
-  int taken = 0;
-  for (int frame = first; frame < last; ++frame) {
-    float sample = clip.samples()[static_cast<size_t>(frame * clip.channels())];
-    sum += static_cast<double>(sample) * sample;
-    ++taken;
-  }
-  if (taken == 0) return 0.0f;
-  float loudness = static_cast<float>(std::sqrt(sum / taken));
-  return Mathf::Clamp01(loudness / kOpenLoudness);
+  // The clip's own samples, else what the back end plays for it.
+  const std::optional<float> loudness =
+      clip.hasSamples() ? clip.LoudnessAt(voice->time(), kWindowSeconds) : voice->Loudness(kWindowSeconds);
+  if (!loudness) return 1.0f;  // nothing tells how loud it is: open while it plays
+  return Mathf::Clamp01(*loudness / kOpenLoudness);
 }
 
 }  // namespace engine

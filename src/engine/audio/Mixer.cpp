@@ -63,6 +63,15 @@ double Mixer::Position(VoiceId voice) const {
   return found ? found->position : 0.0;
 }
 
+std::optional<float> Mixer::Loudness(VoiceId voice, double windowSeconds) const {
+  std::lock_guard lock(mutex_);
+  const Voice* found = Find(voice);
+  if (!found || !found->clip->hasSamples()) return std::nullopt;
+  if (found->paused) return 0.0f;
+  // A voice at pitch 2 gets through twice as much of its clip in the same listening time.
+  return found->clip->LoudnessAt(found->position, windowSeconds * std::fabs(found->settings.pitch));
+}
+
 void Mixer::SetListener(const Vector3& position, float volume) {
   std::lock_guard lock(mutex_);
   listenerPosition_ = position;

@@ -19,6 +19,8 @@ class Mixer : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
   double Position(VoiceId voice) const override;
+  /// From the voice's samples; nothing for a clip without them. Paused is silent.
+  std::optional<float> Loudness(VoiceId voice, double windowSeconds) const override;
   void SetListener(const Vector3& position, float volume) override;
   void SetListenerRotation(const Quaternion& rotation) override;
   void Advance(double seconds) override;
