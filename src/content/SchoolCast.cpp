@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/VELK_GameManager.h"
+#include "player/HealthManager.h"
 #include "player/PlayerController.h"
 #include "yandere/AISpawner.h"
 #include "yandere/GameData.h"
@@ -101,7 +103,8 @@ void BuildPlayerAndYandere(Build& b) {
   GameObject* body = PlayerPrefab().Build(b.scene);
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
   auto* player = body->GetComponent<PlayerController>();
-  BuildGameManagerAndHud(b.scene, *body);
+  VELK_GameManager& manager = BuildGameManagerAndHud(b.scene, *body);
+  body->GetComponent<HealthManager>()->HealthText = manager.HealthText;
 
   YandereController* her = BuildKurune(b, *player);
   BuildSoundDirector(b, *her);

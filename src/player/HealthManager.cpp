@@ -1,5 +1,8 @@
 #include "player/HealthManager.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,6 +10,18 @@
 #include "player/PlayerController.h"
 
 using namespace engine;
+
+namespace {
+
+/// Halves go to the even neighbour (2.5 shows 2, 3.5 shows 4), whatever the
+/// floating-point rounding mode happens to be.
+long RoundHalfToEven(float value) {
+  // Half of a half-way value ends in .25 or .75, so it rounds without a tie.
+  if (std::abs(value - std::trunc(value)) == 0.5f) return 2 * std::lround(value * 0.5f);
+  return std::lround(value);
+}
+
+}  // namespace
 
 void HealthManager::Awake() {
   player_ = GetComponent<PlayerController>();
@@ -17,6 +32,8 @@ void HealthManager::Awake() {
 }
 
 void HealthManager::Start() {
+  CurColor = HealthColor;
+  if (!HealthText) Log::Warning(name() + ": HealthManager has no HealthText; the HUD shows no health number");
   if (!player_) return;
   normalWalk = player_->walkSpeed;
   normalRun = player_->runSpeed;
@@ -61,15 +78,21 @@ void HealthManager::LeaveLowHealthMode() {
 
 void HealthManager::Update() {
   if (isDead) return;
-  // 1. low-health mode follows health both ways
+  // 1. the HUD's number
+  ShowHealth();
   if (Health <= lowHealth) {
+    // 2. low health: the number pulses towards red and the body slows down
+    CurColor = Color::Lerp(CurColor, LowHealthColor, ColourPulse());
     if (!lowHealthMode) EnterLowHealthMode();
-  } else if (lowHealthMode) {
-    LeaveLowHealthMode();
+  } else {
+    // 3. healthy again: the number eases back every frame until it is white
+    // again (one step alone would leave it reddish), and the speeds return
+    CurColor = Color::Lerp(CurColor, HealthColor, ColourPulse());
+    if (lowHealthMode) LeaveLowHealthMode();
   }
-  // 2. death
+  // 4. death
   if (Health <= kDeathThreshold) Die();
-  // 3. the ceiling
+  // 5. the ceiling
   if (Health >= maximumHealth) {
     Health = maximumHealth;
     isMaximum = true;
@@ -78,9 +101,25 @@ void HealthManager::Update() {
   }
 }
 
+void HealthManager::ShowHealth() {
+  if (!HealthText) return;
+  HealthText->text = std::to_string(RoundHalfToEven(Health));
+  const bool hurtOverTime = player_ && player_->isBleeding;
+  HealthText->color = hurtOverTime ? LowHealthColor : CurColor;
+}
+
+float HealthManager::Seno(float rate, float amp, float offset) const {
+  return std::cos((time().time() + offset) * rate) * amp;
+}
+
+float HealthManager::ColourPulse() const { return Seno(6.0f, 0.1f, 0.0f) * 5.0f + 0.5f; }
+
 void HealthManager::Die() {
   Health = 0.0f;
   isDead = true;
+  // The number is not written again once the player is dead, so it must not
+  // keep the last living value (or a negative one).
+  ShowHealth();
   if (!player_) return;
   player_->controllable = false;
   if (player_->controller) player_->controller->setEnabled(false);

@@ -1,12 +1,16 @@
 #pragma once
 // The player's health. Damage, bleeding ticks and falls go through here; at
 // 0.9 or less the player is dead for the rest of the run. Low-health mode can
-// slow the player down until health rises above `lowHealth` again.
+// slow the player down until health rises above `lowHealth` again. The HUD's
+// health number is written here every frame, its colour pulsing towards red
+// while health is low.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 #include "game/Roles.h"
 
 class PlayerController;
@@ -34,6 +38,14 @@ class HealthManager : public HealthManagerRole {
   /// Plays the hurt sounds; the object's own audio source when not set.
   engine::Ref<engine::AudioSource> damageSource;
 
+  /// The health number's colour when healthy, and when low, bleeding or poisoned.
+  engine::Color HealthColor = engine::Color::white();
+  engine::Color LowHealthColor{0.9f, 0.0f, 0.0f, 1.0f};
+  /// The colour shown now; it starts at `HealthColor` before the first frame.
+  engine::Color CurColor = engine::Color::black();
+  /// The HUD's health number; the level sets the game manager's health text here.
+  engine::Ref<engine::Text> HealthText;
+
   bool lowHealthMode = false;
   bool isMaximum = false;
   bool isDead = false;
@@ -48,11 +60,16 @@ class HealthManager : public HealthManagerRole {
   void ApplyBleedDamage(float damage);
   /// Death at once (the neck break).
   void Kill();
+  /// A wave over game time: cos((time + offset) x rate) x amp.
+  float Seno(float rate, float amp, float offset) const;
 
   engine::MessageTable Messages() const override;
 
  private:
   void TakeDamage(float damage, bool withSound);
+  void ShowHealth();
+  /// How far the colour moves this frame: a pulse between 0 and 1, about once a second.
+  float ColourPulse() const;
   void PlayRandomScream();
   void EnterLowHealthMode();
   void LeaveLowHealthMode();
