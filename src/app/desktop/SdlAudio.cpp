@@ -48,6 +48,10 @@ engine::VoiceId SdlAudio::Start(const engine::AudioClipPtr& clip, const engine::
   return voice;
 }
 
+std::optional<float> SdlAudio::Loudness(engine::VoiceId voice, double windowSeconds) const {
+  return Mixer::Loudness(voice, windowSeconds).value_or(0.0f);
+}
+
 void SdlAudio::SetListener(const engine::Vector3& position, float volume) {
   Mixer::SetListener(position, volume);
   TakeUpMadeSounds();

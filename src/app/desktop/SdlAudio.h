@@ -42,6 +42,9 @@ class SdlAudio : public engine::Mixer {
   void SetListener(const engine::Vector3& position, float volume) override;
   /// The device keeps the time; the engine's clock is not followed.
   void Advance(double) override {}
+  /// Every voice here is heard from samples, so this always tells: a voice
+  /// whose sound is still being made is silent, 0.
+  std::optional<float> Loudness(engine::VoiceId voice, double windowSeconds) const override;
 
   /// Makes these sounds ahead, in the background, after any the game is waiting for.
   void Prepare(const std::vector<NamedClip>& clips);

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/desktop/SdlAudio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/LipSync.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -63,6 +68,30 @@ TEST_F(SdlAudioTest, SoundsPreparedAheadAreMadeOnce) {
   ASSERT_TRUE(audio->madeSounds().Get("door_close", 0.8f));
   ASSERT_TRUE(audio->madeSounds().Get("stab_1", 0.6f));
   EXPECT_EQ(audio->madeSounds().counts().made, 2);
+}
+
+TEST_F(SdlAudioTest, HerMouthMovesWithHerMadeVoiceLineAndClosesAfterIt) {
+  engine::Engine game;
+  app::SdlAudio& sound = *audio;
+  game.System<engine::AudioSystem>().SetBackend(std::move(audio));
+  auto* lips = game.CreateGameObject("Kurune")->AddComponent<engine::LipSync>();
+  lips->Play(engine::AudioClip::Silent("kurune_voice_00", 2.0f));
+  EXPECT_FLOAT_EQ(lips->mouthOpen(), 0.0f) << "her line is silent while its sound is made";
+  ASSERT_TRUE(sound.madeSounds().Get("kurune_voice_00", 2.0f));
+  game.Frame();  // hands the made sound to her voice
+  // The test moves the voice on a video frame at a time (the dummy device only adds to that).
+  std::vector<float> heard(2 * app::SdlAudio::kSampleRate / 30);
+  std::vector<float> mouth;
+  while (lips->IsPlaying() && mouth.size() < 200) {
+    mouth.push_back(lips->mouthOpen());
+    sound.Pull(heard.data(), static_cast<int>(heard.size() / 2), app::SdlAudio::kSampleRate);
+  }
+  ASSERT_GT(mouth.size(), 10u);
+  const auto [least, most] = std::minmax_element(mouth.begin(), mouth.end());
+  EXPECT_GT(*most, 0.5f) << "she opens her mouth to speak";
+  EXPECT_LT(*least, *most - 0.3f) << "and closes it between syllables";
+  EXPECT_FALSE(lips->IsPlaying());
+  EXPECT_FLOAT_EQ(lips->mouthOpen(), 0.0f);
 }
 
 TEST(SdlAudio, ADeviceThatCannotOpenIsReportedNotFatal) {
