@@ -1,0 +1,39 @@
+#pragma once
+// Every picture the game loads by name, as a recipe: its name below assets/
+// (without ".png"), its size in pixels and how to draw it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace sprites {
+
+struct Recipe {
+  std::string name;
+  int width = 128, height = 128;
+  std::function<void(Canvas&)> draw;
+};
+
+// The shared palette: light line-art that reads on the dark HUD and takes the
+// game's tints, with a few warm or coloured accents where they tell items apart.
+inline constexpr Colour kInk{0.96f, 0.95f, 0.92f, 1.0f};
+inline constexpr Colour kShade{0.72f, 0.72f, 0.74f, 1.0f};
+inline constexpr Colour kDark{0.12f, 0.12f, 0.14f, 1.0f};
+inline constexpr Colour kAmber{1.0f, 0.72f, 0.25f, 1.0f};
+inline constexpr Colour kFlame{1.0f, 0.55f, 0.15f, 1.0f};
+inline constexpr Colour kRed{0.86f, 0.16f, 0.14f, 1.0f};
+inline constexpr Colour kGreen{0.42f, 0.86f, 0.46f, 1.0f};
+/// Line thickness of icons drawn at 128 pixels: about 3.5 pixels at 64.
+inline constexpr float kStroke = 7.0f;
+
+/// The item catalogue's icons ("Icons/Key" ...).
+std::vector<Recipe> ItemIcons();
+/// The lantern's oil gauge ("Icons/OilPercentagle/Oil_0" ... "Oil_100").
+std::vector<Recipe> OilGauge();
+/// The key prompts' mouse images, the inventory slots and the save icon.
+std::vector<Recipe> HudPictures();
+/// The on-screen stick and the round touch buttons, named after the buttons.
+std::vector<Recipe> TouchPictures();
+
+}  // namespace sprites
