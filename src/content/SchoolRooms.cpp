@@ -101,6 +101,21 @@ DynamicObject* SwingingDoor(GameObject& object, const std::string& open, const s
   return dynamic;
 }
 
+/// A thin trigger just off one face of a leaf (`face` -1 or 1 along the
+/// leaf's z) that hands the player's use on to what the leaf belongs to. Her
+/// rays pass through triggers, so she still meets the leaf and its name.
+DynamicNode* UseNode(Build& b, GameObject& leaf, DynamicObject& target, const std::string& name, float face, bool isSide) {
+  GameObject* node = b.scene.CreateGameObject(name, leaf.transform());
+  node->setLayer(kInteractLayer);  // what the player's interaction ray answers to
+  node->transform()->localPosition = {0, 0, 0.6f * face};
+  node->transform()->localScale = {1, 1, 0.2f};
+  node->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* dynamicNode = node->AddComponent<DynamicNode>();
+  dynamicNode->door = &target;
+  dynamicNode->isSide = isSide;
+  return dynamicNode;
+}
+
 /// A door in its opening: the leaf swings into the room on its hinge; the
 /// spot on each side is where she stands to use it.
 AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const LayoutOpening& opening, int index) {
@@ -125,18 +140,9 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   marker->dynamicObj = dynamic;
   marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Outside", frame.position - frame.inward * kSpotDistance));
   marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Inside", frame.position + frame.inward * kSpotDistance));
-  for (bool inside : {false, true}) {
-    // Thin triggers on both faces of the leaf hand the player's use to the door.
-    GameObject* node = b.scene.CreateGameObject(inside ? "Node Inside" : "Node Outside", leaf->transform());
-    node->setLayer(kInteractLayer);  // what the player's interaction ray answers to
-    node->transform()->localPosition = {0, 0, inside ? 0.6f : -0.6f};
-    node->transform()->localScale = {1, 1, 0.2f};
-    node->AddComponent<engine::BoxCollider>()->isTrigger = true;
-    auto* dynamicNode = node->AddComponent<DynamicNode>();
-    dynamicNode->door = dynamic;
-    dynamicNode->isSide = inside;
-    marker->childrenNodes.emplace_back(dynamicNode);
-  }
+  // The leaf's face towards the room (+z) opens the door the other way.
+  marker->childrenNodes.emplace_back(UseNode(b, *leaf, *dynamic, "Node Outside", -1.0f, false));
+  marker->childrenNodes.emplace_back(UseNode(b, *leaf, *dynamic, "Node Inside", 1.0f, true));
   if (opening.glass) {
     leaf->GetComponent<engine::MeshRenderer>()->setSharedMaterial(1, b.palette.glass);
     GameObject* pane = Box(b, leaf->transform(), "Glass", b.palette.glass, {0.15f, 0.22f, 0}, {0.4f, 0.3f, 1.3f}, false);
@@ -164,11 +170,15 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   door->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
   GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
   hinge->transform()->localPosition = {-(s - 2 * wall) * 0.5f, 0, 0};
-  Box(b, hinge->transform(), YandereAI::kLockerName, b.palette.locker, {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0},
-      {s - 2 * wall, h - wall, 0.04f});
+  GameObject* leaf = Box(b, hinge->transform(), YandereAI::kLockerName, b.palette.locker,
+                         {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0}, {s - 2 * wall, h - wall, 0.04f});
   // The closing clip's event is what sounds the locker shut.
   AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose", "locker");
+  // The player uses the locker from in front, and from inside once in it,
+  // so a locker shut on the player opens again.
+  UseNode(b, *leaf, *dynamic, "Node Front", 1.0f, false);
+  UseNode(b, *leaf, *dynamic, "Node Inside", -1.0f, true);
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->isLocker = true;
@@ -207,7 +217,14 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   Box(b, cabinet->transform(), "Body", b.palette.desk, {0, 0.45f, 0}, {1.0f, 0.9f, 0.5f});
   GameObject* drawer = b.scene.CreateGameObject("draws", cabinet->transform());
   drawer->transform()->localPosition = {0, 0.62f, 0.26f};
-  Box(b, drawer->transform(), "Front", b.palette.desk, {0, 0, 0}, {0.9f, 0.22f, 0.03f}, false);
+  const Vector3 front{0.9f, 0.22f, 0.03f};
+  Box(b, drawer->transform(), "Front", b.palette.desk, {0, 0, 0}, front, false);
+  // The player's interaction ray meets the drawer itself; a trigger, as the
+  // cabinet's body already stops whatever walks or falls against it.
+  drawer->setLayer(kInteractLayer);
+  auto* handle = drawer->AddComponent<engine::BoxCollider>();
+  handle->size = front;
+  handle->isTrigger = true;
   auto open = std::make_shared<engine::AnimationClip>("DrawerOpen", 0.5f);
   open->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.62f, 0.26f}}, {0.5f, {0, 0.62f, 0.6f}}});
   auto close = std::make_shared<engine::AnimationClip>("DrawerClose", 0.5f);
