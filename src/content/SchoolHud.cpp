@@ -1,9 +1,11 @@
 #include "content/SchoolHud.h"
 
+#include <memory>
 #include <string>
 
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
+#include "content/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/ItemPickupNotification.h"
 #include "game/VELK_GameManager.h"
+#include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
 #include "player/InputController.h"
 #include "player/InputScriptable.h"
@@ -41,6 +44,13 @@ constexpr Color kKeyTextColour{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color kSheetColour{0.1f, 0.1f, 0.12f, 0.92f};
 constexpr Color kButtonColour{0.25f, 0.25f, 0.3f, 0.9f};
+// The rim of a slot holding an item, under the inventory's yellow for the selected one.
+constexpr Color kItemSlotColour{0.78f, 0.78f, 0.82f, 1.0f};
+constexpr Color kPictureColour{1.0f, 1.0f, 1.0f, 0.95f};
+
+std::shared_ptr<const engine::Sprite> Sprite(Scene& scene, const char* name) {
+  return scene.engine()->System<engine::Resources>().LoadSprite(name);
+}
 
 GameObject* Widget(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
                    Vector2 size) {
@@ -99,7 +109,8 @@ engine::Button* TextButton(Scene& scene, const std::string& name, Transform* par
 GameObject* Prompt(Scene& scene, const std::string& name, Transform* parent, Vector2 at) {
   GameObject* prompt = Widget(scene, name, parent, kLeft, at, {300.0f, 44.0f});
   Transform* p = prompt->transform();
-  Decor(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kKeyBoxColour);
+  // The manager puts the asked button's mouse picture here; it keeps the mouse's shape.
+  Decor(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kPictureColour)->preserveAspect = true;
   GameObject* box = Widget(scene, "KeyBox", p, kLeft, {30.0f, 0.0f}, {56.0f, 38.0f});
   Decor(box, kKeyBoxColour);
   Write(Cover(scene, "KeyName", box->transform()), "", 22, TextAnchor::MiddleCenter, kKeyTextColour);
@@ -285,9 +296,19 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.NotificationPanel = notifications;
   m.NotificationPrefab = NotificationTemplate();
   GameObject* save = Widget(scene, "SaveIcon", p, kTopRight, {-60.0f, -60.0f}, {48.0f, 48.0f});
-  Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f});
+  Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f})->sprite = Sprite(scene, kSaveSprite);
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;
+}
+
+/// The inventory's slots get their frames; the tints the inventory sets for
+/// normal, selected and disabled slots colour the frame's rim.
+void DressInventory(Scene& scene, VELK_GameManager& m) {
+  auto* inventory = dynamic_cast<Inventory*>(m.inventoryScript.get());
+  if (!inventory) return;
+  inventory->slotsSprite = Sprite(scene, kEmptySlotSprite);
+  inventory->itemSlotSprite = Sprite(scene, kItemSlotSprite);
+  inventory->slotNormal = kItemSlotColour;
 }
 
 }  // namespace
@@ -312,7 +333,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
 
   GameObject* hud = scene.CreateGameObject(kHudCanvasName);
   hud->AddComponent<engine::RectTransform>()->Stretch();
-  hud->AddComponent<engine::Canvas>()->sortingOrder = 1;  // over the touch controls and the subtitle line
+  // Over the touch controls: a panel (pause, inventory, note) must hide the buttons under it.
+  hud->AddComponent<engine::Canvas>()->sortingOrder = kTouchControlsSortingOrder + 1;
   Transform* h = hud->transform();
   BuildPlayLines(scene, m, h);
   BuildPrompts(scene, m, h);
@@ -324,6 +346,7 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   BuildEndPanels(scene, m, h);
   BuildPausePanel(scene, m, *bindings, h);
   AddPlayerInteraction(scene, m, player);
+  DressInventory(scene, m);
   return m;
 }
 

@@ -12,6 +12,10 @@ class VELK_GameManager;
 namespace content {
 
 inline constexpr const char* kHudCanvasName = "HUD";
+/// The HUD's pictures below assets/; the key prompts' mouse images are the manager's ("Mouse0" ...).
+inline constexpr const char* kEmptySlotSprite = "Icons/UI/SlotEmpty";
+inline constexpr const char* kItemSlotSprite = "Icons/UI/SlotItem";
+inline constexpr const char* kSaveSprite = "Icons/UI/Save";
 
 /// Builds the manager and its HUD for `player` (the body "FPSPLAYER").
 VELK_GameManager& BuildGameManagerAndHud(engine::Scene& scene, engine::GameObject& player);

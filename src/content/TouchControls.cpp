@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "player/FixedJoystick.h"
 #include "player/Input_SlideOnImage.h"
@@ -23,14 +24,15 @@ constexpr float kStickSize = 200.0f;
 constexpr float kKnobSize = 80.0f;
 constexpr float kButtonSize = 110.0f;
 constexpr float kQuickTimeSize = 150.0f;
-constexpr int kLabelSize = 24;
+constexpr int kLabelSize = 18;
 
-// Faint enough to see the school through, bright enough to find with a thumb.
-constexpr Color kStickBase{1.0f, 1.0f, 1.0f, 0.1f};
-constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.22f};
-constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.12f};
+// Tints over the white pictures: faint enough to see the school through,
+// bright enough to find with a thumb.
+constexpr Color kStickBase{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.4f};
 // A quick-time event asks for taps at once: its buttons stand out.
-constexpr Color kQuickTimeButton{0.85f, 0.15f, 0.15f, 0.45f};
+constexpr Color kQuickTimeButton{1.0f, 0.3f, 0.25f, 0.5f};
 constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.7f};
 
 struct ButtonPlace {
@@ -66,12 +68,23 @@ engine::Image* Panel(GameObject* object, Color color) {
   return image;
 }
 
+/// A control's picture, tinted; without the file it still shows as a tinted square.
+engine::Image* Picture(engine::Scene& scene, GameObject* object, const std::string& sprite, Color color) {
+  engine::Image* image = Panel(object, color);
+  image->sprite = scene.engine()->System<engine::Resources>().LoadSprite(sprite);
+  image->preserveAspect = true;
+  return image;
+}
+
 GameObject* Button(engine::Scene& scene, GameObject* canvas, const ButtonPlace& place, float size, Color color) {
   GameObject* button = Widget(scene, place.name, canvas);
   button->GetComponent<engine::RectTransform>()->Place(place.anchor, place.position, {size, size});
-  Panel(button, color);
+  Picture(scene, button, std::string(kTouchSpriteFolder) + place.name, color);
+  // The word sits on the lower rim, under the button's glyph.
   GameObject* caption = Widget(scene, "Label", button);
-  caption->GetComponent<engine::RectTransform>()->Stretch();
+  auto* captionRect = caption->GetComponent<engine::RectTransform>();
+  captionRect->Stretch();
+  captionRect->anchorMax = {1.0f, 0.3f};
   auto* text = caption->AddComponent<engine::Text>();
   text->text = place.label;
   text->fontSize = kLabelSize;
@@ -85,10 +98,10 @@ GameObject* Button(engine::Scene& scene, GameObject* canvas, const ButtonPlace& 
 FixedJoystick* Stick(engine::Scene& scene, GameObject* canvas) {
   GameObject* base = Widget(scene, "Joystick", canvas);
   base->GetComponent<engine::RectTransform>()->Place({0.0f, 0.0f}, kStickAt, {kStickSize, kStickSize});
-  Panel(base, kStickBase);
+  Picture(scene, base, kStickSprite, kStickBase);
   GameObject* knob = Widget(scene, "Knob", base);
   knob->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kKnobSize, kKnobSize});
-  Panel(knob, kStickKnob)->raycastTarget = false;
+  Picture(scene, knob, kKnobSprite, kStickKnob)->raycastTarget = false;
   auto* follow = base->AddComponent<TouchStickKnob>();
   follow->knob = knob->GetComponent<engine::RectTransform>();
   follow->reach = (kStickSize - kKnobSize) * 0.5f;
@@ -112,10 +125,9 @@ TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner)
   GameObject* canvas = scene.CreateGameObject(kTouchControlsName, owner);
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   controls.canvas = canvas->AddComponent<engine::Canvas>();
-  // Over the subtitle line (order 0), whose box spans the stick and the button
-  // cluster and would swallow their presses. The level's HUD is meant to lie
-  // over the controls: it needs an order above this one.
-  controls.canvas->sortingOrder = 1;
+  // Over the subtitle line, whose box spans the stick and the button cluster
+  // and would swallow their presses.
+  controls.canvas->sortingOrder = kTouchControlsSortingOrder;
   // Drawn first, so every control lies on top of it and catches its own presses.
   controls.lookArea = LookArea(scene, canvas);
   controls.joystick = Stick(scene, canvas);

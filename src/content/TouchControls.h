@@ -24,6 +24,12 @@ class Input_SlideOnImage;
 namespace content {
 
 inline constexpr const char* kTouchControlsName = "TouchControls";
+/// Over the subtitle line (order 0); the level's HUD lies above it.
+inline constexpr int kTouchControlsSortingOrder = 1;
+/// The controls' pictures: a button's is this folder plus the button's name ("Icons/Touch/AccBtn").
+inline constexpr const char* kTouchSpriteFolder = "Icons/Touch/";
+inline constexpr const char* kStickSprite = "Icons/Touch/Joystick";
+inline constexpr const char* kKnobSprite = "Icons/Touch/Knob";
 
 /// What the player and the level's game manager hold on to.
 struct TouchControls {

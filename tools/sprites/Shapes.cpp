@@ -96,4 +96,11 @@ Shape Rotated(Shape shape, Vec pivot, float degrees) {
   };
 }
 
+Shape Scaled(Shape shape, Vec pivot, float factor, Vec offset) {
+  return [=](Vec p) {
+    const Vec source{pivot.x + (p.x - offset.x - pivot.x) / factor, pivot.y + (p.y - offset.y - pivot.y) / factor};
+    return shape(source) * factor;
+  };
+}
+
 }  // namespace sprites

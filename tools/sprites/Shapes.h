@@ -36,5 +36,7 @@ Shape Intersect(Shape a, Shape b);
 /// Only the part of the shape below (screen y greater than) `y`.
 Shape Below(Shape shape, float y);
 Shape Rotated(Shape shape, Vec pivot, float degrees);
+/// The shape scaled by `factor` about `pivot`, then moved by `offset`.
+Shape Scaled(Shape shape, Vec pivot, float factor, Vec offset = {});
 
 }  // namespace sprites

@@ -7,12 +7,18 @@ namespace sprites {
 namespace {
 
 constexpr Vec kMiddle{64.0f, 64.0f};
-constexpr float kGlyphStroke = 8.0f;
+constexpr float kGlyphStroke = 10.0f;
 
 /// The disc every button stands on: a clear face inside a bright rim.
 void ButtonFace(Canvas& c) {
   c.Fill(Circle(kMiddle, 60.0f), WithAlpha(kInk, 0.22f));
   c.Fill(Outline(Circle(kMiddle, 58.0f), 5.0f), kInk);
+}
+
+/// Lays a glyph, drawn for the whole face, on the upper part of it: the
+/// button's word goes on the lower rim.
+void Glyph(Canvas& c, const Shape& shape, Colour colour) {
+  c.Fill(Scaled(shape, kMiddle, 0.72f, {0.0f, -10.0f}), colour);
 }
 
 /// An arrow head of two strokes pointing along (dx, dy), its tip at `tip`.
@@ -25,49 +31,49 @@ Shape Chevron(Vec tip, float dx, float dy, float size) {
 void Run(Canvas& c) {
   ButtonFace(c);
   // A figure in full stride, leaning into it.
-  c.Fill(Circle({72.0f, 32.0f}, 9.0f), kInk);
-  c.Fill(Polyline({{67.0f, 45.0f}, {58.0f, 70.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{58.0f, 70.0f}, {74.0f, 82.0f}, {70.0f, 100.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{58.0f, 70.0f}, {46.0f, 86.0f}, {32.0f, 88.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{65.0f, 51.0f}, {80.0f, 60.0f}, {90.0f, 52.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{65.0f, 51.0f}, {50.0f, 52.0f}, {42.0f, 64.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Circle({72.0f, 32.0f}, 9.0f), kInk);
+  Glyph(c, Polyline({{67.0f, 45.0f}, {58.0f, 70.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{58.0f, 70.0f}, {74.0f, 82.0f}, {70.0f, 100.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{58.0f, 70.0f}, {46.0f, 86.0f}, {32.0f, 88.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{65.0f, 51.0f}, {80.0f, 60.0f}, {90.0f, 52.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{65.0f, 51.0f}, {50.0f, 52.0f}, {42.0f, 64.0f}}, kGlyphStroke), kInk);
 }
 
 void Use(Canvas& c) {
   ButtonFace(c);
   // A press: a dot inside a ring.
-  c.Fill(Circle(kMiddle, 11.0f), kInk);
-  c.Fill(Outline(Circle(kMiddle, 26.0f), 6.0f), kInk);
+  Glyph(c, Circle(kMiddle, 11.0f), kInk);
+  Glyph(c, Outline(Circle(kMiddle, 26.0f), 6.0f), kInk);
 }
 
 void Crouch(Canvas& c) {
   ButtonFace(c);
   // A figure down on its heels, under a low line.
-  c.Fill(Line({34.0f, 34.0f}, {94.0f, 34.0f}, 5.0f), WithAlpha(kInk, 0.6f));
-  c.Fill(Circle({54.0f, 52.0f}, 9.0f), kInk);
-  c.Fill(Polyline({{60.0f, 64.0f}, {74.0f, 82.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{74.0f, 82.0f}, {56.0f, 86.0f}, {64.0f, 100.0f}}, kGlyphStroke), kInk);
-  c.Fill(Polyline({{64.0f, 70.0f}, {80.0f, 72.0f}, {86.0f, 86.0f}}, kGlyphStroke), kInk);
-  c.Fill(Line({40.0f, 102.0f}, {90.0f, 102.0f}, 5.0f), WithAlpha(kInk, 0.6f));
+  Glyph(c, Line({34.0f, 34.0f}, {94.0f, 34.0f}, 5.0f), WithAlpha(kInk, 0.6f));
+  Glyph(c, Circle({54.0f, 52.0f}, 9.0f), kInk);
+  Glyph(c, Polyline({{60.0f, 64.0f}, {74.0f, 82.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{74.0f, 82.0f}, {56.0f, 86.0f}, {64.0f, 100.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Polyline({{64.0f, 70.0f}, {80.0f, 72.0f}, {86.0f, 86.0f}}, kGlyphStroke), kInk);
+  Glyph(c, Line({40.0f, 102.0f}, {90.0f, 102.0f}, 5.0f), WithAlpha(kInk, 0.6f));
 }
 
 void Zoom(Canvas& c) {
   ButtonFace(c);
   const Vec lens{58.0f, 58.0f};
-  c.Fill(Outline(Circle(lens, 20.0f), 7.0f), kInk);
-  c.Fill(Line({73.0f, 73.0f}, {90.0f, 90.0f}, 10.0f), kInk);
-  c.Fill(Union(Line({48.0f, 58.0f}, {68.0f, 58.0f}, 5.0f), Line({58.0f, 48.0f}, {58.0f, 68.0f}, 5.0f)), kInk);
+  Glyph(c, Outline(Circle(lens, 20.0f), 7.0f), kInk);
+  Glyph(c, Line({73.0f, 73.0f}, {90.0f, 90.0f}, 10.0f), kInk);
+  Glyph(c, Union(Line({48.0f, 58.0f}, {68.0f, 58.0f}, 5.0f), Line({58.0f, 48.0f}, {58.0f, 68.0f}, 5.0f)), kInk);
 }
 
 void Pause(Canvas& c) {
   ButtonFace(c);
-  for (float x : {52.0f, 76.0f}) c.Fill(Box({x, 64.0f}, {6.0f, 22.0f}, 3.0f), kInk);
+  for (float x : {52.0f, 76.0f}) Glyph(c, Box({x, 64.0f}, {6.0f, 22.0f}, 3.0f), kInk);
 }
 
 void QuickTime(Canvas& c, float towards) {
   ButtonFace(c);
-  c.Fill(Chevron({64.0f + 18.0f * towards, 64.0f}, towards, 0.0f, 24.0f), kInk);
-  c.Fill(Chevron({64.0f - 4.0f * towards, 64.0f}, towards, 0.0f, 24.0f), WithAlpha(kInk, 0.55f));
+  Glyph(c, Chevron({64.0f + 18.0f * towards, 64.0f}, towards, 0.0f, 24.0f), kInk);
+  Glyph(c, Chevron({64.0f - 4.0f * towards, 64.0f}, towards, 0.0f, 24.0f), WithAlpha(kInk, 0.55f));
 }
 
 /// The stick's base: a ring with a mark at each of the four pushes.
