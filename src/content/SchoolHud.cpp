@@ -112,7 +112,7 @@ GameObject* Prompt(Scene& scene, const std::string& name, Transform* parent, Vec
   // The manager puts the asked button's mouse picture here; it keeps the mouse's shape.
   Decor(Widget(scene, "Mouse", p, kLeft, {22.0f, 0.0f}, {36.0f, 40.0f}), kPictureColour)->preserveAspect = true;
   GameObject* box = Widget(scene, "KeyBox", p, kLeft, {30.0f, 0.0f}, {56.0f, 38.0f});
-  Decor(box, kKeyBoxColour);
+  Decor(box, kKeyBoxColour)->sprite = Sprite(scene, kKeyCapSprite);
   Write(Cover(scene, "KeyName", box->transform()), "", 22, TextAnchor::MiddleCenter, kKeyTextColour);
   Label(scene, "Caption", p, kLeft, {176.0f, 0.0f}, {200.0f, 44.0f}, "", 24, TextAnchor::MiddleLeft);
   return prompt;
@@ -295,7 +295,8 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   notifications->AddComponent<NotificationStack>();
   m.NotificationPanel = notifications;
   m.NotificationPrefab = NotificationTemplate();
-  GameObject* save = Widget(scene, "SaveIcon", p, kTopRight, {-60.0f, -60.0f}, {48.0f, 48.0f});
+  // Left of the pause button, clear of it.
+  GameObject* save = Widget(scene, "SaveIcon", p, kTopRight, {-160.0f, -60.0f}, {48.0f, 48.0f});
   Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f})->sprite = Sprite(scene, kSaveSprite);
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;

@@ -13,6 +13,7 @@ namespace content {
 
 inline constexpr const char* kHudCanvasName = "HUD";
 /// The HUD's pictures below assets/; the key prompts' mouse images are the manager's ("Mouse0" ...).
+inline constexpr const char* kKeyCapSprite = "Icons/UI/KeyCap";
 inline constexpr const char* kEmptySlotSprite = "Icons/UI/SlotEmpty";
 inline constexpr const char* kItemSlotSprite = "Icons/UI/SlotItem";
 inline constexpr const char* kSaveSprite = "Icons/UI/Save";

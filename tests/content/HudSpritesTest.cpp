@@ -29,8 +29,15 @@ std::filesystem::path Assets() { return std::filesystem::path(KURUNE_SOURCE_DIR)
 
 /// Every sprite name the game's data and code ask the resources for.
 std::vector<std::string> NamedSprites() {
-  std::vector<std::string> names = {"Mouse0", "Mouse1", "Mouse2", content::kEmptySlotSprite, content::kItemSlotSprite,
-                                    content::kSaveSprite, content::kStickSprite, content::kKnobSprite};
+  std::vector<std::string> names = {"Mouse0",
+                                    "Mouse1",
+                                    "Mouse2",
+                                    content::kKeyCapSprite,
+                                    content::kEmptySlotSprite,
+                                    content::kItemSlotSprite,
+                                    content::kSaveSprite,
+                                    content::kStickSprite,
+                                    content::kKnobSprite};
   for (const char* button : {"PauseBtn", "QuickLeftBtn", "QuickRightBtn", "InteractBtn", "AccBtn", "ZoomBtn", "CrouchBtn"}) {
     names.push_back(std::string(content::kTouchSpriteFolder) + button);
   }

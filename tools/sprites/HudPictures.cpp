@@ -1,5 +1,5 @@
 // The HUD's own pictures: the lantern's oil gauge, the key prompts' mouse
-// images, the inventory's slot frames and the save icon.
+// images and key cap, the inventory's slot frames and the save icon.
 #include <string>
 
 #include "Sprites.h"
@@ -44,6 +44,14 @@ void Mouse(Canvas& c, MouseButton lit) {
   c.Fill(wheel, lit == MouseButton::Middle ? glow : light);
   c.Fill(Outline(wheel, 4.0f), line);
   c.Fill(Outline(body, 5.0f), line);
+}
+
+// --- key cap ----------------------------------------------------------------
+
+/// The box a key prompt writes the key's name on: a light cap over a darker lip.
+void KeyCap(Canvas& c) {
+  c.Fill(Box({56.0f, 40.0f}, {54.0f, 35.0f}, 12.0f), Colour{0.55f, 0.55f, 0.58f, 1.0f});
+  c.Fill(Box({56.0f, 35.0f}, {50.0f, 30.0f}, 10.0f), kInk, {0.0f, 5.0f}, Colour{0.84f, 0.84f, 0.86f, 1.0f}, {0.0f, 65.0f});
 }
 
 // --- inventory slots --------------------------------------------------------
@@ -94,6 +102,7 @@ std::vector<Recipe> HudPictures() {
       {"Mouse0", 104, 128, [](Canvas& c) { Mouse(c, MouseButton::Left); }},
       {"Mouse1", 104, 128, [](Canvas& c) { Mouse(c, MouseButton::Right); }},
       {"Mouse2", 104, 128, [](Canvas& c) { Mouse(c, MouseButton::Middle); }},
+      {"Icons/UI/KeyCap", 112, 76, KeyCap},
       {"Icons/UI/SlotEmpty", 96, 96, EmptySlot},
       {"Icons/UI/SlotItem", 96, 96, ItemSlot},
       {"Icons/UI/Save", 128, 128, SaveIcon},

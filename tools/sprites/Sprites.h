@@ -31,7 +31,7 @@ inline constexpr float kStroke = 7.0f;
 std::vector<Recipe> ItemIcons();
 /// The lantern's oil gauge ("Icons/OilPercentagle/Oil_0" ... "Oil_100").
 std::vector<Recipe> OilGauge();
-/// The key prompts' mouse images, the inventory slots and the save icon.
+/// The key prompts' mouse images and key cap, the inventory slots and the save icon.
 std::vector<Recipe> HudPictures();
 /// The on-screen stick and the round touch buttons, named after the buttons.
 std::vector<Recipe> TouchPictures();
