@@ -1,12 +1,16 @@
 // Posing her figure after the frame's updates: count her stride, read the
-// pose off her animator's two layers, turn the joints, and light her body and
-// eyes from what her perception set on their materials.
+// pose off her animator's two layers, turn the joints, light her body and
+// eyes from what her perception set on their materials, and open her mouth
+// with her voice.
 #include "yandere/KuruneFigure.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/LookAtIK.h"
+#include "engine/audio/LipSync.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "yandere/YandereAI.h"
@@ -63,6 +67,8 @@ void KuruneFigure::LateUpdate() {
   Apply(pose_);
   // 4. Her glow.
   Glow();
+  // 5. Her mouth, with what she says.
+  MoveMouth();
 }
 
 void KuruneFigure::CountStride(const std::string& baseState) {
@@ -123,4 +129,18 @@ void KuruneFigure::Glow() {
   const engine::Color glow = Scaled(kEyeGlow, shine);
   eyeMaterial_->SetColor(engine::MaterialProperty::EmissionColor,
                          {own.r + glow.r, own.g + glow.g, own.b + glow.b, 1.0f});
+}
+
+void KuruneFigure::MoveMouth() {
+  engine::Transform* mouth = mouth_.get();
+  if (!mouth) return;
+  const engine::LipSync* lips = lipSync_.get();
+  const float voice = lips ? lips->mouthOpen() : 0.0f;
+  mouthOpen_ += (voice - mouthOpen_) * (1.0f - std::exp(-time().deltaTime() / kMouthEase));
+  // Taller and deeper by the same share: the lower lip drops and the mouth
+  // sinks into her face, its top edge and front staying where they were.
+  const float grow = kMouthStretch * mouthOpen_;
+  const engine::Vector3 extra{0.0f, mouthRestSize_.y * grow, mouthRestSize_.z * grow};
+  mouth->localScale = mouthRestSize_ + extra;
+  mouth->localPosition = mouthRestAt_ - extra * 0.5f;
 }

@@ -16,6 +16,10 @@
 // "_SelfLitIntensity" or the eye glow overlay's alpha; so the figure turns those
 // two into the emission of her body and eyes every frame. Her eyes are drawn
 // with her perception's eye material, so its mood texture is the one shown.
+//
+// Her mouth opens as loud as the line her face is speaking: each frame it eases
+// towards her lip sync's opening, its lower lip dropping and the mouth sinking
+// into her face while its top and front stay put.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 
 namespace engine {
 class Animator;
+class LipSync;
 class LookAtIK;
 class Material;
 class Transform;
@@ -65,6 +70,11 @@ class KuruneFigure : public engine::Component {
   static constexpr float kSelfLitGlow = 3.0f;
   /// Emission of her eyes at full glow.
   static constexpr engine::Color kEyeGlow{0.95f, 0.08f, 0.06f, 1.0f};
+  /// How many times its closed height (and depth) her mouth grows by when wide open.
+  static constexpr float kMouthStretch = 2.0f;
+  /// Seconds her mouth takes to go about two thirds of the way to where her
+  /// voice puts it, so it does not flicker from frame to frame.
+  static constexpr float kMouthEase = 0.04f;
 
   void Awake() override;
   void LateUpdate() override;
@@ -77,6 +87,8 @@ class KuruneFigure : public engine::Component {
   /// The materials of her body (the eyes and knife excluded), in the order they were made.
   const std::vector<std::shared_ptr<engine::Material>>& bodyMaterials() const { return bodyMaterials_; }
   const std::shared_ptr<engine::Material>& eyeMaterial() const { return eyeMaterial_; }
+  /// How far her mouth is open as shown (0 shut, 1 wide open).
+  float mouthOpen() const { return mouthOpen_; }
 
  private:
   struct Wardrobe;
@@ -100,6 +112,7 @@ class KuruneFigure : public engine::Component {
   kurune_figure::FigurePose PoseFromAnimator(const engine::Animator& animator) const;
   void Apply(const kurune_figure::FigurePose& pose);
   void Glow();
+  void MoveMouth();
 
   std::vector<engine::Ref<engine::Transform>> joints_;
   std::vector<engine::Vector3> jointRest_;
@@ -109,6 +122,12 @@ class KuruneFigure : public engine::Component {
   engine::Ref<YandereAI> ai_;
   /// Her head's look-at: her figure's head turns where it aims.
   engine::Ref<engine::LookAtIK> look_;
+  /// The lip sync her lines play through; her mouth follows it.
+  engine::Ref<engine::LipSync> lipSync_;
+  engine::Ref<engine::Transform> mouth_;
+  engine::Vector3 mouthRestAt_ = engine::Vec3::zero;
+  engine::Vector3 mouthRestSize_ = engine::Vec3::zero;
+  float mouthOpen_ = 0.0f;
   kurune_figure::FigurePose pose_;
   engine::Vector3 lastPosition_ = engine::Vec3::zero;
   bool hasLastPosition_ = false;

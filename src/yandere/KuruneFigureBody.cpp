@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/LookAtIK.h"
+#include "engine/audio/LipSync.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -139,7 +140,9 @@ void KuruneFigure::Awake() {
   animator_ = GetComponent<engine::Animator>();
   ai_ = GetComponent<YandereAI>();
   look_ = GetComponentInChildren<engine::LookAtIK>();
+  lipSync_ = GetComponentInChildren<engine::LipSync>();
   if (!animator_) engine::Log::Warning(name() + ": KuruneFigure has no Animator to pose her from; she stands still");
+  if (!lipSync_) engine::Log::Warning(name() + ": KuruneFigure has no LipSync to move her mouth with; it stays shut");
 
   Wardrobe w;
   // Her eyes are drawn with her perception's eye material, so the mood texture it swaps is the one seen.
@@ -242,7 +245,9 @@ void KuruneFigure::BuildHead(const Wardrobe& w) {
     const float side = i == 0 ? -1.0f : 1.0f;
     Part(kEyeNames[i], head, w.eyes, PrimitiveType::Sphere, {side * 0.036f, 0.085f, 0.083f}, {0.032f, 0.038f, 0.014f});
   }
-  Part("Mouth", head, w.lips, PrimitiveType::Box, {0.0f, 0.025f, 0.081f}, {0.022f, 0.006f, 0.006f});
+  mouth_ = Part("Mouth", head, w.lips, PrimitiveType::Box, {0.0f, 0.025f, 0.081f}, {0.022f, 0.006f, 0.006f})->transform();
+  mouthRestAt_ = mouth_->localPosition;
+  mouthRestSize_ = mouth_->localScale;
   // The hair: a cap over the crown and back of her head, a fringe, and two locks beside her face.
   Part("HairCap", head, w.hair, PrimitiveType::Sphere, {0.0f, 0.095f, -0.02f}, {0.19f, 0.195f, 0.19f});
   Part("HairNape", head, w.hair, PrimitiveType::Box, {0.0f, 0.04f, -0.06f}, {0.18f, 0.16f, 0.08f});

@@ -1,6 +1,7 @@
 // Her visible figure on her prefab: the parts a player should recognise, her
-// eyes drawn and lit with her perception's materials, and poses that follow
-// her animator's states and, for her stride, the ground she covers.
+// eyes drawn and lit with her perception's materials, poses that follow her
+// animator's states and, for her stride, the ground she covers, and a mouth
+// that opens with her voice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/LipSync.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +23,7 @@
 #include "yandere/KuruneFigure.h"
 #include "yandere/YandereAI.h"
 #include "yandere/YandereController.h"
+#include "yandere/YandereFacialControl.h"
 #include "yandere/YanderePrefab.h"
 #include "yandere/YandereSounds.h"
 
@@ -181,6 +185,38 @@ TEST(FigureAlone, WithoutHerMindOrAnimatorSheStillStandsAndTheLogSaysWhatIsMissi
   EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure has no Animator"));
   EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure has no YandereAI"));
   EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure finds no handTransToFollow"));
+  EXPECT_TRUE(log.Contains("Mannequin: KuruneFigure has no LipSync"));
+}
+
+TEST_F(Figure, HerMouthIsShutWhileSheIsSilentAndOpensAsLoudAsSheSpeaks) {
+  engine::Transform* mouth = Part("Mouth");
+  ASSERT_NE(mouth, nullptr);
+  const Vector3 shutSize = mouth->localScale;
+  const Vector3 shutAt = mouth->localPosition;
+  game.RunFrames(30);
+  EXPECT_EQ(mouth->localScale, shutSize) << "silent, her mouth moved";
+
+  // Half a second at half of full scale (a shout), then half a second of silence.
+  std::vector<float> samples(8000, 0.0f);
+  std::fill(samples.begin(), samples.begin() + 4000, 0.5f);
+  engine::LipSync* lips = her->GetComponent<YandereFacialControl>()->lipSync.get();
+  ASSERT_NE(lips, nullptr);
+  lips->Play(engine::AudioClip::FromSamples("shout", samples, 1, 8000));
+  const float wide = shutSize.y * (1.0f + KuruneFigure::kMouthStretch);
+  game.Frame();
+  EXPECT_GT(mouth->localScale.y, shutSize.y);
+  EXPECT_LT(mouth->localScale.y, shutSize.y + 0.5f * (wide - shutSize.y)) << "it eases open, no jump";
+  game.RunFrames(20);
+  EXPECT_NEAR(mouth->localScale.y, wide, 0.02f * wide);
+  // Her lower lip drops and the mouth sinks into her face; its top edge and front stay.
+  EXPECT_LT(mouth->localPosition.y, shutAt.y);
+  EXPECT_NEAR(mouth->localPosition.y + mouth->localScale.y * 0.5f, shutAt.y + shutSize.y * 0.5f, 1e-5f);
+  EXPECT_NEAR(mouth->localPosition.z + mouth->localScale.z * 0.5f, shutAt.z + shutSize.z * 0.5f, 1e-5f);
+
+  game.RunFrames(30);  // the silent half of the line
+  EXPECT_TRUE(lips->IsPlaying());
+  EXPECT_LT(figure->mouthOpen(), 0.02f);
+  EXPECT_NEAR(mouth->localScale.y, shutSize.y, 0.02f * shutSize.y);
 }
 
 TEST_F(Figure, HerPoseFollowsHerAnimatorState) {
