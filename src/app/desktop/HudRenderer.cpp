@@ -194,7 +194,10 @@ GLuint HudRenderer::SpriteTexture(const engine::Sprite& sprite) {
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Icons are drawn well below their size (a 128 px icon in a 36 px slot at 640 x 360): without
+    // smaller copies to read from, their thin lines break up.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -224,7 +227,8 @@ void HudRenderer::DrawText(const engine::Text& text, engine::Color color) {
 }
 
 void HudRenderer::Quad(float x, float y, float w, float h, engine::Color color, Fill fill, float amount, float uvWidth) {
-  if (w <= 0.0f || h <= 0.0f) return;
+  // An invisible widget (the look area is half the window) would still cost a blend of every pixel.
+  if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
   program_.Set("uRect", glm::vec4(x, y, w, h));
   program_.Set("uColor", glm::vec4(color.r, color.g, color.b, color.a));
   program_.Set("uFill", static_cast<int>(fill));

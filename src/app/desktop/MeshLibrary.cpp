@@ -1,6 +1,7 @@
 #include "app/desktop/MeshLibrary.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace app {
 
@@ -25,6 +26,13 @@ GpuMesh Upload(const MeshData& data) {
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
+}
+
+Shape Make(MeshData data) {
+  Shape shape;
+  shape.gpu = Upload(data);
+  shape.data = std::move(data);
+  return shape;
 }
 
 void Free(GpuMesh& mesh) {
@@ -62,20 +70,20 @@ MeshData FromMesh(const engine::Mesh& mesh) {
 }
 
 MeshLibrary::~MeshLibrary() {
-  for (auto& [type, mesh] : primitives_) Free(mesh);
-  for (auto& [key, entry] : built_) Free(entry.gpu);
+  for (auto& [type, shape] : primitives_) Free(shape.gpu);
+  for (auto& [key, entry] : built_) Free(entry.shape.gpu);
 }
 
-const GpuMesh& MeshLibrary::Primitive(engine::PrimitiveType type) {
+const Shape& MeshLibrary::Primitive(engine::PrimitiveType type) {
   auto it = primitives_.find(type);
-  if (it == primitives_.end()) it = primitives_.emplace(type, Upload(BuildPrimitive(type))).first;
+  if (it == primitives_.end()) it = primitives_.emplace(type, Make(BuildPrimitive(type))).first;
   return it->second;
 }
 
-const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh) {
+const Shape* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh) {
   auto it = built_.find(mesh.get());
   if (it != built_.end() && it->second.owner.lock() != mesh) {
-    Free(it->second.gpu);  // a new mesh at a freed one's address
+    Free(it->second.shape.gpu);  // a new mesh at a freed one's address
     built_.erase(it);
     it = built_.end();
   }
@@ -83,16 +91,16 @@ const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mes
     BuiltEntry entry;
     entry.owner = mesh;
     entry.valid = mesh->Validate();
-    if (entry.valid) entry.gpu = Upload(FromMesh(*mesh));
+    if (entry.valid) entry.shape = Make(FromMesh(*mesh));
     it = built_.emplace(mesh.get(), entry).first;
   }
-  return it->second.valid ? &it->second.gpu : nullptr;
+  return it->second.valid ? &it->second.shape : nullptr;
 }
 
 void MeshLibrary::ForgetUnused() {
   for (auto it = built_.begin(); it != built_.end();) {
     if (it->second.owner.expired()) {
-      Free(it->second.gpu);
+      Free(it->second.shape.gpu);
       it = built_.erase(it);
     } else {
       ++it;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -18,67 +19,82 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Per vertex in a batch; a surface drawn alone sets them once for all its vertices.
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aEmission;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform int uMapping;      // 1 tiled over the world, 2 stretched over the object
+uniform float uRepeat;     // metres per repeat of a world-tiled texture
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
+out vec2 vTexture;
+out vec4 vColor;
+out vec3 vEmission;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vColor = aColor;
+  vEmission = aEmission;
   vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
-  vUv = aUv;
+  // A world-tiled texture lies on the plane the face turns to most. Our faces
+  // are flat, so choosing per corner costs the pixels nothing.
+  vec3 a = abs(vNormal);
+  vec2 onWorld = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+  vTexture = uMapping == 2 ? aUv : onWorld / uRepeat;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Written without branches: a software renderer runs both sides of a branch
-// for every pixel, so each light and the fog are one formula for all kinds.
+// Written without branches or loops that a compiler cannot unroll: a software
+// renderer runs both sides of a branch for every pixel, and it reads a uniform
+// array at a loop-dependent index lane by lane. So each surface gets a fixed
+// number of lamps (round lights: bulbs, and the sun with w 0) and of spots;
+// the slots it does not need are black and add nothing.
 const char* kFragmentShader = R"(#version 330 core
-const int MAX_SURFACE_LIGHTS = 8;
+const int ROUND_LIGHTS = 4;
+const int SPOT_LIGHTS = 1;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
+in vec2 vTexture;
+in vec4 vColor;
+in vec3 vEmission;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uSurface;
-uniform int uMapping;      // 1 tiled over the world, 2 stretched over the object
-uniform float uRepeat;     // metres per repeat of a world-tiled texture
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-// The lights that reach this surface.
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_SURFACE_LIGHTS];   // xyz position and w 1, or xyz towards the light and w 0 (directional)
-uniform vec4 uLightDirection[MAX_SURFACE_LIGHTS];  // xyz forward of a spot
-uniform vec4 uLightFalloff[MAX_SURFACE_LIGHTS];    // 1/range^2 (0: no end), cosine of the half cone (-2: all round), 1/(inner - outer cosine)
-uniform vec3 uLightColor[MAX_SURFACE_LIGHTS];
+uniform vec4 uRoundPosition[ROUND_LIGHTS];  // xyz position and w 1, or xyz towards the sun and w 0
+uniform vec4 uRoundColor[ROUND_LIGHTS];     // rgb, and w 1/range^2 (0: no end)
+uniform vec4 uSpotPosition[SPOT_LIGHTS];    // xyz, and w 1/range^2
+uniform vec4 uSpotDirection[SPOT_LIGHTS];   // xyz forward, and w the cosine of the half cone
+uniform vec4 uSpotColor[SPOT_LIGHTS];       // rgb, and w 1/(inner - outer cosine)
 uniform vec3 uFogColor;
 uniform vec4 uFog;         // kept = clamp(x + y * d, 0, 1) * exp2(-(z * d + w * d * d)) at distance d
 
 // Plain surfaces sample a white texel: one path for every pixel is faster on
 // software renderers than a branch.
-vec3 Albedo(vec3 n) {
-  vec3 a = abs(n);
-  vec2 world = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-  vec2 uv = uMapping == 2 ? vUv : world / uRepeat;
-  return uColor.rgb * texture(uSurface, uv).rgb;
+vec3 Albedo() { return vColor.rgb * texture(uSurface, vTexture).rgb; }
+
+// Full near the lamp, easing to nothing at its range.
+float Reach(vec3 d, float inverseRange2, out vec3 toLight) {
+  float dist2 = max(dot(d, d), 1e-8);
+  toLight = d * inversesqrt(dist2);
+  float reach = clamp(1.0 - dist2 * inverseRange2, 0.0, 1.0);
+  return reach * reach;
 }
 
 vec3 Lighting(vec3 n) {
   vec3 sum = uAmbient;
-  for (int i = 0; i < MAX_SURFACE_LIGHTS; ++i) {
-    if (i >= uLightCount) break;
-    vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
-    float dist2 = max(dot(d, d), 1e-8);
-    vec3 toLight = d * inversesqrt(dist2);
-    // Full near the lamp, easing to nothing at its range.
-    float reach = clamp(1.0 - dist2 * uLightFalloff[i].x, 0.0, 1.0);
-    reach *= reach;
-    float cone = clamp((dot(-toLight, uLightDirection[i].xyz) - uLightFalloff[i].y) * uLightFalloff[i].z, 0.0, 1.0);
-    reach *= cone * cone * (3.0 - 2.0 * cone);
-    sum += uLightColor[i] * (max(dot(n, toLight), 0.0) * reach);
+  vec3 toLight;
+  for (int i = 0; i < ROUND_LIGHTS; ++i) {
+    float reach = Reach(uRoundPosition[i].xyz - vWorld * uRoundPosition[i].w, uRoundColor[i].w, toLight);
+    sum += uRoundColor[i].rgb * (max(dot(n, toLight), 0.0) * reach);
+  }
+  for (int i = 0; i < SPOT_LIGHTS; ++i) {
+    float reach = Reach(uSpotPosition[i].xyz - vWorld, uSpotPosition[i].w, toLight);
+    float cone = clamp((dot(-toLight, uSpotDirection[i].xyz) - uSpotDirection[i].w) * uSpotColor[i].w, 0.0, 1.0);
+    sum += uSpotColor[i].rgb * (max(dot(n, toLight), 0.0) * reach * cone * cone * (3.0 - 2.0 * cone));
   }
   return sum;
 }
@@ -88,22 +104,31 @@ void main() {
   vec3 toEye = uEye - vWorld;
   // Surfaces are drawn from both sides; light the side that faces the eye.
   n *= sign(dot(n, toEye) + 1e-6);
-  vec3 rgb = Albedo(n) * Lighting(n) + uEmission;
+  vec3 rgb = Albedo() * Lighting(n) + vEmission;
   float dist = length(toEye);
   float kept = clamp(uFog.x + uFog.y * dist, 0.0, 1.0) * exp2(-(uFog.z * dist + uFog.w * dist * dist));
-  fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a);
+  fragColor = vec4(mix(uFogColor, rgb, kept), vColor.a);
 }
-)";
-
-// The depth pass: positions only, so that the lit pass shades each pixel once.
-const char* kDepthFragmentShader = R"(#version 330 core
-void main() {}
 )";
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 glm::mat4 WorldMatrix(const engine::Transform& t) {
   return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1.0f), t.lossyScale());
+}
+
+/// Beyond this distance the fog leaves less than half a level in 255 of a
+/// surface: whatever lies wholly farther is drawn as the fog alone.
+float FogHidesBeyond(const engine::FogSettings& fog) {
+  constexpr float kLogLeft = 6.2344f;  // ln(2 * 255)
+  if (!fog.enabled) return std::numeric_limits<float>::infinity();
+  switch (fog.mode) {
+    case engine::FogMode::Linear: return std::max(fog.endDistance, 0.0f);
+    case engine::FogMode::Exponential: return fog.density > 0.0f ? kLogLeft / fog.density : std::numeric_limits<float>::infinity();
+    case engine::FogMode::ExponentialSquared:
+      return fog.density > 0.0f ? std::sqrt(kLogLeft) / fog.density : std::numeric_limits<float>::infinity();
+  }
+  return std::numeric_limits<float>::infinity();
 }
 
 bool FillsWindow(const engine::ViewportRect& r) { return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f; }
@@ -120,21 +145,16 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(kVertexShader, kFragmentShader, error) || !depthProgram_.Build(kVertexShader, kDepthFragmentShader, error)) {
-    return false;
-  }
+  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
   at_.model = program_.Uniform("uModel");
   at_.normalMatrix = program_.Uniform("uNormalMatrix");
-  at_.color = program_.Uniform("uColor");
-  at_.emission = program_.Uniform("uEmission");
   at_.mapping = program_.Uniform("uMapping");
   at_.repeat = program_.Uniform("uRepeat");
-  at_.lightCount = program_.Uniform("uLightCount");
-  at_.lightPosition = program_.Uniform("uLightPosition[0]");
-  at_.lightDirection = program_.Uniform("uLightDirection[0]");
-  at_.lightFalloff = program_.Uniform("uLightFalloff[0]");
-  at_.lightColor = program_.Uniform("uLightColor[0]");
-  depthModel_ = depthProgram_.Uniform("uModel");
+  at_.roundPosition = program_.Uniform("uRoundPosition[0]");
+  at_.roundColor = program_.Uniform("uRoundColor[0]");
+  at_.spotPosition = program_.Uniform("uSpotPosition[0]");
+  at_.spotDirection = program_.Uniform("uSpotDirection[0]");
+  at_.spotColor = program_.Uniform("uSpotColor[0]");
   return true;
 }
 
@@ -168,6 +188,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  Gather(engine);
+  batches_.Update(surfaces_);
   for (const engine::Camera* camera : cameras) DrawCamera(engine, *camera, pixelWidth, pixelHeight);
   meshes_.ForgetUnused();
 }
@@ -182,7 +204,12 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
-  const engine::Color& bg = camera.backgroundColor;
+  // Where the fog hides everything beyond some distance, the background,
+  // farther than anything, is the fog's colour too: so the surfaces it hides
+  // can be left out without a trace.
+  const engine::FogSettings& fog = engine.System<engine::RenderWorld>().fog;
+  const float hidden = FogHidesBeyond(fog);
+  const engine::Color& bg = std::isfinite(hidden) ? fog.color : camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
@@ -192,16 +219,15 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
                                           camera.nearClipPlane, camera.farClipPlane);
   const glm::mat4 viewProjection = projection * ViewMatrix(eye);
-  Collect(engine, camera, eye.position());
+  Collect(camera, eye.position(), hidden);
   std::vector<Item>& items = items_;
   // Opaque surfaces near to far, then see-through surfaces far to near over them.
-  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
+  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return !i.seeThrough(); });
   std::stable_sort(items.begin(), firstSeeThrough, [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::stable_sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glEnable(GL_DEPTH_TEST);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  DrawDepth(items.begin(), firstSeeThrough, viewProjection);
 
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
@@ -211,9 +237,10 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   SetLights(engine, camera, eye.position());
   SetFog(engine);
 
-  glDepthFunc(GL_LEQUAL);
+  // Near to far, so that the depth test spares most hidden pixels their shading:
+  // on a software renderer that beats drawing all depths first, which costs a
+  // second rasterisation of everything in view.
   for (auto it = items.begin(); it != firstSeeThrough; ++it) DrawItem(*it);
-  glDepthFunc(GL_LESS);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -222,32 +249,18 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawDepth(std::vector<Item>::const_iterator begin, std::vector<Item>::const_iterator end,
-                              const glm::mat4& viewProjection) {
-  depthProgram_.Use();
-  depthProgram_.Set("uViewProjection", viewProjection);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (auto it = begin; it != end; ++it) {
-    const glm::mat4 model = WorldMatrix(*it->renderer->transform());
-    GlProgram::Set(depthModel_, model);
-    CullBackFaces(*it, model);
-    glBindVertexArray(it->mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
-void SceneRenderer::CullBackFaces(const Item& item, const glm::mat4& model) {
+void SceneRenderer::CullBackFaces(const Item& item) {
   // Our primitives are closed and wound outwards, so their back faces can go;
   // meshes built in code may be open or wound either way and show both sides.
-  if (item.renderer->mesh) {
+  if (item.batch ? item.batch->key.twoSided : item.surface->twoSided) {
     glDisable(GL_CULL_FACE);
     return;
   }
   glEnable(GL_CULL_FACE);
   // The view turns the engine's left-handed frame into GL's, which mirrors the
-  // winding once; a mirrored object mirrors it again.
-  glFrontFace(glm::determinant(model) < 0.0f ? GL_CCW : GL_CW);
+  // winding once; a mirrored object mirrors it again. Batches are wound as unmirrored.
+  const bool mirrored = item.surface && glm::determinant(glm::mat3(item.surface->model)) < 0.0f;
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
 void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
@@ -272,56 +285,53 @@ void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& came
   for (const engine::Light* light : lights) {
     const engine::Transform& t = *light->transform();
     ViewLight view;
-    view.color = Rgb(light->color) * light->intensity;
+    const glm::vec3 color = Rgb(light->color) * light->intensity;
     if (light->type == engine::LightType::Directional) {
       view.position = glm::vec4(-t.forward(), 0.0f);
-      view.falloff = {0.0f, -2.0f, 1.0f, 0.0f};
+      view.color = glm::vec4(color, 0.0f);
     } else {
       view.range = std::max(light->range, 0.01f);
-      view.position = glm::vec4(t.position(), 1.0f);
-      view.falloff = {1.0f / (view.range * view.range), -2.0f, 1.0f, 0.0f};
+      const float inverseRange2 = 1.0f / (view.range * view.range);
+      view.position = glm::vec4(t.position(), light->type == engine::LightType::Spot ? inverseRange2 : 1.0f);
+      view.color = glm::vec4(color, inverseRange2);
       if (light->type == engine::LightType::Spot) {
+        view.spot = true;
         const float outer = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
+        view.direction = glm::vec4(t.forward(), outer);
         // The edge softens over the outer 30 % of the cosine's way to the axis.
-        view.falloff.y = outer;
-        view.falloff.z = 1.0f / std::max((1.0f - outer) * 0.3f, 1e-4f);
+        view.color.w = 1.0f / std::max((1.0f - outer) * 0.3f, 1e-4f);
       }
-      view.direction = glm::vec4(t.forward(), 0.0f);
     }
     lights_.push_back(view);
   }
 }
 
 void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
-  reaching_.clear();
-  for (std::size_t i = 0; i < lights_.size(); ++i) {
-    const ViewLight& light = lights_[i];
-    if (light.range <= 0.0f) {
-      reaching_.emplace_back(0.0f, static_cast<int>(i));
-      continue;
+  // The view's lights come nearest the eye first, so where more reach a
+  // surface than it has slots for, the far ones (dimmed by the fog) give way.
+  glm::vec4 roundPosition[kRoundLights]{}, roundColor[kRoundLights]{};
+  glm::vec4 spotPosition[kSpotLights]{}, spotDirection[kSpotLights]{}, spotColor[kSpotLights]{};
+  int rounds = 0, spots = 0;
+  for (const ViewLight& light : lights_) {
+    if (light.range > 0.0f) {
+      const glm::vec3 at(light.position);
+      if (glm::length(at - glm::clamp(at, bounds.min, bounds.max)) >= light.range) continue;
     }
-    const glm::vec3 at(light.position);
-    const float gap = glm::length(at - glm::clamp(at, bounds.min, bounds.max));
-    if (gap < light.range) reaching_.emplace_back(gap / light.range, static_cast<int>(i));
+    if (light.spot && spots < kSpotLights) {
+      spotPosition[spots] = light.position;
+      spotDirection[spots] = light.direction;
+      spotColor[spots++] = light.color;
+    } else if (!light.spot && rounds < kRoundLights) {
+      roundPosition[rounds] = light.position;
+      roundColor[rounds++] = light.color;
+    }
+    if (rounds == kRoundLights && spots == kSpotLights) break;
   }
-  const std::size_t count = std::min<std::size_t>(reaching_.size(), kMaxSurfaceLights);
-  std::partial_sort(reaching_.begin(), reaching_.begin() + static_cast<std::ptrdiff_t>(count), reaching_.end());
-  glm::vec4 position[kMaxSurfaceLights], direction[kMaxSurfaceLights], falloff[kMaxSurfaceLights];
-  glm::vec3 color[kMaxSurfaceLights];
-  for (std::size_t i = 0; i < count; ++i) {
-    const ViewLight& light = lights_[static_cast<std::size_t>(reaching_[i].second)];
-    position[i] = light.position;
-    direction[i] = light.direction;
-    falloff[i] = light.falloff;
-    color[i] = light.color;
-  }
-  const auto n = static_cast<GLsizei>(count);
-  GlProgram::Set(at_.lightCount, static_cast<int>(count));
-  if (n == 0) return;
-  glUniform4fv(at_.lightPosition, n, glm::value_ptr(position[0]));
-  glUniform4fv(at_.lightDirection, n, glm::value_ptr(direction[0]));
-  glUniform4fv(at_.lightFalloff, n, glm::value_ptr(falloff[0]));
-  glUniform3fv(at_.lightColor, n, glm::value_ptr(color[0]));
+  glUniform4fv(at_.roundPosition, kRoundLights, glm::value_ptr(roundPosition[0]));
+  glUniform4fv(at_.roundColor, kRoundLights, glm::value_ptr(roundColor[0]));
+  glUniform4fv(at_.spotPosition, kSpotLights, glm::value_ptr(spotPosition[0]));
+  glUniform4fv(at_.spotDirection, kSpotLights, glm::value_ptr(spotDirection[0]));
+  glUniform4fv(at_.spotColor, kSpotLights, glm::value_ptr(spotColor[0]));
 }
 
 void SceneRenderer::SetFog(engine::Engine& engine) {
@@ -341,37 +351,70 @@ void SceneRenderer::SetFog(engine::Engine& engine) {
   program_.Set("uFogColor", Rgb(fog.color));
 }
 
-void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
-  items_.clear();
+void SceneRenderer::Gather(engine::Engine& engine) {
+  surfaces_.clear();
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
+    if (!renderer->isShown()) continue;
     const engine::Material* material = renderer->sharedMaterial(0).get();
     if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
-    const engine::Bounds bounds = renderer->bounds();
-    if (!camera.Contains(bounds)) continue;
-    const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
-    if (!mesh) continue;
-    items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});
+    const Shape* shape = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
+    if (!shape) continue;
+    SurfaceDraw s;
+    s.renderer = renderer;
+    s.gpu = &shape->gpu;
+    s.data = &shape->data;
+    s.model = WorldMatrix(*renderer->transform());
+    const engine::Color c = material->color();
+    s.color = {c.r, c.g, c.b, c.a};
+    s.emission = Rgb(material->GetColor(engine::MaterialProperty::EmissionColor));
+    s.kind = SurfaceFor(*material);
+    s.layer = renderer->gameObject()->layer();
+    s.twoSided = renderer->mesh != nullptr;
+    s.bounds = renderer->bounds();
+    s.signature = SignatureOf(s);
+    surfaces_.push_back(s);
+  }
+}
+
+void SceneRenderer::Collect(const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
+  items_.clear();
+  auto seen = [&](int layer, const engine::Bounds& box) {
+    const float nearest = glm::length(eye - glm::clamp(eye, box.min, box.max));
+    return camera.Sees(layer) && nearest <= fogHidesBeyond && camera.Contains(box);
+  };
+  for (const SurfaceDraw& s : surfaces_) {
+    if (!s.batched && seen(s.layer, s.bounds)) items_.push_back({&s, nullptr, glm::length(s.bounds.center() - eye)});
+  }
+  for (const auto& [key, batch] : batches_.batches()) {
+    if (seen(key.layer, batch.bounds)) items_.push_back({nullptr, &batch, glm::length(batch.bounds.center() - eye)});
   }
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
-  const engine::Material& material = *item.material;
-  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
-  GlProgram::Set(at_.model, model);
-  CullBackFaces(item, model);
-  GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
-  const engine::Color c = material.color();
-  GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
-  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
-  SetSurfaceLights(item.bounds);
-  const SurfaceKind kind = SurfaceFor(material);
+  CullBackFaces(item);
+  const SurfaceKind kind = item.batch ? item.batch->key.kind : item.surface->kind;
+  if (item.batch) {
+    // Placed in the world already, with their colours in their vertices.
+    GlProgram::Set(at_.model, glm::mat4(1.0f));
+    GlProgram::Set(at_.normalMatrix, glm::mat4(1.0f));
+    glBindVertexArray(item.batch->vertexArray);
+  } else {
+    GlProgram::Set(at_.model, item.surface->model);
+    GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(item.surface->model)));
+    glVertexAttrib4fv(3, glm::value_ptr(item.surface->color));
+    glVertexAttrib3fv(4, glm::value_ptr(item.surface->emission));
+    glBindVertexArray(item.surface->gpu->vertexArray);
+  }
+  SetSurfaceLights(item.bounds());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture(kind));
   GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
   GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
-  glBindVertexArray(item.mesh->vertexArray);
-  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (item.batch) {
+    glDrawArrays(GL_TRIANGLES, 0, item.batch->vertexCount);
+  } else {
+    glDrawElements(GL_TRIANGLES, item.surface->gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
+#include "app/desktop/SceneBatches.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "engine/render/Bounds.h"
 
@@ -27,9 +28,11 @@ class SceneRenderer {
  public:
   /// Most lights a view holds; the nearest to the camera win.
   static constexpr int kMaxLights = 32;
-  /// Most of those a surface hears: the ones whose range reaches its box, nearest first.
-  /// Each costs every pixel of the surface, so a software renderer cares.
-  static constexpr int kMaxSurfaceLights = 8;
+  /// Most of those a surface hears, of lamps and suns and of spots: the ones whose
+  /// range reaches its box, nearest the eye first. Every slot costs each of its
+  /// pixels, used or not, so a software renderer cares (the shader's numbers).
+  static constexpr int kRoundLights = 4;
+  static constexpr int kSpotLights = 1;
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -42,47 +45,47 @@ class SceneRenderer {
   void Draw(engine::Engine& engine, int pixelWidth, int pixelHeight);
 
  private:
+  /// A draw of this view: one surface alone, or a batch of still ones.
   struct Item {
-    const engine::MeshRenderer* renderer;
-    const engine::Material* material;
-    const GpuMesh* mesh;
-    engine::Bounds bounds;
+    const SurfaceDraw* surface;
+    const SceneBatches::Batch* batch;
     float distance;
+    const engine::Bounds& bounds() const { return surface ? surface->bounds : batch->bounds; }
+    bool seeThrough() const { return surface && surface->color.a < 1.0f; }
   };
   /// A light of this view, as the shader and the per-surface choice need it.
   struct ViewLight {
-    glm::vec4 position{0.0f};   // as the shader reads them
+    glm::vec4 position{0.0f};   // packed as the shader reads them
     glm::vec4 direction{0.0f};
-    glm::vec4 falloff{0.0f};
-    glm::vec3 color{0.0f};
+    glm::vec4 color{0.0f};
     float range = 0.0f;  // 0 for a directional light, which reaches everything
+    bool spot = false;
   };
   /// Uniforms set at every draw, looked up once.
   struct DrawUniforms {
-    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
-    GLint lightCount = -1, lightPosition = -1, lightDirection = -1, lightFalloff = -1, lightColor = -1;
+    GLint model = -1, normalMatrix = -1, mapping = -1, repeat = -1;
+    GLint roundPosition = -1, roundColor = -1, spotPosition = -1, spotDirection = -1, spotColor = -1;
   };
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
-  void DrawDepth(std::vector<Item>::const_iterator begin, std::vector<Item>::const_iterator end, const glm::mat4& viewProjection);
-  void CullBackFaces(const Item& item, const glm::mat4& model);
+  void CullBackFaces(const Item& item);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
   void SetSurfaceLights(const engine::Bounds& bounds);
   void SetFog(engine::Engine& engine);
-  void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
+  void Gather(engine::Engine& engine);
+  void Collect(const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
   GLuint Texture(SurfaceKind kind);
 
   GlProgram program_;
-  GlProgram depthProgram_;
   DrawUniforms at_;
-  GLint depthModel_ = -1;
   // Kept between frames so that a frame allocates nothing once the scene is seen.
+  std::vector<SurfaceDraw> surfaces_;
   std::vector<Item> items_;
   std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
-  std::vector<std::pair<float, int>> reaching_;
   MeshLibrary meshes_;
+  SceneBatches batches_;
   std::map<SurfaceKind, GLuint> textures_;
 };
 
