@@ -1,7 +1,6 @@
 #include "app/desktop/MeshLibrary.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace app {
 
@@ -26,13 +25,6 @@ GpuMesh Upload(const MeshData& data) {
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
-}
-
-Shape Make(MeshData data) {
-  Shape shape;
-  shape.gpu = Upload(data);
-  shape.data = std::move(data);
-  return shape;
 }
 
 void Free(GpuMesh& mesh) {
@@ -70,20 +62,20 @@ MeshData FromMesh(const engine::Mesh& mesh) {
 }
 
 MeshLibrary::~MeshLibrary() {
-  for (auto& [type, shape] : primitives_) Free(shape.gpu);
-  for (auto& [key, entry] : built_) Free(entry.shape.gpu);
+  for (auto& [type, mesh] : primitives_) Free(mesh);
+  for (auto& [key, entry] : built_) Free(entry.gpu);
 }
 
-const Shape& MeshLibrary::Primitive(engine::PrimitiveType type) {
+const GpuMesh& MeshLibrary::Primitive(engine::PrimitiveType type) {
   auto it = primitives_.find(type);
-  if (it == primitives_.end()) it = primitives_.emplace(type, Make(BuildPrimitive(type))).first;
+  if (it == primitives_.end()) it = primitives_.emplace(type, Upload(BuildPrimitive(type))).first;
   return it->second;
 }
 
-const Shape* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh) {
+const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh) {
   auto it = built_.find(mesh.get());
   if (it != built_.end() && it->second.owner.lock() != mesh) {
-    Free(it->second.shape.gpu);  // a new mesh at a freed one's address
+    Free(it->second.gpu);  // a new mesh at a freed one's address
     built_.erase(it);
     it = built_.end();
   }
@@ -91,16 +83,16 @@ const Shape* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh)
     BuiltEntry entry;
     entry.owner = mesh;
     entry.valid = mesh->Validate();
-    if (entry.valid) entry.shape = Make(FromMesh(*mesh));
+    if (entry.valid) entry.gpu = Upload(FromMesh(*mesh));
     it = built_.emplace(mesh.get(), entry).first;
   }
-  return it->second.valid ? &it->second.shape : nullptr;
+  return it->second.valid ? &it->second.gpu : nullptr;
 }
 
 void MeshLibrary::ForgetUnused() {
   for (auto it = built_.begin(); it != built_.end();) {
     if (it->second.owner.expired()) {
-      Free(it->second.shape.gpu);
+      Free(it->second.gpu);
       it = built_.erase(it);
     } else {
       ++it;

@@ -1,7 +1,7 @@
 #pragma once
-// Geometry on the graphics card, and its copy on the processor for batching:
-// the primitive shapes, built once, and the meshes built in code, uploaded on
-// first sight and kept while something still holds them.
+// Geometry on the graphics card: the primitive shapes, built once, and the
+// meshes built in code, uploaded on first sight and kept while something
+// still holds them.
 #include <GL/glew.h>
 
 #include <map>
@@ -34,12 +34,6 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
-/// A shape as both sides need it.
-struct Shape {
-  GpuMesh gpu;
-  MeshData data;
-};
-
 class MeshLibrary {
  public:
   MeshLibrary() = default;
@@ -47,19 +41,19 @@ class MeshLibrary {
   MeshLibrary& operator=(const MeshLibrary&) = delete;
   ~MeshLibrary();
 
-  const Shape& Primitive(engine::PrimitiveType type);
+  const GpuMesh& Primitive(engine::PrimitiveType type);
   /// Null for a mesh that does not validate (it logs why once).
-  const Shape* Built(const std::shared_ptr<const engine::Mesh>& mesh);
+  const GpuMesh* Built(const std::shared_ptr<const engine::Mesh>& mesh);
   /// Frees meshes nobody else holds any more.
   void ForgetUnused();
 
  private:
   struct BuiltEntry {
     std::weak_ptr<const engine::Mesh> owner;
-    Shape shape;
+    GpuMesh gpu;
     bool valid = false;
   };
-  std::map<engine::PrimitiveType, Shape> primitives_;
+  std::map<engine::PrimitiveType, GpuMesh> primitives_;
   std::map<const engine::Mesh*, BuiltEntry> built_;
 };
 

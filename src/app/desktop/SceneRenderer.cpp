@@ -19,9 +19,6 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-// Per vertex in a batch; a surface drawn alone sets them once for all its vertices.
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aEmission;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -30,12 +27,8 @@ uniform float uRepeat;     // metres per repeat of a world-tiled texture
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vTexture;
-out vec4 vColor;
-out vec3 vEmission;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vColor = aColor;
-  vEmission = aEmission;
   vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   // A world-tiled texture lies on the plane the face turns to most. Our faces
@@ -58,9 +51,9 @@ const int SPOT_LIGHTS = 1;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexture;
-in vec4 vColor;
-in vec3 vEmission;
 out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform sampler2D uSurface;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
@@ -74,7 +67,7 @@ uniform vec4 uFog;         // kept = clamp(x + y * d, 0, 1) * exp2(-(z * d + w *
 
 // Plain surfaces sample a white texel: one path for every pixel is faster on
 // software renderers than a branch.
-vec3 Albedo() { return vColor.rgb * texture(uSurface, vTexture).rgb; }
+vec3 Albedo() { return uColor.rgb * texture(uSurface, vTexture).rgb; }
 
 // Full near the lamp, easing to nothing at its range.
 float Reach(vec3 d, float inverseRange2, out vec3 toLight) {
@@ -104,10 +97,10 @@ void main() {
   vec3 toEye = uEye - vWorld;
   // Surfaces are drawn from both sides; light the side that faces the eye.
   n *= sign(dot(n, toEye) + 1e-6);
-  vec3 rgb = Albedo() * Lighting(n) + vEmission;
+  vec3 rgb = Albedo() * Lighting(n) + uEmission;
   float dist = length(toEye);
   float kept = clamp(uFog.x + uFog.y * dist, 0.0, 1.0) * exp2(-(uFog.z * dist + uFog.w * dist * dist));
-  fragColor = vec4(mix(uFogColor, rgb, kept), vColor.a);
+  fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a);
 }
 )";
 
@@ -148,6 +141,8 @@ bool SceneRenderer::Init(std::string& error) {
   if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
   at_.model = program_.Uniform("uModel");
   at_.normalMatrix = program_.Uniform("uNormalMatrix");
+  at_.color = program_.Uniform("uColor");
+  at_.emission = program_.Uniform("uEmission");
   at_.mapping = program_.Uniform("uMapping");
   at_.repeat = program_.Uniform("uRepeat");
   at_.roundPosition = program_.Uniform("uRoundPosition[0]");
@@ -188,8 +183,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  Gather(engine);
-  batches_.Update(surfaces_);
   for (const engine::Camera* camera : cameras) DrawCamera(engine, *camera, pixelWidth, pixelHeight);
   meshes_.ForgetUnused();
 }
@@ -206,7 +199,9 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glScissor(x, y, w, h);
   // Where the fog hides everything beyond some distance, the background,
   // farther than anything, is the fog's colour too: so the surfaces it hides
-  // can be left out without a trace.
+  // can be left out without a trace. On a software renderer that matters: down
+  // a long hall, the far end's many small surfaces crowd into a few tiles of
+  // the picture, which one thread shades alone.
   const engine::FogSettings& fog = engine.System<engine::RenderWorld>().fog;
   const float hidden = FogHidesBeyond(fog);
   const engine::Color& bg = std::isfinite(hidden) ? fog.color : camera.backgroundColor;
@@ -219,10 +214,10 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
                                           camera.nearClipPlane, camera.farClipPlane);
   const glm::mat4 viewProjection = projection * ViewMatrix(eye);
-  Collect(camera, eye.position(), hidden);
+  Collect(engine, camera, eye.position(), hidden);
   std::vector<Item>& items = items_;
   // Opaque surfaces near to far, then see-through surfaces far to near over them.
-  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return !i.seeThrough(); });
+  auto firstSeeThrough = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color().a >= 1.0f; });
   std::stable_sort(items.begin(), firstSeeThrough, [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::stable_sort(firstSeeThrough, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glEnable(GL_DEPTH_TEST);
@@ -249,18 +244,17 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glBindVertexArray(0);
 }
 
-void SceneRenderer::CullBackFaces(const Item& item) {
+void SceneRenderer::CullBackFaces(const Item& item, const glm::mat4& model) {
   // Our primitives are closed and wound outwards, so their back faces can go;
   // meshes built in code may be open or wound either way and show both sides.
-  if (item.batch ? item.batch->key.twoSided : item.surface->twoSided) {
+  if (item.renderer->mesh) {
     glDisable(GL_CULL_FACE);
     return;
   }
   glEnable(GL_CULL_FACE);
   // The view turns the engine's left-handed frame into GL's, which mirrors the
-  // winding once; a mirrored object mirrors it again. Batches are wound as unmirrored.
-  const bool mirrored = item.surface && glm::determinant(glm::mat3(item.surface->model)) < 0.0f;
-  glFrontFace(mirrored ? GL_CCW : GL_CW);
+  // winding once; a mirrored object mirrors it again.
+  glFrontFace(glm::determinant(model) < 0.0f ? GL_CCW : GL_CW);
 }
 
 void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye) {
@@ -351,70 +345,37 @@ void SceneRenderer::SetFog(engine::Engine& engine) {
   program_.Set("uFogColor", Rgb(fog.color));
 }
 
-void SceneRenderer::Gather(engine::Engine& engine) {
-  surfaces_.clear();
+void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
+  items_.clear();
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!renderer->isShown()) continue;
+    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
     const engine::Material* material = renderer->sharedMaterial(0).get();
     if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
-    const Shape* shape = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
-    if (!shape) continue;
-    SurfaceDraw s;
-    s.renderer = renderer;
-    s.gpu = &shape->gpu;
-    s.data = &shape->data;
-    s.model = WorldMatrix(*renderer->transform());
-    const engine::Color c = material->color();
-    s.color = {c.r, c.g, c.b, c.a};
-    s.emission = Rgb(material->GetColor(engine::MaterialProperty::EmissionColor));
-    s.kind = SurfaceFor(*material);
-    s.layer = renderer->gameObject()->layer();
-    s.twoSided = renderer->mesh != nullptr;
-    s.bounds = renderer->bounds();
-    s.signature = SignatureOf(s);
-    surfaces_.push_back(s);
-  }
-}
-
-void SceneRenderer::Collect(const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
-  items_.clear();
-  auto seen = [&](int layer, const engine::Bounds& box) {
-    const float nearest = glm::length(eye - glm::clamp(eye, box.min, box.max));
-    return camera.Sees(layer) && nearest <= fogHidesBeyond && camera.Contains(box);
-  };
-  for (const SurfaceDraw& s : surfaces_) {
-    if (!s.batched && seen(s.layer, s.bounds)) items_.push_back({&s, nullptr, glm::length(s.bounds.center() - eye)});
-  }
-  for (const auto& [key, batch] : batches_.batches()) {
-    if (seen(key.layer, batch.bounds)) items_.push_back({nullptr, &batch, glm::length(batch.bounds.center() - eye)});
+    const engine::Bounds bounds = renderer->bounds();
+    if (glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) > fogHidesBeyond || !camera.Contains(bounds)) continue;
+    const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
+    if (!mesh) continue;
+    items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});
   }
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
-  CullBackFaces(item);
-  const SurfaceKind kind = item.batch ? item.batch->key.kind : item.surface->kind;
-  if (item.batch) {
-    // Placed in the world already, with their colours in their vertices.
-    GlProgram::Set(at_.model, glm::mat4(1.0f));
-    GlProgram::Set(at_.normalMatrix, glm::mat4(1.0f));
-    glBindVertexArray(item.batch->vertexArray);
-  } else {
-    GlProgram::Set(at_.model, item.surface->model);
-    GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(item.surface->model)));
-    glVertexAttrib4fv(3, glm::value_ptr(item.surface->color));
-    glVertexAttrib3fv(4, glm::value_ptr(item.surface->emission));
-    glBindVertexArray(item.surface->gpu->vertexArray);
-  }
-  SetSurfaceLights(item.bounds());
+  const engine::Material& material = *item.material;
+  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
+  GlProgram::Set(at_.model, model);
+  CullBackFaces(item, model);
+  GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
+  const engine::Color c = material.color();
+  GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
+  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  SetSurfaceLights(item.bounds);
+  const SurfaceKind kind = SurfaceFor(material);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture(kind));
   GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
   GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
-  if (item.batch) {
-    glDrawArrays(GL_TRIANGLES, 0, item.batch->vertexCount);
-  } else {
-    glDrawElements(GL_TRIANGLES, item.surface->gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  glBindVertexArray(item.mesh->vertexArray);
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace app

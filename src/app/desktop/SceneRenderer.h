@@ -10,7 +10,6 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
-#include "app/desktop/SceneBatches.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "engine/render/Bounds.h"
 
@@ -45,13 +44,12 @@ class SceneRenderer {
   void Draw(engine::Engine& engine, int pixelWidth, int pixelHeight);
 
  private:
-  /// A draw of this view: one surface alone, or a batch of still ones.
   struct Item {
-    const SurfaceDraw* surface;
-    const SceneBatches::Batch* batch;
+    const engine::MeshRenderer* renderer;
+    const engine::Material* material;
+    const GpuMesh* mesh;
+    engine::Bounds bounds;
     float distance;
-    const engine::Bounds& bounds() const { return surface ? surface->bounds : batch->bounds; }
-    bool seeThrough() const { return surface && surface->color.a < 1.0f; }
   };
   /// A light of this view, as the shader and the per-surface choice need it.
   struct ViewLight {
@@ -63,29 +61,26 @@ class SceneRenderer {
   };
   /// Uniforms set at every draw, looked up once.
   struct DrawUniforms {
-    GLint model = -1, normalMatrix = -1, mapping = -1, repeat = -1;
+    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
     GLint roundPosition = -1, roundColor = -1, spotPosition = -1, spotDirection = -1, spotColor = -1;
   };
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
-  void CullBackFaces(const Item& item);
+  void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
   void SetSurfaceLights(const engine::Bounds& bounds);
   void SetFog(engine::Engine& engine);
-  void Gather(engine::Engine& engine);
-  void Collect(const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
+  void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
   GLuint Texture(SurfaceKind kind);
 
   GlProgram program_;
   DrawUniforms at_;
   // Kept between frames so that a frame allocates nothing once the scene is seen.
-  std::vector<SurfaceDraw> surfaces_;
   std::vector<Item> items_;
   std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
   MeshLibrary meshes_;
-  SceneBatches batches_;
   std::map<SurfaceKind, GLuint> textures_;
 };
 

@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "../../engine/core/TempFolder.h"
@@ -87,6 +88,25 @@ TEST_F(TestRoomPicture, FollowsTheLightsAndTheScreenEffectsEveryFrame) {
     EXPECT_EQ(faded.pixels[i + 1], 0);
     EXPECT_EQ(faded.pixels[i + 2], 0);
   }
+}
+
+TEST_F(TestRoomPicture, SurfacesTheFogHidesShowAsTheFogNotAsTheBackground) {
+  Open(640, 360);
+  if (!engine_) return;
+  // A fog that hides everything but the first half metre, and a loud background behind it.
+  engine::FogSettings& fog = engine_->System<engine::RenderWorld>().fog;
+  fog = {true, engine::FogMode::Linear, {0.0f, 0.5f, 0.0f, 1.0f}, 0.0f, 0.5f, 0.0f};
+  engine::Camera::main(*engine_)->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  const app::Picture picture = Draw();
+  const Region world{0, 0, picture.width / 3, picture.height / 3};  // clear of the HUD
+  int notFog = 0;
+  for (int y = world.y; y < world.y + world.height; ++y) {
+    for (int x = world.x; x < world.x + world.width; ++x) {
+      const uint8_t* px = &picture.pixels[static_cast<std::size_t>((y * picture.width + x) * 4)];
+      if (px[0] > 2 || std::abs(px[1] - 128) > 2 || px[2] > 2) ++notFog;
+    }
+  }
+  EXPECT_EQ(notFog, 0) << "pixels of the room show something other than the fog";
 }
 
 TEST_F(TestRoomPicture, DrawsSpritesFromTheirImagesAndPlainColoursWhenAnImageIsMissing) {
