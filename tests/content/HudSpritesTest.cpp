@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../player/TestWorld.h"
+#include "SchoolLevel.h"
 #include "content/School.h"
 #include "content/SchoolHud.h"
 #include "content/TouchControls.h"
@@ -68,14 +68,10 @@ TEST(HudSprites, EverySpriteTheGameNamesIsAPictureInTheAssetsBigEnoughToRead) {
   }
 }
 
-class SchoolPictures : public playertest::World {
+class SchoolPictures : public contenttest::SchoolLevel {
  protected:
   void SetUp() override {
-    World::SetUp();
-    game->System<engine::Resources>().SetRoot(Assets());
-    game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
-    game->scenes().LoadScene(content::kSchoolScene);
-    game->RunFrames(2);
+    SchoolLevel::SetUp();
     m = game->FindObjectOfType<VELK_GameManager>();
     ASSERT_NE(m, nullptr);
     inventory = dynamic_cast<Inventory*>(m->inventoryScript.get());

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../player/TestWorld.h"
+#include "SchoolLevel.h"
 #include "content/School.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Resources.h"
@@ -24,15 +24,10 @@ using engine::Vector3;
 
 namespace {
 
-class SchoolFurniture : public playertest::World {
+class SchoolFurniture : public contenttest::SchoolLevel {
  protected:
   void SetUp() override {
-    World::SetUp();
-    UIFader::Reset();
-    game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
-    game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
-    game->scenes().LoadScene(content::kSchoolScene);
-    game->RunFrames(2);  // the level loads, then everything starts
+    SchoolLevel::SetUp();
     player = game->Find("FPSPLAYER");
     ASSERT_NE(player, nullptr);
     m = game->FindObjectOfType<VELK_GameManager>();

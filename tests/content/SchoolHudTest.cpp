@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../player/TestWorld.h"
+#include "SchoolLevel.h"
 #include "content/School.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Resources.h"
@@ -27,15 +27,10 @@ using engine::Vector3;
 
 namespace {
 
-class SchoolHud : public playertest::World {
+class SchoolHud : public contenttest::SchoolLevel {
  protected:
   void SetUp() override {
-    World::SetUp();
-    UIFader::Reset();
-    game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
-    game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
-    game->scenes().LoadScene(content::kSchoolScene);
-    game->RunFrames(2);  // the level loads, then everything starts
+    SchoolLevel::SetUp();
     player = game->Find("FPSPLAYER");
     ASSERT_NE(player, nullptr);
     m = game->FindObjectOfType<VELK_GameManager>();

@@ -1,0 +1,25 @@
+#pragma once
+// The real school, loaded from the shipped assets and started, for the tests
+// that play it through the player's eyes.
+#include <filesystem>
+
+#include "../player/TestWorld.h"
+#include "content/School.h"
+#include "engine/ui/Resources.h"
+#include "game/UIFader.h"
+
+namespace contenttest {
+
+class SchoolLevel : public playertest::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    UIFader::Reset();
+    game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
+    game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
+    game->scenes().LoadScene(content::kSchoolScene);
+    game->RunFrames(2);  // the level loads, then everything starts
+  }
+};
+
+}  // namespace contenttest
