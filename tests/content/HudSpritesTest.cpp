@@ -72,13 +72,10 @@ class SchoolPictures : public contenttest::SchoolLevel {
  protected:
   void SetUp() override {
     SchoolLevel::SetUp();
-    m = game->FindObjectOfType<VELK_GameManager>();
-    ASSERT_NE(m, nullptr);
     inventory = dynamic_cast<Inventory*>(m->inventoryScript.get());
     ASSERT_NE(inventory, nullptr);
   }
 
-  VELK_GameManager* m = nullptr;
   Inventory* inventory = nullptr;
 };
 

@@ -28,11 +28,7 @@ class SchoolFurniture : public contenttest::SchoolLevel {
  protected:
   void SetUp() override {
     SchoolLevel::SetUp();
-    player = game->Find("FPSPLAYER");
-    ASSERT_NE(player, nullptr);
-    m = game->FindObjectOfType<VELK_GameManager>();
     ray = game->FindObjectOfType<InteractManager>();
-    ASSERT_NE(m, nullptr);
     ASSERT_NE(ray, nullptr);
   }
 
@@ -63,8 +59,6 @@ class SchoolFurniture : public contenttest::SchoolLevel {
     game->RunSeconds(1.2f);  // the clip plays out
   }
 
-  GameObject* player = nullptr;
-  VELK_GameManager* m = nullptr;
   InteractManager* ray = nullptr;
 };
 

@@ -12,9 +12,7 @@ namespace {
 using SchoolHealth = contenttest::SchoolLevel;
 
 TEST_F(SchoolHealth, TheHudsHealthTextShowsThePlayersHealthAfterAFrame) {
-  auto* m = game->FindObjectOfType<VELK_GameManager>();
   auto* health = game->FindObjectOfType<HealthManager>();
-  ASSERT_NE(m, nullptr);
   ASSERT_NE(health, nullptr);
   ASSERT_TRUE(m->HealthText);
   EXPECT_EQ(health->HealthText.get(), m->HealthText.get());

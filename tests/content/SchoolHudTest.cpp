@@ -29,14 +29,6 @@ namespace {
 
 class SchoolHud : public contenttest::SchoolLevel {
  protected:
-  void SetUp() override {
-    SchoolLevel::SetUp();
-    player = game->Find("FPSPLAYER");
-    ASSERT_NE(player, nullptr);
-    m = game->FindObjectOfType<VELK_GameManager>();
-    ASSERT_NE(m, nullptr) << "the school has no game manager";
-  }
-
   /// Stands the player `inside` units into the room from its door's frame, looking at the door.
   void StandBeforeDoor(const DynamicObject& door, float inside) {
     const Vector3 inward = door.transform()->forward();
@@ -52,8 +44,6 @@ class SchoolHud : public contenttest::SchoolLevel {
     game->RunFrames(3);
   }
 
-  GameObject* player = nullptr;
-  VELK_GameManager* m = nullptr;
 };
 
 TEST_F(SchoolHud, OneGameManagerHoldsEveryWidgetOfTheHudAndTheLoadedBindings) {

@@ -7,6 +7,7 @@
 #include "content/School.h"
 #include "engine/ui/Resources.h"
 #include "game/UIFader.h"
+#include "game/VELK_GameManager.h"
 
 namespace contenttest {
 
@@ -19,7 +20,14 @@ class SchoolLevel : public playertest::World {
     game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
     game->scenes().LoadScene(content::kSchoolScene);
     game->RunFrames(2);  // the level loads, then everything starts
+    player = game->Find("FPSPLAYER");
+    ASSERT_NE(player, nullptr) << "the school has no player";
+    m = game->FindObjectOfType<VELK_GameManager>();
+    ASSERT_NE(m, nullptr) << "the school has no game manager";
   }
+
+  engine::GameObject* player = nullptr;
+  VELK_GameManager* m = nullptr;
 };
 
 }  // namespace contenttest
