@@ -30,16 +30,6 @@ class SwitchRecorder : public LightSwitchRole {
   }
 };
 
-/// The scene's sound director, counting the detected sounds.
-class SoundsRecorder : public SoundManagerRole {
- public:
-  int detected = 0;
-  void PlayTableSlide() override {}
-  void PlayRandomAIDetectedSound() override { ++detected; }
-  void StopPlayingMisc() override {}
-  void DoorBanging() override {}
-};
-
 class DoorRig : public Rig {
  protected:
   static constexpr float kDoorAhead = 1.5f;
@@ -51,7 +41,7 @@ class DoorRig : public Rig {
     {
       engine::Engine::BuildScope scope(*game);
       agent = her->AddComponent<engine::NavMeshAgent>();
-      sounds = game->CreateGameObject("SoundManager")->AddComponent<SoundsRecorder>();
+      sounds = game->CreateGameObject("SoundManager")->AddComponent<SoundRecorder>();
       BuildRoom();
     }
     Wake();
@@ -83,7 +73,7 @@ class DoorRig : public Rig {
   engine::Vector3 Destination() const { return agent->destination(); }
 
   engine::NavMeshAgent* agent = nullptr;
-  SoundsRecorder* sounds = nullptr;
+  SoundRecorder* sounds = nullptr;
   AIRoom* room = nullptr;
   AIInteractibleObject* door = nullptr;
   DynamicObject* doorLeaf = nullptr;

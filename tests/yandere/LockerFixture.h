@@ -24,16 +24,6 @@
 
 namespace yanderetest {
 
-/// Records the shared sounds she asks for.
-class SoundRecorder : public SoundManagerRole {
- public:
-  std::vector<std::string> sounds;
-  void PlayTableSlide() override { sounds.push_back("TableSlide"); }
-  void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
-  void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
-  void DoorBanging() override { sounds.push_back("DoorBanging"); }
-};
-
 /// The security cameras: one camera per channel and the spot she stares into it from.
 class CctvStandIn : public CctvRole {
  public:

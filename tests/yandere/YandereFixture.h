@@ -6,6 +6,7 @@
 // the player has used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ class FaceRecorder : public YandereFacialRole {
   void PlayAreYouInTheRoom() override { lines.push_back("AreYouInTheRoom"); }
   void DontHide() override { lines.push_back("DontHide"); }
   void PlayRandomLaugh() override { lines.push_back("RandomLaugh"); }
+};
+
+/// Records the shared sounds she asks for.
+class SoundRecorder : public SoundManagerRole {
+ public:
+  std::vector<std::string> sounds;
+  void PlayTableSlide() override { sounds.push_back("TableSlide"); }
+  void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
+  void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
+  void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
 /// The number of keys used so far, as the level's key placement would report it.

@@ -371,7 +371,7 @@ TEST_F(Peek, AViolentFeintTossLetsTheMomentPassAndTheNextStepWaitsAgain) {
     controller->attackTimer = 0.01f;
     engine::Random::InitState(seed);
     Steps(1);
-    EXPECT_EQ(sounds->detected, 1) << "the player looked at her";
+    EXPECT_EQ(sounds->Count("Detected"), 1) << "the player looked at her";
     if (ai->currentState == AIState::Attacking) {
       ++struck;
       EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
