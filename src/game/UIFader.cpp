@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 
-engine::Routine UIFader::FadeIn(float fadeSpeed, const engine::Time& time) {
+engine::Routine FadeChannel::FadeIn(float fadeSpeed, const engine::Time& time) {
   isFaded = false;
   fadeColor.a = 0.0f;
   while (fadeColor.a <= 0.95f) {
@@ -17,7 +17,7 @@ engine::Routine UIFader::FadeIn(float fadeSpeed, const engine::Time& time) {
   }
 }
 
-engine::Routine UIFader::FadeOut(float fadeSpeed, const engine::Time& time) {
+engine::Routine FadeChannel::FadeOut(float fadeSpeed, const engine::Time& time) {
   isFaded = false;
   while (fadeColor.a >= 0.1f) {
     fadeColor.a -= time.fixedDeltaTime() * fadeSpeed;
@@ -26,11 +26,4 @@ engine::Routine UIFader::FadeOut(float fadeSpeed, const engine::Time& time) {
   fadeColor.a = 0.0f;
   canFadeOut = false;
   isFaded = true;
-}
-
-void UIFader::Reset() {
-  fadeColor = {0.0f, 0.0f, 0.0f, 0.0f};
-  blinkTime = 0.0f;
-  canFadeOut = false;
-  isFaded = false;
 }

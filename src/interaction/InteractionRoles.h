@@ -61,5 +61,21 @@ inline constexpr int LockRoomAndCount = 46;
 /// A hand object that refills from an inventory part (a lamp from oil, a flashlight from batteries).
 class ReloadableRole : public engine::Component {
  public:
+  /// The message that carries out a refill the role accepted.
+  static constexpr const char* kReloadMessage = "Reload";
   virtual bool CanReload() const = 0;
+};
+
+/// The level's shared one-shot sounds that pickups play.
+class PickupSoundsRole : public engine::Component {
+ public:
+  virtual void PlayHealthPack() = 0;
+  virtual void PutShoesOnSound() = 0;
+};
+
+/// The run's data that survives scene changes, as pickups read it.
+class RunDataRole : public engine::Component {
+ public:
+  /// The run was started on the easy difficulty.
+  virtual bool EasyDifficulty() const = 0;
 };

@@ -70,6 +70,10 @@ void ItemSwitcher::DisableItems() {
   currentItem = -1;
 }
 
+void ItemSwitcher::ItemPutAway(int id) {
+  if (id != -1 && id == currentItem) currentItem = -1;
+}
+
 void ItemSwitcher::Ladder(bool climbing) {
   if (climbing == ladderMode_) return;
   if (climbing) {

@@ -46,6 +46,9 @@ class ItemSwitcher : public engine::Component {
   void DeselectItems();
   /// Hides the current hand object at once (death, the item leaving the inventory).
   void DisableItems();
+  /// Hand object `id` put itself away (a candle blown out or burnt down): it is
+  /// no longer in hand, so the next selectItem takes it out again. No message.
+  void ItemPutAway(int id);
   /// Ladder mode puts the hand object away while climbing and takes it out again after.
   void Ladder(bool climbing);
   bool ladderMode() const { return ladderMode_; }

@@ -1,5 +1,6 @@
 #include "player/HealthManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
+#include "game/VELK_GameManager.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
@@ -42,6 +44,15 @@ void HealthManager::Start() {
 void HealthManager::ApplyDamage(float damage) { TakeDamage(damage, true); }
 
 void HealthManager::ApplyBleedDamage(float damage) { TakeDamage(damage, false); }
+
+void HealthManager::ApplyHeal(float heal) {
+  // The heal never quits the application, on any platform.
+  if (isMaximum) {
+    if (VELK_GameManager::instance) VELK_GameManager::instance->WarningMessage(kMaximumHealthWarning);
+    return;
+  }
+  if (Health > 0.0f) Health = std::min(Health + heal, kHealCap);
+}
 
 void HealthManager::TakeDamage(float damage, bool withSound) {
   if (Health <= 0.0f) return;
@@ -131,6 +142,7 @@ MessageTable HealthManager::Messages() const {
   static const MessageEntry table[] = {
       Message<&HealthManager::ApplyDamage>("ApplyDamage"),
       Message<&HealthManager::ApplyBleedDamage>("ApplyBleedDamage"),
+      Message<&HealthManager::ApplyHeal>("ApplyHeal"),
       Message<&HealthManager::Kill>("Kill"),
   };
   return table;

@@ -19,6 +19,9 @@ class HealthManager : public HealthManagerRole {
  public:
   /// At or below this the player dies.
   static constexpr float kDeathThreshold = 0.9f;
+  /// Healing never lifts health above this, though the ceiling is maximumHealth.
+  static constexpr float kHealCap = 100.0f;
+  static constexpr const char* kMaximumHealthWarning = "You have maximum health";
 
   float Health = 100.0f;
   /// The ceiling applied every frame.
@@ -58,6 +61,8 @@ class HealthManager : public HealthManagerRole {
   void ApplyDamage(float damage);
   /// A bleeding or poison tick: as a hit, without the sound.
   void ApplyBleedDamage(float damage);
+  /// Heals up to 100 while alive; at the ceiling only the warning kMaximumHealthWarning.
+  void ApplyHeal(float heal);
   /// Death at once (the neck break).
   void Kill();
   /// A wave over game time: cos((time + offset) x rate) x amp.

@@ -162,6 +162,12 @@ class PlayerController : public PlayerControllerRole {
   bool beingRide = false;
   /// Drugged sleepiness: no running.
   bool isFeelingSleepy = false;
+  /// Drug stages and poison (the drug and poison sequences set them).
+  bool isDrugged = false;
+  bool isDruggedFeeling = false;
+  bool isPoisoned = false;
+  /// Health bottles drunk, tainting the bottles handed out later.
+  int numberOfTimesUsedBottles = 0;
   /// Asleep or knocked out: the yandere may carry the player off.
   bool canBeKidnapped = false;
 
@@ -199,6 +205,14 @@ class PlayerController : public PlayerControllerRole {
   bool IsDead() const override;
   void SetDead();
   void ApplyDamage(float damage);
+  /// Stops bleeding, then heals through the health manager.
+  void RestoreHealth(float amount);
+  /// Glass no longer hurts the feet.
+  void PutShoesOn();
+  void GetsDrugged();
+  void GetsPoisoned();
+  /// Ends the drug's stages and the poison.
+  void GetsCured();
 
   engine::MessageTable Messages() const override;
 
@@ -219,6 +233,10 @@ class PlayerController : public PlayerControllerRole {
   float FrameTime() const;
   engine::Routine FallCamera(engine::Vector3 d, float ta);
   engine::Routine moveBackQuickly();
+
+  /// Condition calls whose sequences are not built yet, each logged once.
+  void ConditionNotBuilt(const char* operation);
+  bool drugNoted_ = false, poisonNoted_ = false;
 
   engine::Ref<FootstepsRole> footsteps_;
   engine::Ref<CameraMotionControllerRole> cameraMotion_;

@@ -148,6 +148,11 @@ MessageTable PlayerController::Messages() const {
       Message<&PlayerController::PlayerInWater>("PlayerInWater"),
       Message<&PlayerController::ApplyDamage>("ApplyDamage"),
       Message<&PlayerController::SetDead>("SetDead"),
+      Message<&PlayerController::RestoreHealth>("RestoreHealth"),
+      Message<&PlayerController::PutShoesOn>("PutShoesOn"),
+      Message<&PlayerController::GetsDrugged>("GetsDrugged"),
+      Message<&PlayerController::GetsPoisoned>("GetsPoisoned"),
+      Message<&PlayerController::GetsCured>("GetsCured"),
   };
   return table;
 }

@@ -3,9 +3,10 @@
 // memory only). The first copy stays for the whole run; a copy that a later
 // scene brings along finds one already there and removes itself.
 #include "engine/core/Component.h"
+#include "interaction/InteractionRoles.h"
 #include "yandere/DifficultyChosen.h"
 
-class GameData : public engine::Component {
+class GameData : public RunDataRole {
  public:
   /// The run's copy; null before the first one wakes.
   inline static GameData* instance = nullptr;
@@ -17,4 +18,5 @@ class GameData : public engine::Component {
 
   /// The run's difficulty; `Normal` when no game data exists (a level started on its own).
   static DifficultyChosen CurrentDifficulty();
+  bool EasyDifficulty() const override { return difficultyChosen == DifficultyChosen::Easy; }
 };

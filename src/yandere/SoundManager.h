@@ -63,7 +63,7 @@ class SoundManager : public SoundManagerRole {
   void UseClips(const SoundClipTable& table);
 
   // One-shots.
-  void PutShoesOnSound();
+  void PutShoesOnSound() override;
   void PlayRandomGlassStepSound();
   /// Her detection has no sound of its own; the call stays so callers need not know.
   void PlayRandomAIDetectedSound() override {}
@@ -76,7 +76,7 @@ class SoundManager : public SoundManagerRole {
   void PlayRandomStab();
   void PlaySlice();
   void StopPlayingMisc() override;
-  void PlayHealthPack();
+  void PlayHealthPack() override;
   void DoorBanging() override;
   void PlayPowerSwitch();
   void PlayJumpScare();

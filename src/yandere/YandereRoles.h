@@ -5,6 +5,7 @@
 // until they exist the lookups find nothing and the step that needs them is
 // skipped with a log line.
 #include "engine/core/Component.h"
+#include "interaction/InteractionRoles.h"
 
 class AIRoom;
 namespace engine {
@@ -41,7 +42,7 @@ class YandereFacialRole : public engine::Component {
 class YandereSoundsRole : public engine::Component {};
 
 /// The shared one-shot sounds and background music.
-class SoundManagerRole : public engine::Component {
+class SoundManagerRole : public PickupSoundsRole {
  public:
   virtual void PlayTableSlide() = 0;
   virtual void PlayRandomAIDetectedSound() = 0;

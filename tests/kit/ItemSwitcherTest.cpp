@@ -70,6 +70,16 @@ TEST_F(Hands, PuttingAwayAnimatesButDisablingHidesAtOnce) {
   EXPECT_EQ(switcher->currentItem, -1);
 }
 
+TEST_F(Hands, AnItemThatPutItselfAwayIsTakenOutAgainByTheNextSelect) {
+  switcher->selectItem(2);
+  switcher->ItemPutAway(0);  // not the one in hand: nothing changes
+  EXPECT_EQ(switcher->currentItem, 2);
+  switcher->ItemPutAway(2);
+  EXPECT_EQ(switcher->currentItem, -1);
+  switcher->selectItem(2);
+  EXPECT_EQ(journal, (Journal{"Knife.Select", "Knife.Select"}));
+}
+
 TEST_F(Hands, ALadderPutsTheItemAwayAndGivesItBackAfterwards) {
   switcher->selectItem(0);
   switcher->Ladder(true);

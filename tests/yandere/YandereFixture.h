@@ -62,6 +62,8 @@ class SoundRecorder : public SoundManagerRole {
   void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
   void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
   void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  void PlayHealthPack() override { sounds.push_back("HealthPack"); }
+  void PutShoesOnSound() override { sounds.push_back("ShoesOn"); }
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
