@@ -125,8 +125,9 @@ inline engine::AnimationClipPtr DoorClip(const std::string& name, float from, fl
 
 class InteractionLevel : public gametest::Level {
  protected:
-  void BuildInteraction(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount = 4) {
-    BuildLevel();
+  void BuildInteraction(std::shared_ptr<const InventoryScriptable> catalogue, int slotCount = 4,
+                        std::shared_ptr<const InputScriptable> table = gametest::LevelActions()) {
+    BuildLevel(std::move(table));
     engine::Engine::BuildScope scope(*game);
     engine::GameObject* camera = rig.health->gameObject();
     camera->AddComponent<engine::Camera>();

@@ -1,4 +1,4 @@
-// The HUD's own pictures: the lantern's oil gauge, the key prompts' mouse
+// The HUD's own pictures: the lantern's oil gauge, the flashlight's battery gauge, the key prompts' mouse
 // images and key cap, the inventory's slot frames and the save icon.
 #include <string>
 
@@ -22,6 +22,24 @@ void OilLevel(Canvas& c, int percent) {
   const Colour oil = percent <= 10 ? kRed : kAmber;
   if (percent > 0) c.Fill(Below(Grown(drop, -4.0f), level), oil, {0.0f, level}, WithAlpha(oil, 0.75f), {0.0f, bottom});
   c.Fill(Outline(drop, 6.0f), kInk);
+}
+
+// --- battery gauge ----------------------------------------------------------
+
+/// A battery lying on its side, charged from the left up to `percent`; the flat
+/// one is drawn empty and red, low charge amber.
+void BatteryLevel(Canvas& c, int percent) {
+  const Shape body = Box({60.0f, 64.0f}, {46.0f, 26.0f}, 8.0f);
+  const Shape cap = Box({112.0f, 64.0f}, {6.0f, 11.0f}, 3.0f);
+  const bool flat = percent == 0;
+  const Colour rim = flat ? kRed : kInk;
+  c.Fill(body, WithAlpha(kDark, 0.35f));
+  const float left = 20.0f, right = 100.0f;
+  const float level = left + (right - left) * static_cast<float>(percent) / 100.0f;
+  const Colour charge = percent <= 15 ? kAmber : kGreen;
+  if (!flat) c.Fill(Intersect(Grown(body, -6.0f), Box({0.0f, 64.0f}, {level, 40.0f})), charge);
+  c.Fill(Outline(body, 6.0f), rim);
+  c.Fill(cap, rim);
 }
 
 // --- mouse ------------------------------------------------------------------
@@ -93,6 +111,16 @@ std::vector<Recipe> OilGauge() {
   for (int percent = 0; percent <= 100; percent += 5) {
     levels.push_back({"Icons/OilPercentagle/Oil_" + std::to_string(percent), 128, 128,
                       [percent](Canvas& c) { OilLevel(c, percent); }});
+  }
+  return levels;
+}
+
+std::vector<Recipe> BatteryGauge() {
+  std::vector<Recipe> levels;
+  // The flashlight's bands: "Battery_0_red", "Battery_5" ... "Battery_100".
+  for (int percent = 0; percent <= 100; percent += 5) {
+    const std::string name = percent == 0 ? "Battery_0_red" : "Battery_" + std::to_string(percent);
+    levels.push_back({"Icons/BatteryRemaining/" + name, 128, 128, [percent](Canvas& c) { BatteryLevel(c, percent); }});
   }
   return levels;
 }

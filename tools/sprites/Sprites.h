@@ -31,6 +31,8 @@ inline constexpr float kStroke = 7.0f;
 std::vector<Recipe> ItemIcons();
 /// The lantern's oil gauge ("Icons/OilPercentagle/Oil_0" ... "Oil_100").
 std::vector<Recipe> OilGauge();
+/// The flashlight's battery gauge ("Icons/BatteryRemaining/Battery_0_red", "Battery_5" ... "Battery_100").
+std::vector<Recipe> BatteryGauge();
 /// The key prompts' mouse images and key cap, the inventory slots and the save icon.
 std::vector<Recipe> HudPictures();
 /// The on-screen stick and the round touch buttons, named after the buttons.
