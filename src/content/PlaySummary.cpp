@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/SchoolHandLights.h"
 #include "content/SchoolStateClock.h"
 #include "engine/core/Engine.h"
 #include "player/PlayerController.h"
@@ -28,9 +29,9 @@ std::string PlaySummary(engine::Engine& engine) {
   if (!player) return "";
   const engine::Vector3 at = player->transform()->position();
   char line[160];
-  std::snprintf(line, sizeof line, "player at (%.2f, %.2f, %.2f), %s, health %.0f%s", at.x, at.y, at.z,
+  std::snprintf(line, sizeof line, "player at (%.2f, %.2f, %.2f), %s, health %.0f%s, ", at.x, at.y, at.z,
                 PostureName(*player), player->GetHealth(), player->IsDead() ? " (dead)" : "");
-  return line;
+  return line + HandLightSummary(engine);
 }
 
 std::vector<std::string> KuruneStateTable(engine::Engine& engine) {

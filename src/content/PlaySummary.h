@@ -8,7 +8,7 @@ class Engine;
 
 namespace content {
 
-/// One line about the player: "player at (x, y, z), <posture>, health <n>";
+/// One line about the player: "player at (x, y, z), <posture>, health <n>, <the light in hand>";
 /// empty when the scene has no player.
 std::string PlaySummary(engine::Engine& engine);
 

@@ -1,5 +1,6 @@
 #include "content/School.h"
 
+#include "content/SchoolHandLights.h"
 #include "content/SchoolNavigation.h"
 #include "content/SchoolParts.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,8 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   world.fog = {true, engine::FogMode::Linear, {0.02f, 0.025f, 0.04f, 1}, 4.0f, 22.0f, 0.01f};
   world.ambientLight = {0.04f, 0.045f, 0.07f, 1};
 
+  // Before anything wakes: the inventory looks its drop templates up on creation.
+  RegisterPickupTemplates(engine);
   school::Build b{scene, layout, {}};
   b.structure = scene.CreateGameObject("Structure")->transform();
   b.rooms = scene.CreateGameObject("Rooms")->transform();
@@ -46,6 +49,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   }
   school::BuildSlabsAndRoof(b);
   school::BuildPlaces(b);
+  school::PlacePickups(b);
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);

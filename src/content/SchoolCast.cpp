@@ -3,6 +3,7 @@
 // to the level's waypoints and stalk points, the run's game data, the sound
 // director with its sources, and the subtitle line her voice writes to.
 #include "content/PlayerPrefab.h"
+#include "content/SchoolHandLights.h"
 #include "content/SchoolHud.h"
 #include "content/SchoolParts.h"
 #include "content/SchoolStateClock.h"
@@ -105,6 +106,7 @@ void BuildPlayerAndYandere(Build& b) {
   auto* player = body->GetComponent<PlayerController>();
   VELK_GameManager& manager = BuildGameManagerAndHud(b.scene, *body);
   body->GetComponent<HealthManager>()->HealthText = manager.HealthText;
+  BuildHandLights(b, *body, manager);
 
   YandereController* her = BuildKurune(b, *player);
   BuildSoundDirector(b, *her);

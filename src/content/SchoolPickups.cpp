@@ -1,0 +1,183 @@
+// The school's pickups: the catalogue's drop templates of the lights and their
+// parts (what a dropped or placed item becomes in the world), the sack of
+// several, the health bottles, the first-aid kit and the shoes; where the
+// lights, batteries, oil and candles lie at the start; and the groups of
+// places the shoes may be put at.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/PlayerInteraction.h"
+#include "content/SchoolHandLights.h"
+#include "content/SchoolParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "interaction/CandleItem.h"
+#include "interaction/FlashlightScript.h"
+#include "interaction/HealthPack.h"
+#include "interaction/InventoryItem.h"
+#include "interaction/LanternItem.h"
+#include "interaction/Shoes.h"
+#include "interaction/ShoesSpawnPoints.h"
+#include "kit/ItemSwitcher.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector3;
+
+namespace {
+
+// Item ids of the shipped catalogue.
+constexpr int kBatteryItem = 24, kOilItem = 25, kCandleItem = 26, kFlashlightItem = 27, kLanternItem = 28;
+constexpr const char* kPickupSound = "item_pickup";
+
+struct Look {
+  std::shared_ptr<engine::Material> material;
+  Vector3 size;
+};
+
+/// A usable object on the interaction layer: a box the ray finds, around a model of `look`.
+GameObject* Usable(Scene& scene, const std::string& name, const Look& look) {
+  GameObject* root = scene.CreateGameObject(name);
+  root->setLayer(kInteractLayer);
+  // The box the ray finds is larger than the model, so that small things are easy to aim at.
+  root->AddComponent<engine::BoxCollider>()->size = look.size + Vector3(0.12f, 0.12f, 0.12f);
+  GameObject* model = scene.CreateGameObject("Model", root->transform());
+  model->transform()->localScale = look.size;
+  model->AddComponent<engine::MeshRenderer>()->setSharedMaterial(0, look.material);
+  return root;
+}
+
+engine::Prefab DropTemplate(const std::string& name, int itemId, Look look, bool markLightObject) {
+  return engine::Prefab(name, [=](Scene& scene) {
+    GameObject* drop = Usable(scene, name, look);
+    drop->AddComponent<engine::Rigidbody>();
+    auto* pickup = drop->AddComponent<InventoryItem>();
+    pickup->ItemType = InventoryItem::Type::InventoryItem;
+    pickup->InventoryID = itemId;
+    pickup->messageType = InventoryItem::MessageType::ItemName;
+    pickup->disableType = InventoryItem::DisableType::Destroy;
+    pickup->markLightObject = markLightObject;
+    pickup->PickupSound = engine::AudioClip::Silent(kPickupSound, 0.3f);
+    return drop;
+  });
+}
+
+engine::Prefab HealthPackTemplate(const std::string& name, Look look, BottleEffect effect, bool bottle) {
+  return engine::Prefab(name, [=](Scene& scene) {
+    GameObject* object = Usable(scene, name, look);
+    auto* pack = object->AddComponent<HealthPack>();
+    pack->bottleEffect = effect;
+    pack->isHealthBottle = bottle;
+    return object;
+  });
+}
+
+std::shared_ptr<engine::Material> Coloured(const char* name, engine::Color colour) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->setColor(colour);
+  return material;
+}
+
+}  // namespace
+
+void RegisterPickupTemplates(engine::Engine& engine) {
+  const school::Palette palette;
+  const auto glass = Coloured("BottleGlass", {0.55f, 0.75f, 0.6f, 1.0f});
+  const auto kit = Coloured("FirstAidKit", {0.85f, 0.15f, 0.12f, 1.0f});
+  const auto cloth = Coloured("Canvas", {0.35f, 0.3f, 0.22f, 1.0f});
+  const Look bottle{glass, {0.07f, 0.18f, 0.07f}};
+  engine::PrefabRegistry& prefabs = engine.prefabs();
+  prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
+  prefabs.Register(DropTemplate("BatteryDrop", kBatteryItem, {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
+  prefabs.Register(DropTemplate("LanternDrop", kLanternItem, {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
+  prefabs.Register(DropTemplate("OilDrop", kOilItem, {glass, {0.08f, 0.16f, 0.08f}}, false));
+  prefabs.Register(DropTemplate("CandleDrop", kCandleItem, {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
+  // The sack of several takes its item from the inventory that drops it.
+  prefabs.Register(DropTemplate("PackDrop", -1, {cloth, {0.25f, 0.2f, 0.25f}}, false));
+  prefabs.Register(HealthPackTemplate(kAntidoteBottleTemplate, bottle, BottleEffect::Antidote, true));
+  prefabs.Register(HealthPackTemplate(kHealthBottleTemplate, bottle, BottleEffect::None, true));
+  prefabs.Register(HealthPackTemplate(kFirstAidKitTemplate, {kit, {0.3f, 0.12f, 0.22f}}, BottleEffect::None, false));
+  prefabs.Register(engine::Prefab(kShoesTemplate, [look = Look{cloth, {0.3f, 0.12f, 0.3f}}](Scene& scene) {
+    GameObject* shoes = Usable(scene, kShoesTemplate, look);
+    shoes->AddComponent<Shoes>();
+    return shoes;
+  }));
+}
+
+std::string HandLightSummary(engine::Engine& engine) {
+  const auto* switcher = engine.FindObjectOfType<kit::ItemSwitcher>();
+  const GameObject* hand = switcher && switcher->currentItem >= 0 &&
+                                   switcher->currentItem < static_cast<int>(switcher->ItemList.size())
+                               ? switcher->ItemList[static_cast<size_t>(switcher->currentItem)].get()
+                               : nullptr;
+  char line[64];
+  if (const auto* light = hand ? hand->GetComponent<FlashlightScript>() : nullptr) {
+    std::snprintf(line, sizeof line, "flashlight in hand, %.1f %%", light->batteryPercentage);
+  } else if (const auto* lamp = hand ? hand->GetComponent<LanternItem>() : nullptr) {
+    std::snprintf(line, sizeof line, "lantern in hand, oil %.1f %%", lamp->oilPercentage);
+  } else if (const auto* candle = hand ? hand->GetComponent<CandleItem>() : nullptr) {
+    std::snprintf(line, sizeof line, "candle in hand, %.0f %% left", candle->CandleScale() * 100.0f);
+  } else {
+    return "no light in hand";
+  }
+  return line;
+}
+
+namespace school {
+
+namespace {
+
+/// The place `name`, or every place `name` + " " + index counting from 0.
+std::vector<engine::Transform*> PlacesNamed(Build& b, const std::string& name, bool numbered) {
+  std::vector<engine::Transform*> found;
+  if (!numbered) {
+    if (engine::Transform* place = b.places->Find(name)) found.push_back(place);
+  } else {
+    while (engine::Transform* place = b.places->Find(name + " " + std::to_string(found.size()))) found.push_back(place);
+  }
+  if (found.empty()) engine::Log::Warning("School: the layout has no place " + name + "; nothing is put there");
+  return found;
+}
+
+void PlaceAll(Build& b, const char* templateName, const std::string& places, bool numbered) {
+  engine::Engine& engine = *b.scene.engine();
+  const engine::Prefab prefab = engine.prefabs().Find(templateName);
+  for (engine::Transform* place : PlacesNamed(b, places, numbered)) {
+    engine.Instantiate(prefab, place->position(), engine::Quat::identity, b.places);
+  }
+}
+
+void BuildShoesSpawnPoints(Build& b) {
+  for (int group = 0; b.places->Find("ShoesSpawnPoints " + std::to_string(group) + " 0"); ++group) {
+    const std::string name = "ShoesSpawnPoints " + std::to_string(group);
+    auto* spawn = b.scene.CreateGameObject(name, b.places)->AddComponent<ShoesSpawnPoints>();
+    for (engine::Transform* point : PlacesNamed(b, name, true)) spawn->points.emplace_back(point);
+  }
+}
+
+}  // namespace
+
+void PlacePickups(Build& b) {
+  PlaceAll(b, "FlashlightDrop", "FlashlightSpot", false);
+  PlaceAll(b, "BatteryDrop", "BatterySpot", true);
+  PlaceAll(b, "LanternDrop", "LanternSpot", false);
+  PlaceAll(b, "OilDrop", "OilSpot", true);
+  PlaceAll(b, "CandleDrop", "CandleSpot", true);
+  BuildShoesSpawnPoints(b);
+  // The shoes wait at the first place of the first group until the level's
+  // door-and-key placement puts them somewhere (or hides them) for the difficulty.
+  if (engine::Transform* first = b.places->Find("ShoesSpawnPoints 0 0")) {
+    b.scene.engine()->Instantiate(b.scene.engine()->prefabs().Find(kShoesTemplate), first->position(),
+                                  engine::Quat::identity, b.places);
+  }
+}
+
+}  // namespace school
+
+}  // namespace content
