@@ -34,6 +34,7 @@ namespace {
 // Where a drawn light is held, and where it is lowered to out of view (camera space).
 constexpr Vector3 kHeldAt{0.2f, -0.2f, 0.5f};
 constexpr Vector3 kLoweredAt{0.2f, -0.6f, 0.4f};
+constexpr Vector3 kBeamAimedAt{0.0f, 0.0f, 6.0f};
 constexpr float kDrawSeconds = 0.5f, kHideSeconds = 0.4f, kReloadSeconds = 1.2f;
 constexpr float kCatalogueCanReload = 80.0f;
 
@@ -102,11 +103,14 @@ FlashlightScript& BuildFlashlight(Build& b, Transform* switcher) {
   Box(b, model, "Lens", b.palette.lamp, {0, 0, 0.112f}, {0.055f, 0.055f, 0.005f}, false);
   GameObject* beamObject = b.scene.CreateGameObject("Beam", model);
   beamObject->transform()->localPosition = {0, 0, 0.12f};
+  // Held low and to the right, the beam is aimed at the middle of the view a few steps ahead.
+  beamObject->transform()->localRotation = engine::Quat::LookRotation(kBeamAimedAt - kHeldAt);
   auto* beam = beamObject->AddComponent<engine::Light>();
   beam->type = engine::LightType::Spot;
   beam->spotAngle = 45.0f;
   beam->range = 12.0f;
-  beam->color = {1.0f, 0.95f, 0.85f, 1.0f};
+  // Brighter than white: at full charge the beam outshines the rooms' lamps seen down the hall.
+  beam->color = {1.6f, 1.5f, 1.35f, 1.0f};
   beam->intensity = 0.0f;
   light.LightObject = beam;
   return light;
