@@ -15,10 +15,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Resources.h"
 #include "interaction/CandleItem.h"
 #include "interaction/FlashlightScript.h"
 #include "interaction/HealthPack.h"
 #include "interaction/InventoryItem.h"
+#include "interaction/InventoryScriptable.h"
 #include "interaction/LanternItem.h"
 #include "interaction/Shoes.h"
 #include "interaction/ShoesSpawnPoints.h"
@@ -53,7 +55,9 @@ GameObject* Usable(Scene& scene, const std::string& name, const Look& look) {
   return root;
 }
 
-engine::Prefab DropTemplate(const std::string& name, int itemId, Look look, bool markLightObject) {
+/// A drop of catalogue item `itemId`; its pickup notification names the item by its title.
+engine::Prefab DropTemplate(const std::string& name, int itemId, const std::string& title, Look look,
+                            bool markLightObject) {
   return engine::Prefab(name, [=](Scene& scene) {
     GameObject* drop = Usable(scene, name, look);
     drop->AddComponent<engine::Rigidbody>();
@@ -61,6 +65,7 @@ engine::Prefab DropTemplate(const std::string& name, int itemId, Look look, bool
     pickup->ItemType = InventoryItem::Type::InventoryItem;
     pickup->InventoryID = itemId;
     pickup->messageType = InventoryItem::MessageType::ItemName;
+    pickup->message = title;
     pickup->disableType = InventoryItem::DisableType::Destroy;
     pickup->markLightObject = markLightObject;
     pickup->PickupSound = engine::AudioClip::Silent(kPickupSound, 0.3f);
@@ -87,19 +92,25 @@ std::shared_ptr<engine::Material> Coloured(const char* name, engine::Color colou
 }  // namespace
 
 void RegisterPickupTemplates(engine::Engine& engine) {
+  const auto catalogue =
+      InventoryScriptable::Load(engine.System<engine::Resources>().root() / InventoryScriptable::kAssetPath);
+  auto title = [&catalogue](int id) {
+    const bool known = catalogue && id >= 0 && id < static_cast<int>(catalogue->ItemDatabase.size());
+    return known ? catalogue->ItemDatabase[static_cast<size_t>(id)].Title : std::string();
+  };
   const school::Palette palette;
   const auto glass = Coloured("BottleGlass", {0.55f, 0.75f, 0.6f, 1.0f});
   const auto kit = Coloured("FirstAidKit", {0.85f, 0.15f, 0.12f, 1.0f});
   const auto cloth = Coloured("Canvas", {0.35f, 0.3f, 0.22f, 1.0f});
   const Look bottle{glass, {0.07f, 0.18f, 0.07f}};
   engine::PrefabRegistry& prefabs = engine.prefabs();
-  prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
-  prefabs.Register(DropTemplate("BatteryDrop", kBatteryItem, {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
-  prefabs.Register(DropTemplate("LanternDrop", kLanternItem, {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
-  prefabs.Register(DropTemplate("OilDrop", kOilItem, {glass, {0.08f, 0.16f, 0.08f}}, false));
-  prefabs.Register(DropTemplate("CandleDrop", kCandleItem, {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
+  prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, title(kFlashlightItem), {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
+  prefabs.Register(DropTemplate("BatteryDrop", kBatteryItem, title(kBatteryItem), {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
+  prefabs.Register(DropTemplate("LanternDrop", kLanternItem, title(kLanternItem), {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
+  prefabs.Register(DropTemplate("OilDrop", kOilItem, title(kOilItem), {glass, {0.08f, 0.16f, 0.08f}}, false));
+  prefabs.Register(DropTemplate("CandleDrop", kCandleItem, title(kCandleItem), {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
   // The sack of several takes its item from the inventory that drops it.
-  prefabs.Register(DropTemplate("PackDrop", -1, {cloth, {0.25f, 0.2f, 0.25f}}, false));
+  prefabs.Register(DropTemplate("PackDrop", -1, "", {cloth, {0.25f, 0.2f, 0.25f}}, false));
   prefabs.Register(HealthPackTemplate(kAntidoteBottleTemplate, bottle, BottleEffect::Antidote, true));
   prefabs.Register(HealthPackTemplate(kHealthBottleTemplate, bottle, BottleEffect::None, true));
   prefabs.Register(HealthPackTemplate(kFirstAidKitTemplate, {kit, {0.3f, 0.12f, 0.22f}}, BottleEffect::None, false));
