@@ -3,7 +3,8 @@
 // room and in the real school (its player standing where the game starts
 // them, in the staff room with its light set on, and in the east hall looking
 // down its length, the hall's light set on as the floor tiles switch it;
-// and the same hall with every room's lights on at once, the worst case).
+// and the same hall with every room's lights on at once, the worst case; and
+// the hall with the flashlight in hand, its beam on).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
 // the processor time of all threads per frame (cpu_ms) and the cores it ran on.
@@ -23,9 +24,11 @@
 #include "app/desktop/DesktopSession.h"
 #include "content/Scenes.h"
 #include "content/School.h"
+#include "content/SchoolHandLights.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
+#include "kit/ItemSwitcher.h"
 #include "yandere/AIRoom.h"
 
 namespace {
@@ -50,6 +53,7 @@ struct View {
   const char* scene;
   std::optional<Spot> spot;  // empty: where the scene puts the player
   bool everyRoomLit = false;
+  bool flashlightOn = false;
 };
 
 const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
@@ -58,6 +62,7 @@ const View kViews[] = {
     {"SchoolStart", content::kSchoolScene},
     {"SchoolHall", content::kSchoolScene, kEastHallLookingWest},
     {"SchoolHallEveryRoomLit", content::kSchoolScene, kEastHallLookingWest, true},
+    {"SchoolHallFlashlight", content::kSchoolScene, kEastHallLookingWest, false, true},
 };
 
 void Stand(engine::Engine& engine, const Spot& spot) {
@@ -68,6 +73,14 @@ void Stand(engine::Engine& engine, const Spot& spot) {
 
 void LightEveryRoom(engine::Engine& engine) {
   for (AIRoom* room : engine.FindObjectsOfType<AIRoom>()) room->ToggleLights(true);
+}
+
+/// The flashlight in hand and on, as a loaded game restores it.
+void TakeOutTheFlashlight(engine::Engine& engine) {
+  auto* switcher = engine.FindObjectOfType<kit::ItemSwitcher>();
+  if (!switcher) return;
+  switcher->currentLightObject = content::kFlashlightHand;
+  switcher->SelectItemAfterLoad(content::kFlashlightHand);
 }
 
 void FrameTime(benchmark::State& state, const View& view) {
@@ -88,6 +101,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   engine.scenes().LoadScene(view.scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);
+  if (view.flashlightOn) TakeOutTheFlashlight(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
   auto frame = [&] {
