@@ -73,7 +73,11 @@ void CandleItem::Select() {
   if (switcher) switcher->currentLightObject = switcherID_;
 }
 
-void CandleItem::LoaderSetItemEnabled() { Light(IdleAnimation); }
+void CandleItem::LoaderSetItemEnabled() {
+  // The candle in hand of a saved game was spent when it was lit.
+  spentCandle_ = true;
+  Light(IdleAnimation);
+}
 
 void CandleItem::Deselect() {
   if (!CandleGO || !CandleGO->activeSelf()) return;

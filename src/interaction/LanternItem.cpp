@@ -36,6 +36,7 @@ void LanternItem::Start() {
   FlameTint.a = 0.0f;
   if (LanternLight) LanternLight->intensity = 0.0f;
   SetOilStep();
+  if (!isSelected && !isSelecting) SetShown(false);
 }
 
 bool LanternItem::Shown() const { return LanternGO && LanternGO->activeSelf(); }

@@ -336,6 +336,20 @@ TEST_F(Candle, LightingOneSpendsItAndBlowingItOutGivesItBack) {
   EXPECT_TRUE(candle->CandleGO->activeSelf()) << "the switcher takes it out again";
 }
 
+TEST_F(Candle, OnlyASpentCandleComesBack) {
+  LightCandle();  // none in the inventory: nothing was spent
+  switcher->DeselectItems();
+  FinishClips(candle->CandleAnimation);
+  EXPECT_FALSE(candle->CandleGO->activeSelf());
+  EXPECT_FALSE(inventory->CheckItemIDInventory(kCandleItem)) << "blowing out never makes a candle";
+
+  switcher->SelectItemAfterLoad(2);  // a saved game's lit candle was spent when it was lit
+  FinishClips(candle->CandleAnimation);
+  switcher->DeselectItems();
+  FinishClips(candle->CandleAnimation);
+  EXPECT_EQ(inventory->GetItemAmount(kCandleItem), 1);
+}
+
 TEST_F(Candle, BlownOutWithAFullInventoryItIsLost) {
   for (int item : {0, 1, 2, 3, 4}) inventory->AddItem(item, 1);
   inventory->AddItem(kCandleItem, 1);
