@@ -45,7 +45,10 @@ void CandleItem::PlayClip(const std::string& clip) {
   if (CandleAnimation) CandleAnimation->Play(clip);
 }
 
-bool CandleItem::Animating() const { return CandleAnimation && CandleAnimation->isPlaying(); }
+bool CandleItem::Animating() const {
+  // The idle clip loops while the candle is held; it never holds the key up.
+  return CandleAnimation && CandleAnimation->isPlaying() && !CandleAnimation->IsPlaying(IdleAnimation);
+}
 
 void CandleItem::ForgetLightObject() {
   if (switcher) switcher->currentLightObject = -1;

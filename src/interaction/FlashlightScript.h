@@ -70,6 +70,7 @@ class FlashlightScript : public HandLight {
   engine::MessageTable Messages() const override;
 
  protected:
+  const std::string& IdleClip() const override { return IdleAnim; }
   engine::Animation* HandClips() const override { return AnimationComp.get(); }
 
  private:

@@ -87,8 +87,9 @@ void HandLight::ToggleKey(int heldItem, bool inHand, bool blocked) {
 }
 
 bool HandLight::Animating() const {
+  // The idle clip loops for as long as the light is held; it never holds the key up.
   engine::Animation* clips = HandClips();
-  return clips && clips->isPlaying();
+  return clips && clips->isPlaying() && !clips->IsPlaying(IdleClip());
 }
 
 void HandLight::PlayClip(const std::string& clip) const {

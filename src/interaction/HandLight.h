@@ -72,7 +72,9 @@ class HandLight : public ReloadableRole {
   void ToggleKey(int heldItem, bool inHand, bool blocked);
   /// The clips of the hand object, or null (logged once when the light starts).
   virtual engine::Animation* HandClips() const = 0;
-  /// A hand clip is playing, so the key waits.
+  /// The looping clip of a light at rest in hand.
+  virtual const std::string& IdleClip() const = 0;
+  /// A hand clip other than the idle one is playing, so the key waits.
   bool Animating() const;
   void PlayClip(const std::string& clip) const;
 

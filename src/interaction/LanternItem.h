@@ -90,6 +90,7 @@ class LanternItem : public HandLight {
   engine::MessageTable Messages() const override;
 
  protected:
+  const std::string& IdleClip() const override { return IdleAnim; }
   engine::Animation* HandClips() const override { return anim.get(); }
 
  private:

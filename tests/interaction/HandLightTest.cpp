@@ -196,6 +196,11 @@ TEST_F(HandLights, TheFlashlightKeepsItsChargeInTheSavedGame) {
   EXPECT_TRUE(flashlight->isOn);
   EXPECT_TRUE(flashlight->Shown());
   EXPECT_FLOAT_EQ(BatteryGauge()->color.a, 1.0f);
+  inventory->AddItem(kFlashlightItem, 1);
+  switcher->currentLightObject = 0;
+  Tap("L");  // its idle clip loops in hand, and the key still puts it away
+  FinishClips(flashlight->AnimationComp);
+  EXPECT_FALSE(flashlight->Shown());
 }
 
 // --- lantern ----------------------------------------------------------------
@@ -344,7 +349,7 @@ TEST_F(Candle, OnlyASpentCandleComesBack) {
   EXPECT_FALSE(inventory->CheckItemIDInventory(kCandleItem)) << "blowing out never makes a candle";
 
   switcher->SelectItemAfterLoad(2);  // a saved game's lit candle was spent when it was lit
-  FinishClips(candle->CandleAnimation);
+  game->RunFrames(2);
   switcher->DeselectItems();
   FinishClips(candle->CandleAnimation);
   EXPECT_EQ(inventory->GetItemAmount(kCandleItem), 1);
