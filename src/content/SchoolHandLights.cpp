@@ -150,7 +150,8 @@ CandleItem& BuildCandle(Build& b, Transform* switcher) {
   AddHandClips(*hand, "CandleGO", nullptr);
   // The blow-out clip lowers the candle after the breath that puts it out.
   auto blowOut = std::make_shared<engine::AnimationClip>("BlowOut", 0.8f);
-  blowOut->AddCurve("CandleGO", engine::CurveProperty::Position, {{0.0f, kHeldAt}, {0.4f, kHeldAt}, {0.8f, kLoweredAt}});
+  blowOut->AddCurve("CandleGO", engine::CurveProperty::Position,
+                    {{0.0f, kHeldAt}, {0.4f, kHeldAt}, {0.8f, kLoweredAt}});
   blowOut->AddEvent(0.3f, "BlowOut_Event");
   hand->GetComponent<engine::Animation>()->AddClip(blowOut);
   auto& candle = *hand->AddComponent<CandleItem>();

@@ -104,11 +104,16 @@ void RegisterPickupTemplates(engine::Engine& engine) {
   const auto cloth = Coloured("Canvas", {0.35f, 0.3f, 0.22f, 1.0f});
   const Look bottle{glass, {0.07f, 0.18f, 0.07f}};
   engine::PrefabRegistry& prefabs = engine.prefabs();
-  prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, title(kFlashlightItem), {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
-  prefabs.Register(DropTemplate("BatteryDrop", kBatteryItem, title(kBatteryItem), {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
-  prefabs.Register(DropTemplate("LanternDrop", kLanternItem, title(kLanternItem), {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
+  // The lights' drops make their item the light the key takes out.
+  prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, title(kFlashlightItem),
+                                {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
+  prefabs.Register(
+      DropTemplate("BatteryDrop", kBatteryItem, title(kBatteryItem), {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
+  prefabs.Register(
+      DropTemplate("LanternDrop", kLanternItem, title(kLanternItem), {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
   prefabs.Register(DropTemplate("OilDrop", kOilItem, title(kOilItem), {glass, {0.08f, 0.16f, 0.08f}}, false));
-  prefabs.Register(DropTemplate("CandleDrop", kCandleItem, title(kCandleItem), {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
+  prefabs.Register(
+      DropTemplate("CandleDrop", kCandleItem, title(kCandleItem), {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
   // The sack of several takes its item from the inventory that drops it.
   prefabs.Register(DropTemplate("PackDrop", -1, "", {cloth, {0.25f, 0.2f, 0.25f}}, false));
   prefabs.Register(HealthPackTemplate(kAntidoteBottleTemplate, bottle, BottleEffect::Antidote, true));

@@ -52,7 +52,8 @@ engine::Image* HandLight::TakeGauge(engine::GameObject* gauge, const char* field
 
 void HandLight::FadeGauge(bool in) {
   StopCoroutine("gaugeFade");
-  StartCoroutine("gaugeFade", in ? gaugeFade_.FadeIn(kGaugeFadeSpeed, time()) : gaugeFade_.FadeOut(kGaugeFadeSpeed, time()));
+  StartCoroutine("gaugeFade",
+                 in ? gaugeFade_.FadeIn(kGaugeFadeSpeed, time()) : gaugeFade_.FadeOut(kGaugeFadeSpeed, time()));
 }
 
 void HandLight::ShowGaugeAtOnce() {

@@ -57,6 +57,9 @@ class HandLight : public ReloadableRole {
   /// This object's index in the item switcher's ItemList.
   int32_t switcherID = -1;
 
+  /// Puts the light away (the switcher's message "Deselect").
+  virtual void Deselect() = 0;
+
  protected:
   /// Finds the services from the player's root and this object's switcher index.
   void FindServices();
@@ -78,10 +81,5 @@ class HandLight : public ReloadableRole {
   bool Animating() const;
   void PlayClip(const std::string& clip) const;
 
- public:
-  /// Puts the light away (the switcher's message "Deselect").
-  virtual void Deselect() = 0;
-
- protected:
   FadeChannel gaugeFade_;
 };

@@ -255,7 +255,8 @@ void Inventory::ReloadHandObject(const Item& part) {
   auto* reloadable = handObject ? handObject->GetComponentInChildren<ReloadableRole>(true) : nullptr;
   if (!reloadable) return;
   if (reloadable->CanReload()) {
-    engine()->SendMessage(reloadable->gameObject(), ReloadableRole::kReloadMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
+    engine()->SendMessage(reloadable->gameObject(), ReloadableRole::kReloadMessage, {},
+                          engine::SendMessageOptions::DontRequireReceiver);
     RemoveItem(part.ID);
   } else {
     if (gameManager) gameManager->AddMessage(kCannotReload);
