@@ -32,8 +32,8 @@ using engine::Vector3;
 namespace {
 
 // Where a drawn light is held, and where it is lowered to out of view (camera space).
-constexpr Vector3 kHeldAt{0.2f, -0.2f, 0.5f};
-constexpr Vector3 kLoweredAt{0.2f, -0.6f, 0.4f};
+constexpr Vector3 kHeldAt{0.22f, -0.22f, 0.62f};
+constexpr Vector3 kLoweredAt{0.22f, -0.65f, 0.5f};
 constexpr Vector3 kBeamAimedAt{0.0f, 0.0f, 6.0f};
 constexpr float kDrawSeconds = 0.5f, kHideSeconds = 0.4f, kReloadSeconds = 1.2f;
 constexpr float kCatalogueCanReload = 80.0f;
@@ -99,10 +99,10 @@ FlashlightScript& BuildFlashlight(Build& b, Transform* switcher) {
   light.ClickSound = engine::AudioClip::Silent("flashlight_click", 0.1f);
   Transform* model = hand->transform()->Find("FlashlightGO");
   light.FlashlightGO = model->gameObject();
-  Box(b, model, "Body", b.palette.steel, {0, 0, 0}, {0.05f, 0.05f, 0.22f}, false);
-  Box(b, model, "Lens", b.palette.lamp, {0, 0, 0.112f}, {0.055f, 0.055f, 0.005f}, false);
+  Box(b, model, "Body", b.palette.steel, {0, 0, 0}, {0.04f, 0.04f, 0.18f}, false);
+  Box(b, model, "Lens", b.palette.lamp, {0, 0, 0.092f}, {0.045f, 0.045f, 0.005f}, false);
   GameObject* beamObject = b.scene.CreateGameObject("Beam", model);
-  beamObject->transform()->localPosition = {0, 0, 0.12f};
+  beamObject->transform()->localPosition = {0, 0, 0.1f};
   // Held low and to the right, the beam is aimed at the middle of the view a few steps ahead.
   beamObject->transform()->localRotation = engine::Quat::LookRotation(kBeamAimedAt - kHeldAt);
   auto* beam = beamObject->AddComponent<engine::Light>();
