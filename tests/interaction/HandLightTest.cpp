@@ -183,6 +183,20 @@ TEST_F(HandLights, AFadingHintLeavesTheGaugeOfALightInHandShown) {
   EXPECT_FLOAT_EQ(BatteryGauge()->color.a, 0.0f) << "put away, its gauge fades out";
 }
 
+TEST_F(HandLights, DrawingAndPuttingAwayALightLeaveAShownHintAlone) {
+  Carry(kFlashlightItem, 0);
+  m->ShowHint("门锁着。");  // shown for 3 s
+  Seconds(1.0f);
+  ASSERT_FLOAT_EQ(UIFader::fadeColor.a, 1.0f);
+  Tap("L");
+  Seconds(0.6f);
+  EXPECT_FLOAT_EQ(UIFader::fadeColor.a, 1.0f) << "drawing the light faded the hint";
+  Tap("L");
+  Seconds(0.6f);
+  EXPECT_FLOAT_EQ(UIFader::fadeColor.a, 1.0f) << "putting the light away faded the hint";
+  EXPECT_FLOAT_EQ(m->HintText->color.a, 1.0f);
+}
+
 TEST_F(HandLights, TheFlashlightKeepsItsChargeInTheSavedGame) {
   flashlight->batteryPercentage = 42.5f;
   auto* save = flashlight->GetComponent<kit::SaveHelper>();
