@@ -134,13 +134,16 @@ LanternItem& BuildLantern(Build& b, Transform* switcher) {
   lamp.ReloadOilSound = engine::AudioClip::Silent("lantern_oil_pour", 0.8f);
   Transform* model = hand->transform()->Find("LanternGO");
   lamp.LanternGO = model->gameObject();
-  Box(b, model, "Frame", b.palette.steel, {0, 0, 0}, {0.12f, 0.18f, 0.12f}, false);
-  // The light follows the model; its first child is the flame, tinted as the light fades.
-  engine::Light* light = PointLight(b, model, "LanternLight", {0, 0.02f, 0}, 6.0f);
+  // An open frame, base and cap, so that the flame between them shows.
+  Box(b, model, "Base", b.palette.steel, {0, -0.07f, 0}, {0.1f, 0.02f, 0.1f}, false);
+  Box(b, model, "Cap", b.palette.steel, {0, 0.07f, 0}, {0.08f, 0.02f, 0.08f}, false);
+  // The light follows the model; its first child is the flame, whose tint fades with the light.
+  engine::Light* light = PointLight(b, model, "LanternLight", {0, 0.0f, 0}, 6.0f);
   light->intensity = 1.0f;
   auto flameMaterial = std::make_shared<engine::Material>("LanternFlame");
-  flameMaterial->SetColor(LanternItem::kTintProperty, {1.0f, 0.6f, 0.2f, 1.0f});
-  Box(b, light->transform(), "Flame", flameMaterial, {0, 0, 0}, {0.03f, 0.06f, 0.03f}, false);
+  flameMaterial->setColor(engine::Color::black());
+  flameMaterial->SetColor(engine::MaterialProperty::TintColor, {1.0f, 0.6f, 0.2f, 1.0f});
+  Box(b, light->transform(), "Flame", flameMaterial, {0, 0, 0}, {0.03f, 0.07f, 0.03f}, false);
   lamp.LanternLight = light;
   return lamp;
 }
@@ -169,7 +172,11 @@ CandleItem& BuildCandle(Build& b, Transform* switcher) {
   // The body's pivot is its foot, so it shrinks downwards; the wick's place rides on its top.
   GameObject* body = b.scene.CreateGameObject("Body", model);
   body->transform()->localPosition = {0, -0.08f, 0};
-  Box(b, body->transform(), "Wax", b.palette.lamp, {0, 0.08f, 0}, {0.03f, 0.16f, 0.03f}, false);
+  // Wax shows a little of its own flame's glow through it.
+  auto wax = std::make_shared<engine::Material>("CandleWax");
+  wax->setColor({0.95f, 0.92f, 0.82f, 1.0f});
+  wax->SetColor(engine::MaterialProperty::EmissionColor, {0.22f, 0.18f, 0.12f, 1.0f});
+  Box(b, body->transform(), "Wax", wax, {0, 0.08f, 0}, {0.03f, 0.16f, 0.03f}, false);
   candle.Candle = body->transform();
   GameObject* wick = b.scene.CreateGameObject("Wick", body->transform());
   wick->transform()->localPosition = {0, 0.17f, 0};

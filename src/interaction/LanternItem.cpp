@@ -32,7 +32,8 @@ void LanternItem::Start() {
     if (LanternLight->transform()->childCount() > 0)
       flame_ = LanternLight->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
   }
-  if (engine::Material* material = flame_ ? flame_->material() : nullptr) FlameTint = material->GetColor(kTintProperty);
+  if (engine::Material* material = flame_ ? flame_->material() : nullptr)
+    FlameTint = material->GetColor(engine::MaterialProperty::TintColor);
   FlameTint.a = 0.0f;
   if (LanternLight) LanternLight->intensity = 0.0f;
   SetOilStep();
@@ -179,7 +180,8 @@ void LanternItem::Update() {
   oilPercentage = std::clamp(oilPercentage, 0.0f, 100.0f);
   reductionFactor = std::clamp(reductionFactor, 0.0f, 100.0f);
   ShowOil();
-  if (engine::Material* material = flame_ ? flame_->material() : nullptr) material->SetColor(kTintProperty, FlameTint);
+  if (engine::Material* material = flame_ ? flame_->material() : nullptr)
+    material->SetColor(engine::MaterialProperty::TintColor, FlameTint);
 }
 
 void LanternItem::BurnOil() {

@@ -25,7 +25,6 @@ class LanternItem : public HandLight {
  public:
   /// Where the gauge pictures are loaded from.
   static constexpr const char* kOilSpriteFolder = "Icons/OilPercentagle/";
-  static constexpr const char* kTintProperty = "_TintColor";
   /// Intensity per second of one dimming step.
   static constexpr float kDimSpeed = 0.15f;
 

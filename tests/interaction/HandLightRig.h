@@ -120,7 +120,7 @@ class HandLightLevel : public InteractionLevel {
     lamp->LanternLight = light;
     auto* flame = game->CreateGameObject("Flame", lightObject->transform())->AddComponent<engine::MeshRenderer>();
     auto material = std::make_shared<engine::Material>("Flame");
-    material->SetColor(LanternItem::kTintProperty, {1.0f, 0.6f, 0.2f, 1.0f});
+    material->SetColor(engine::MaterialProperty::TintColor, {1.0f, 0.6f, 0.2f, 1.0f});
     flame->setSharedMaterial(0, material);
     return lamp;
   }

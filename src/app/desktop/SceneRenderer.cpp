@@ -367,7 +367,8 @@ void SceneRenderer::DrawItem(const Item& item) {
   GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
   const engine::Color c = material.color();
   GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
-  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  const engine::Color tint = material.GetColor(engine::MaterialProperty::TintColor);
+  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)) + Rgb(tint) * tint.a);
   SetSurfaceLights(item.bounds);
   const SurfaceKind kind = SurfaceFor(material);
   glActiveTexture(GL_TEXTURE0);

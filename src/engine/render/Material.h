@@ -15,6 +15,8 @@ namespace MaterialProperty {
 inline constexpr std::string_view Color = "_Color";
 inline constexpr std::string_view MainTex = "_MainTex";
 inline constexpr std::string_view EmissionColor = "_EmissionColor";
+/// A flame's or a glow's own colour: it shines as its colour times its alpha, so fading the alpha fades the glow.
+inline constexpr std::string_view TintColor = "_TintColor";
 }  // namespace MaterialProperty
 
 class Material {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "../../engine/core/TempFolder.h"
 #include "WindowedLevel.h"
@@ -135,6 +136,37 @@ TEST_F(TestRoomPicture, DrawsSpritesFromTheirImagesAndPlainColoursWhenAnImageIsM
   EXPECT_EQ(pixel(100, 100), (std::array<int, 3>{0, 255, 0}));
   EXPECT_EQ(pixel(300, 100), (std::array<int, 3>{255, 0, 255}));
   EXPECT_TRUE(log.Contains("cannot read the image of sprite 'MissingIcon'"));
+}
+
+TEST_F(TestRoomPicture, AFlamesTintGlowsWithItsAlpha) {
+  Open(640, 360);
+  if (!engine_) return;
+  // A dark block right in front of the eye, its tint red.
+  engine::Transform* eye = engine::Camera::main(*engine_)->transform();
+  engine::GameObject* block = engine_->CreateGameObject("Flame");
+  block->transform()->setPosition(eye->position() + eye->forward() * 1.0f);
+  block->transform()->setRotation(eye->rotation());
+  block->transform()->localScale = {0.5f, 0.5f, 0.1f};
+  auto material = std::make_shared<engine::Material>("Flame");
+  material->setColor(engine::Color::black());
+  block->AddComponent<engine::MeshRenderer>()->setSharedMaterial(0, material);
+  const Region middle{300, 160, 40, 40};
+  auto red = [&] {
+    const app::Picture p = Draw();
+    double sum = 0.0;
+    for (int y = middle.y; y < middle.y + middle.height; ++y) {
+      for (int x = middle.x; x < middle.x + middle.width; ++x) sum += p.pixels[static_cast<std::size_t>((y * p.width + x) * 4)];
+    }
+    return sum / (middle.width * middle.height);
+  };
+  const double unlit = red();
+  material->SetColor(engine::MaterialProperty::TintColor, {1.0f, 0.0f, 0.0f, 1.0f});
+  const double glowing = red();
+  material->SetColor(engine::MaterialProperty::TintColor, {1.0f, 0.0f, 0.0f, 0.5f});
+  const double half = red();
+  EXPECT_GT(glowing, unlit + 150.0) << "the tint does not glow";
+  EXPECT_LT(half, glowing - 40.0) << "the tint's alpha does not fade the glow";
+  EXPECT_GT(half, unlit + 40.0);
 }
 
 }  // namespace
