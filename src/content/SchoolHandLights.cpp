@@ -3,6 +3,7 @@
 // clips move the model in and out of view (it stays beyond the camera's 0.3
 // near plane). The flashlight's beam is a spot of about 45 degrees reaching 12
 // units; the lantern's and the candle's flames are point lights.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -221,3 +222,26 @@ void BuildHandLights(Build& b, GameObject& player, VELK_GameManager& manager) {
 }
 
 }  // namespace content::school
+
+namespace content {
+
+std::string HandLightSummary(engine::Engine& engine) {
+  const auto* switcher = engine.FindObjectOfType<kit::ItemSwitcher>();
+  const engine::GameObject* hand = switcher && switcher->currentItem >= 0 &&
+                                   switcher->currentItem < static_cast<int>(switcher->ItemList.size())
+                               ? switcher->ItemList[static_cast<size_t>(switcher->currentItem)].get()
+                               : nullptr;
+  char line[64];
+  if (const auto* light = hand ? hand->GetComponent<FlashlightScript>() : nullptr) {
+    std::snprintf(line, sizeof line, "flashlight in hand, %.1f %%", light->batteryPercentage);
+  } else if (const auto* lamp = hand ? hand->GetComponent<LanternItem>() : nullptr) {
+    std::snprintf(line, sizeof line, "lantern in hand, oil %.1f %%", lamp->oilPercentage);
+  } else if (const auto* candle = hand ? hand->GetComponent<CandleItem>() : nullptr) {
+    std::snprintf(line, sizeof line, "candle in hand, %.0f %% left", candle->CandleScale() * 100.0f);
+  } else {
+    return "no light in hand";
+  }
+  return line;
+}
+
+}  // namespace content

@@ -3,7 +3,6 @@
 // several, the health bottles, the first-aid kit and the shoes; where the
 // lights, batteries, oil and candles lie at the start; and the groups of
 // places the shoes may be put at.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,15 +15,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Resources.h"
-#include "interaction/CandleItem.h"
-#include "interaction/FlashlightScript.h"
 #include "interaction/HealthPack.h"
 #include "interaction/InventoryItem.h"
 #include "interaction/InventoryScriptable.h"
-#include "interaction/LanternItem.h"
 #include "interaction/Shoes.h"
 #include "interaction/ShoesSpawnPoints.h"
-#include "kit/ItemSwitcher.h"
 
 namespace content {
 
@@ -124,25 +119,6 @@ void RegisterPickupTemplates(engine::Engine& engine) {
     shoes->AddComponent<Shoes>();
     return shoes;
   }));
-}
-
-std::string HandLightSummary(engine::Engine& engine) {
-  const auto* switcher = engine.FindObjectOfType<kit::ItemSwitcher>();
-  const GameObject* hand = switcher && switcher->currentItem >= 0 &&
-                                   switcher->currentItem < static_cast<int>(switcher->ItemList.size())
-                               ? switcher->ItemList[static_cast<size_t>(switcher->currentItem)].get()
-                               : nullptr;
-  char line[64];
-  if (const auto* light = hand ? hand->GetComponent<FlashlightScript>() : nullptr) {
-    std::snprintf(line, sizeof line, "flashlight in hand, %.1f %%", light->batteryPercentage);
-  } else if (const auto* lamp = hand ? hand->GetComponent<LanternItem>() : nullptr) {
-    std::snprintf(line, sizeof line, "lantern in hand, oil %.1f %%", lamp->oilPercentage);
-  } else if (const auto* candle = hand ? hand->GetComponent<CandleItem>() : nullptr) {
-    std::snprintf(line, sizeof line, "candle in hand, %.0f %% left", candle->CandleScale() * 100.0f);
-  } else {
-    return "no light in hand";
-  }
-  return line;
 }
 
 namespace school {
