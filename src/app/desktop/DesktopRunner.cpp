@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/ControlBindings.h"
@@ -30,10 +31,7 @@ double SecondsSinceStart() {
 }
 
 int RunHeadlessInstead(const Options& options, const std::string& reason, std::ostream& out, std::ostream& err) {
-  if (!options.screenshotFile.empty()) {
-    err << "kurune: " << reason << "; no screenshot can be taken without a window\n";
-    return 1;
-  }
+  if (!options.screenshotFile.empty()) return Fail(err, reason + "; no screenshot can be taken without a window");
   out << "kurune: " << reason << "; running the headless demo instead\n";
   Options headless = options;
   headless.mode = Mode::Headless;
@@ -56,9 +54,8 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
     engine::InputScriptError error;
     auto events = text ? engine::ParseInputScript(*text, &error) : std::nullopt;
     if (!events) {
-      err << "kurune: " << (text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
-                                 : "cannot read input file " + options.inputFile)
-          << "\n";
+      Fail(err, text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
+                     : "cannot read input file " + options.inputFile);
       return false;
     }
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
@@ -191,19 +188,13 @@ void RememberWindow(const DesktopWindow& window, engine::PlayerPrefs& prefs) {
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   const auto startedAt = std::chrono::steady_clock::now();
   const bool fixedStep = !options.screenshotFile.empty();
-  engine::EngineOptions engineOptions;
-  engineOptions.headless = false;
-  engineOptions.seed = options.seed;
-  engineOptions.paths = options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)
-                                                 : engine::AppPaths::Under(options.dataRoot);
-  if (!fixedStep) engineOptions.realClock = SecondsSinceStart;
-  engine::Engine engine(engineOptions);
+  std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, false, err);
+  if (!engineOptions) return 1;
+  if (!fixedStep) engineOptions->realClock = SecondsSinceStart;
+  engine::Engine engine(*engineOptions);
   content::PrepareGame(engine);
   const std::string scene = options.scene.empty() ? kDesktopDefaultScene : options.scene;
-  if (!engine.scenes().IsInBuild(scene)) {
-    err << "kurune: there is no scene named '" << scene << "'\n";
-    return 1;
-  }
+  if (!engine.scenes().IsInBuild(scene)) return Fail(err, "there is no scene named '" + scene + "'");
 
   std::string error;
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(StartWindow(options, engine), error);
@@ -215,6 +206,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   engine.scenes().LoadScene(scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);  // the scene goes live before the first shown frame
+  if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   engine.SetInputSource(input.source);
   if (input.hands) input.hands->SetCursorCaptured(true);
   out << "kurune: playing " << scene << " in a window (F11 full screen, Left Alt frees the mouse, close the window to quit)\n";
@@ -224,13 +216,11 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   while (PumpEvents(*session, input.hands.get()) && !engine.application().quitRequested()) {
     session->BeginFrame(engine);
     engine.Frame();
+    if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
     session->Draw(engine);
     ++frames;
     if (fixedStep && frames == lastFrame) {
-      if (!WritePng(options.screenshotFile, session->Capture())) {
-        err << "kurune: cannot write screenshot " << options.screenshotFile << "\n";
-        return 1;
-      }
+      if (!WritePng(options.screenshotFile, session->Capture())) return Fail(err, "cannot write screenshot " + options.screenshotFile);
       out << "kurune: screenshot of frame " << frames << " written to " << options.screenshotFile << "\n";
     }
     session->Present();
@@ -241,8 +231,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (lastFrame > 0 && frames >= lastFrame) break;
   }
   if (input.recorder && !engine::WriteFileAtomic(options.recordFile, input.recorder->text())) {
-    err << "kurune: cannot write input record " << options.recordFile << "\n";
-    return 1;
+    return Fail(err, "cannot write input record " + options.recordFile);
   }
   // A screenshot run leaves the player's window as it was.
   if (!fixedStep) RememberWindow(session->window(), engine.prefs());
