@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -17,8 +18,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderWorld.h"
+#include "game/VELK_GameManager.h"
 #include "persistence/ConfigHandler.h"
 #include "persistence/Corvane/Configuration/ConfigFormat.h"
 #include "persistence/Corvane/Helper/Parser.h"
@@ -88,6 +91,9 @@ void StartSound(engine::Engine& engine, const Options& options, bool fixedStep, 
   engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
 }
 
+constexpr const char* kScreenshotSaved = "Screenshot saved: ";
+constexpr const char* kScreenshotNotSaved = "The screenshot could not be saved";
+
 using Corvane::Configuration::ConfigManager;
 
 constexpr int kSmallestSide = 64;
@@ -148,20 +154,41 @@ std::optional<int> RememberedSide(const engine::PlayerPrefs& prefs, const char* 
   return std::nullopt;
 }
 
-// Returns false when the player closed the window.
-bool PumpEvents(DesktopSession& session, SdlInput* hands) {
+// What the window's own keys asked for this frame.
+struct WindowRequests {
+  bool open = true;         // false when the player closed the window
+  bool screenshot = false;  // F12
+};
+
+bool KeyDown(const SDL_Event& event, SDL_Keycode key) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == key && !event.key.repeat;
+}
+
+WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands) {
   const HudLayout layout = session.layout();
   const int pixelHeight = session.window().pixelHeight();
   SDL_Event event;
-  bool open = true;
+  WindowRequests requests;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-      session.window().SetFullScreen(!session.window().fullScreen());
-    }
+    if (event.type == SDL_QUIT) requests.open = false;
+    if (KeyDown(event, SDLK_F11)) session.window().SetFullScreen(!session.window().fullScreen());
+    if (KeyDown(event, SDLK_F12)) requests.screenshot = true;
     if (hands) hands->Handle(event, layout, pixelHeight);
   }
-  return open;
+  return requests;
+}
+
+// F12: the frame just drawn goes to the pictures folder, and the player is told
+// in a notification (and on the terminal, for scenes without a HUD).
+void TakeScreenshot(const DesktopSession& session, engine::Engine& engine, std::ostream& out) {
+  const std::filesystem::path file = ScreenshotFile(engine.options().paths.pictures, std::time(nullptr));
+  if (!WritePng(file, session.Capture())) {
+    engine::Log::Error("kurune: cannot write the screenshot " + file.string());
+    if (VELK_GameManager::instance) VELK_GameManager::instance->WarningMessage(kScreenshotNotSaved);
+    return;
+  }
+  out << "kurune: screenshot written to " << file.string() << "\n";
+  if (VELK_GameManager::instance) VELK_GameManager::instance->AddMessage(kScreenshotSaved + file.filename().string());
 }
 }  // namespace
 
@@ -213,11 +240,12 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
 
   int frames = 0;
   const int lastFrame = options.frames ? *options.frames : (fixedStep ? 1 : 0);
-  while (PumpEvents(*session, input.hands.get()) && !engine.application().quitRequested()) {
+  for (WindowRequests asked; (asked = PumpEvents(*session, input.hands.get())).open && !engine.application().quitRequested();) {
     session->BeginFrame(engine);
     engine.Frame();
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
     session->Draw(engine);
+    if (asked.screenshot) TakeScreenshot(*session, engine, out);
     ++frames;
     if (fixedStep && frames == lastFrame) {
       if (!WritePng(options.screenshotFile, session->Capture())) return Fail(err, "cannot write screenshot " + options.screenshotFile);
