@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/Resources.h"
 #include "game/VELK_GameManager.h"
 #include "persistence/ConfigHandler.h"
 #include "persistence/Corvane/Configuration/ConfigFormat.h"
@@ -91,6 +92,7 @@ void StartSound(engine::Engine& engine, const Options& options, bool fixedStep, 
   engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
 }
 
+constexpr const char* kWindowIcon = "Icons/App/kurune-64";
 constexpr const char* kScreenshotSaved = "Screenshot saved: ";
 constexpr const char* kScreenshotNotSaved = "The screenshot could not be saved";
 
@@ -178,6 +180,17 @@ WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands) {
   return requests;
 }
 
+// The window shows the icon the desktop's menu shows.
+void ShowIcon(DesktopWindow& window, engine::Engine& engine) {
+  const std::shared_ptr<const engine::Sprite> icon = engine.System<engine::Resources>().LoadSprite(kWindowIcon);
+  if (!icon) return;
+  if (std::optional<Picture> picture = ReadImage(icon->path)) {
+    window.SetIcon(*picture);
+  } else {
+    engine::Log::Warning("kurune: the window icon " + icon->path.string() + " does not read as a picture");
+  }
+}
+
 // F12: the frame just drawn goes to the pictures folder, and the player is told
 // in a notification (and on the terminal, for scenes without a HUD).
 void TakeScreenshot(const DesktopSession& session, engine::Engine& engine, std::ostream& out) {
@@ -226,6 +239,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   std::string error;
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(StartWindow(options, engine), error);
   if (!session) return RunHeadlessInstead(options, error, out, err);
+  ShowIcon(session->window(), engine);
   InputChoice input;
   if (!ChooseInput(options, engine, input, err)) return 1;
   StartSound(engine, options, fixedStep, out);
