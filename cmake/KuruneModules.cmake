@@ -9,6 +9,12 @@ set(KURUNE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wno-missing-field-initializers)
 if(KURUNE_WERROR)
   list(APPEND KURUNE_WARNINGS -Werror)
+  # GCC 12's optimiser (-O3, Release) sees overlapping copies inside std::string
+  # that cannot happen; that one stays a warning even here.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KURUNE_WARNINGS -Wno-error=restrict)
+  endif()
 endif()
 
 function(kurune_warnings target)

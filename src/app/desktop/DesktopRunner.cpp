@@ -250,7 +250,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   engine.SetInputSource(input.source);
   if (input.hands) input.hands->SetCursorCaptured(true);
-  out << "kurune: playing " << scene << " in a window (F11 full screen, Left Alt frees the mouse, close the window to quit)\n";
+  out << "kurune: playing " << scene << " in a window (F11 full screen, F12 screenshot, Left Alt frees the mouse, close the window to quit)\n";
 
   int frames = 0;
   const int lastFrame = options.frames ? *options.frames : (fixedStep ? 1 : 0);
