@@ -93,8 +93,9 @@ void StartSound(engine::Engine& engine, const Options& options, bool fixedStep, 
 }
 
 constexpr const char* kWindowIcon = "Icons/App/kurune-64";
-constexpr const char* kScreenshotSaved = "Screenshot saved: ";
-constexpr const char* kScreenshotNotSaved = "The screenshot could not be saved";
+// The HUD speaks the game's first language.
+constexpr const char* kScreenshotSaved = "截图已保存：";      // "Screenshot saved: "
+constexpr const char* kScreenshotNotSaved = "截图未能保存";  // "The screenshot could not be saved"
 
 using Corvane::Configuration::ConfigManager;
 
