@@ -18,7 +18,7 @@
 
 class YandereAI;
 class YandereController;
-class KeyLayoutRole;
+class DoorKeyManagerRole;
 class PowerRole;
 class YandereFacialRole;
 
@@ -150,8 +150,8 @@ class YandereMoodController : public YandereMoodRole {
   void ChooseAttackKind();
   /// Opens the push cooldown when every push condition held.
   bool PushGranted(bool allowed);
-  KeyLayoutRole* KeyLayout() const;
+  DoorKeyManagerRole* KeyLayout() const;
 
-  engine::Ref<KeyLayoutRole> keyLayout_;
+  engine::Ref<DoorKeyManagerRole> keyLayout_;
   engine::Ref<PowerRole> power_;
 };

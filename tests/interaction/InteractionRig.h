@@ -56,6 +56,9 @@ struct StandInMood : YandereMoodRole {
 struct StandInPowerPuzzle : DoorKeyManagerRole {
   bool solved = false;
   bool ElectricPuzzleSolved() const override { return solved; }
+  int GetNumberOfKeysUnlocked() const override { return 0; }
+  bool CheckIfRoomsHaveKeys() const override { return false; }
+  void RemoveSpawnRandomDoorKey() override {}
 };
 
 /// The player's hand: counts the keys taken from it.

@@ -66,11 +66,12 @@ class SoundRecorder : public SoundManagerRole {
 };
 
 /// The number of keys used so far, as the level's key placement would report it.
-class KeysUsed : public KeyLayoutRole {
+class KeysUsed : public DoorKeyManagerRole {
  public:
   int unlocked = 0;
   bool roomsHaveKeys = false;
   int keysTakenBack = 0;
+  bool ElectricPuzzleSolved() const override { return false; }
   int GetNumberOfKeysUnlocked() const override { return unlocked; }
   bool CheckIfRoomsHaveKeys() const override { return roomsHaveKeys; }
   void RemoveSpawnRandomDoorKey() override { ++keysTakenBack; }
