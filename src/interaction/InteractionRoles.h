@@ -25,6 +25,8 @@ class YandereRole : public engine::Component {
   virtual float GetPlayerDistance() const = 0;
   /// The slam of a door she kicked open hits the player.
   virtual void SlamOnPlayerFace() = 0;
+  /// Puts her straight into another state (an AIState number), as the power and the keypad do.
+  virtual void SetAIStateValue(int state) = 0;
 };
 
 /// Her temper.
@@ -32,6 +34,11 @@ class YandereMoodRole : public engine::Component {
  public:
   virtual bool IsEnraged() const = 0;
   virtual void TriggerDoorOpenCloseEvent() = 0;
+  /// Her calm, possessive temper (not the violent one).
+  virtual bool IsCalmTemper() const = 0;
+  virtual void IncreaseAngerNumber() = 0;
+  /// The right code at the keypad: her kidnap attempt at the exit is armed.
+  virtual void ArmExitKidnapAttempt() = 0;
 };
 
 /// The level's door-and-key placement, as the power lever, dropped keys and
@@ -72,6 +79,9 @@ namespace AIStateNumber {
 inline constexpr int WaitInsideRoom = 28;
 inline constexpr int HideInsideLocker = 30;
 inline constexpr int LockRoomAndCount = 46;
+inline constexpr int Attacking = 4;
+inline constexpr int ScarePlayer = 16;
+inline constexpr int GiveSpace = 40;
 }  // namespace AIStateNumber
 
 /// A hand object that refills from an inventory part (a lamp from oil, a flashlight from batteries).

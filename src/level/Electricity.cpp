@@ -8,16 +8,14 @@
 #include "interaction/DynamicObject.h"
 #include "level/ElectricPuzzle.h"
 #include "level/LightSwitch.h"
-#include "yandere/SoundManager.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereTypes.h"
 
 void Electricity::Start() {
   isPoweredOn = false;
   if (!gameManager) gameManager = GetComponent<VELK_GameManager>();
   if (!electricPuzzle) electricPuzzle = engine()->FindObjectOfType<ElectricPuzzle>();
   if (!electricPuzzle) engine::Log::Warning(name() + ": no electric puzzle in the scene; the main switch indicators stay dark");
-  yandere_ = engine()->FindObjectOfType<YandereController>();
+  yandere_ = engine()->FindObjectOfType<YandereRole>();
+  sounds_ = engine()->FindObjectOfType<SoundManagerRole>();
   lightSwitch.clear();
   for (LightSwitch* each : engine()->FindObjectsOfType<LightSwitch>(true)) {
     each->ElectricityOffHint = kPowerOffHint;
@@ -41,7 +39,7 @@ void Electricity::SwitcherUp() {
 }
 
 void Electricity::SwitcherDown() {
-  if (SoundManager::instance) SoundManager::instance->PlayPowerSwitch();
+  if (SoundManagerRole* sounds = sounds_.get()) sounds->PlayPowerSwitch();
   isPoweredOn = false;
   SetIndicatorLamp(false);
   DefaultSwitchOffLights();
@@ -92,10 +90,10 @@ void Electricity::SetIndicatorLamp(bool on) {
 void Electricity::ShowPuzzleIndicators() { electricPuzzle->ShowIndicator(isPoweredOn ? 0 : 1); }
 
 void Electricity::WakeTheYandere() {
-  YandereController* her = yandere_.get();
+  YandereRole* her = yandere_.get();
   if (!her) return;
-  if (her->State() == AIState::ScarePlayer) {
-    her->SetState(AIState::Attacking);
+  if (her->AIStateValue() == AIStateNumber::ScarePlayer) {
+    her->SetAIStateValue(AIStateNumber::Attacking);
   } else {
     her->AlertToPlayerPosition(true, false);
   }

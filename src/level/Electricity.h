@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "interaction/InteractionRoles.h"
 #include "yandere/YandereRoles.h"
 
 class DynamicObject;
 class ElectricPuzzle;
 class LightSwitch;
 class VELK_GameManager;
-class YandereController;
 
 class Electricity : public PowerRole {
  public:
@@ -52,6 +52,7 @@ class Electricity : public PowerRole {
   void WakeTheYandere();
   void WarnNoCameraSystem();
 
-  engine::Ref<YandereController> yandere_;
+  engine::Ref<YandereRole> yandere_;
+  engine::Ref<SoundManagerRole> sounds_;
   bool warnedNoCameras_ = false;
 };

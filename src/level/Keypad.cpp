@@ -4,11 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereMoodController.h"
-#include "yandere/YandereTypes.h"
+#include "interaction/InteractionRoles.h"
 
-void Keypad::Start() { yandere_ = engine()->FindObjectOfType<YandereController>(); }
+void Keypad::Start() {
+  yandere_ = engine()->FindObjectOfType<YandereRole>();
+  mood_ = engine()->FindObjectOfType<YandereMoodRole>();
+}
 
 void Keypad::InsertCode(int number) {
   if (number < 0 || number > kConfirm) {
@@ -65,10 +66,10 @@ void Keypad::SetAccessGranted() {
 engine::Routine Keypad::grantedSequence() {
   PlayAtCamera(accessGranted);
   ShowDisplay(kGrantedText, engine::Color::green());
-  if (YandereController* her = yandere_.get()) {
-    // The right code arms her last kidnap attempt at the exit.
-    if (her->mood) her->mood->canExitAtemptKidnap = true;
-    if (her->State() != AIState::ScarePlayer) her->AlertToPlayerPosition(true, false);
+  // The right code arms her last kidnap attempt at the exit.
+  if (YandereMoodRole* mood = mood_.get()) mood->ArmExitKidnapAttempt();
+  if (YandereRole* her = yandere_.get(); her && her->AIStateValue() != AIStateNumber::ScarePlayer) {
+    her->AlertToPlayerPosition(true, false);
   }
   co_await engine::WaitForSeconds(kOutcomeSeconds);
   enableInsert = true;
@@ -77,13 +78,14 @@ engine::Routine Keypad::grantedSequence() {
 engine::Routine Keypad::deniedSequence() {
   PlayAtCamera(accessDenied);
   ShowDisplay(kDeniedText, engine::Color::red());
-  if (YandereController* her = yandere_.get()) {
-    const AIState state = her->State();
-    if (state == AIState::GiveSpace || state == AIState::ScarePlayer) {
-      if (her->mood && her->mood->kuruneState == KuruneState::Yandere) {
-        her->mood->IncreaseAngerNumber();
+  if (YandereRole* her = yandere_.get()) {
+    const int state = her->AIStateValue();
+    if (state == AIStateNumber::GiveSpace || state == AIStateNumber::ScarePlayer) {
+      YandereMoodRole* mood = mood_.get();
+      if (mood && mood->IsCalmTemper()) {
+        mood->IncreaseAngerNumber();
       } else {
-        her->SetState(AIState::Attacking);
+        her->SetAIStateValue(AIStateNumber::Attacking);
       }
     } else {
       her->AlertToPlayerPosition(true, false);

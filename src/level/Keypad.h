@@ -14,7 +14,8 @@
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UIEvent.h"
 
-class YandereController;
+class YandereMoodRole;
+class YandereRole;
 
 class Keypad : public engine::Component {
  public:
@@ -58,5 +59,6 @@ class Keypad : public engine::Component {
   void SetLamps(const std::shared_ptr<engine::Material>& red, const std::shared_ptr<engine::Material>& green) const;
   void PlayAtCamera(const engine::AudioClipPtr& clip) const;
 
-  engine::Ref<YandereController> yandere_;
+  engine::Ref<YandereRole> yandere_;
+  engine::Ref<YandereMoodRole> mood_;
 };

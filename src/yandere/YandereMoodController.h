@@ -102,7 +102,7 @@ class YandereMoodController : public YandereMoodRole {
 
   // Setters.
   void SwitchKuruneState(KuruneState state);
-  void IncreaseAngerNumber();
+  void IncreaseAngerNumber() override;
   void IncreaseAnger();
   void SetHideBehindCooldown() { hideBehindDeskCoolDown = 15.0f; }
   void SetComeHereCooldown() { comeHereCoolDown = 60.0f; }
@@ -121,6 +121,8 @@ class YandereMoodController : public YandereMoodRole {
   bool IsAngry() const { return numberOfKeysUnlocked > 0; }
   bool IsUpset() const { return angerLevel > 4; }
   bool IsEnraged() const override { return angerLevel > 4; }
+  bool IsCalmTemper() const override { return kuruneState == KuruneState::Yandere; }
+  void ArmExitKidnapAttempt() override { canExitAtemptKidnap = true; }
   bool CanGiveMercy() const;
   bool CheckIfStartYangire() const;
   int GetNumberOfTimeHiddenInLockerBasedOnDifficulty() const;

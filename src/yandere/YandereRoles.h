@@ -47,6 +47,8 @@ class SoundManagerRole : public engine::Component {
   virtual void PlayRandomAIDetectedSound() = 0;
   virtual void StopPlayingMisc() = 0;
   virtual void DoorBanging() = 0;
+  /// The clunk of the main power lever going down.
+  virtual void PlayPowerSwitch() = 0;
 };
 
 /// The security cameras as her hunt sees them.

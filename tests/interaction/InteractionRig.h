@@ -44,13 +44,20 @@ struct StandInYandere : YandereRole {
   bool DistanceReachedPlayerAndAI(float minDist) const override { return distance < minDist; }
   float GetPlayerDistance() const override { return distance; }
   void SlamOnPlayerFace() override { ++slams; }
+  void SetAIStateValue(int value) override { state = value; }
 };
 
 struct StandInMood : YandereMoodRole {
   bool enraged = false;
   int doorEvents = 0;
+  bool calm = false;
+  int angerRaised = 0;
+  bool exitKidnapArmed = false;
   bool IsEnraged() const override { return enraged; }
   void TriggerDoorOpenCloseEvent() override { ++doorEvents; }
+  bool IsCalmTemper() const override { return calm; }
+  void IncreaseAngerNumber() override { ++angerRaised; }
+  void ArmExitKidnapAttempt() override { exitKidnapArmed = true; }
 };
 
 struct StandInPowerPuzzle : DoorKeyManagerRole {

@@ -62,6 +62,7 @@ class SoundRecorder : public SoundManagerRole {
   void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
   void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
   void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  void PlayPowerSwitch() override { sounds.push_back("PowerSwitch"); }
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
