@@ -35,5 +35,7 @@ std::vector<Recipe> OilGauge();
 std::vector<Recipe> HudPictures();
 /// The on-screen stick and the round touch buttons, named after the buttons.
 std::vector<Recipe> TouchPictures();
+/// The chalk digits of the classroom boards ("Digits/0" ... "Digits/9").
+std::vector<Recipe> BoardDigits();
 
 }  // namespace sprites
