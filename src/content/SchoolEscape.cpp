@@ -50,8 +50,8 @@ constexpr int kAntidoteItem = 23;
 constexpr int kOfficeKeyId = 11;
 constexpr int kInfirmaryKeyId = 13;
 /// World units per font pixel of a key's label and of the keypad's display.
-constexpr float kLabelCharacterSize = 0.0035f;
-constexpr float kDisplayCharacterSize = 0.004f;
+constexpr float kLabelCharacterSize = 0.0015f;
+constexpr float kDisplayCharacterSize = 0.0012f;
 
 std::shared_ptr<engine::Material> Glowing(const std::string& name, engine::Color colour, engine::Color glow) {
   auto material = std::make_shared<engine::Material>(name);
@@ -268,13 +268,14 @@ LettersPuzzleManager& BuildLettersBoards(Build& b) {
   for (AIRoom* room : b.roomOrder) {
     Transform* board = room->transform()->Find("LettersBoard " + room->roomName);
     if (!board) continue;
-    // The slots hang in front of the board, unscaled by it.
+    // The slots hang in front of the board, unscaled by it, turned to face the
+    // way a picture reads: along their forward, which points into the wall.
     GameObject* slots = b.scene.CreateGameObject("LettersSlots", room->transform());
-    slots->transform()->SetPositionAndRotation(board->position(), board->rotation());
+    slots->transform()->SetPositionAndRotation(board->position(), board->rotation() * engine::Quat::Euler(0, 180, 0));
     auto* letterBoard = slots->AddComponent<LettersPuzzleBoard>();
     for (int k = 0; k < LettersPuzzleManager::kCodeLength; ++k) {
       GameObject* holder = PlainBox(b.scene, slots->transform(), "Slot " + std::to_string(k), blank,
-                                    {-1.05f + 0.7f * static_cast<float>(k), 0, 0.04f}, {0.5f, 0.7f, 0.01f});
+                                    {-1.05f + 0.7f * static_cast<float>(k), 0, -0.04f}, {0.5f, 0.7f, 0.01f});
       letterBoard->holders.emplace_back(holder->GetComponent<engine::MeshRenderer>());
     }
   }
@@ -298,15 +299,17 @@ void BuildKeypad(Build& b, LettersPuzzleManager& letters) {
     key->AddComponent<KeypadButton>()->number = number;
   }
   GameObject* display = b.scene.CreateGameObject("KeypadDisplay", panel->transform());
-  display->transform()->localPosition = {0, 0.17f, 0.04f};
+  // Text reads along its forward: the display's looks back at the keypad's front.
+  display->transform()->localPosition = {0, 0.13f, 0.04f};
+  display->transform()->localRotation = engine::Quat::Euler(0, 180, 0);
   keypad->AccessCodeText = display->AddComponent<engine::TextMesh>();
   keypad->AccessCodeText->characterSize = kDisplayCharacterSize;
   keypad->LedOff = Glowing("LedOff", {0.15f, 0.15f, 0.15f, 1}, engine::Color::black());
   keypad->LedRedOn = Glowing("LedRedOn", {1, 0.1f, 0.1f, 1}, {1, 0.1f, 0.1f, 1});
   keypad->LedGreenOn = Glowing("LedGreenOn", {0.1f, 1, 0.2f, 1}, {0.1f, 1, 0.2f, 1});
-  keypad->LedRed = PlainBox(b.scene, panel->transform(), "LedRed", keypad->LedRedOn, {-0.1f, 0.24f, 0.03f}, Vector3(0.03f))
+  keypad->LedRed = PlainBox(b.scene, panel->transform(), "LedRed", keypad->LedRedOn, {-0.1f, 0.175f, 0.03f}, Vector3(0.03f))
                        ->GetComponent<engine::MeshRenderer>();
-  keypad->LedGreen = PlainBox(b.scene, panel->transform(), "LedGreen", keypad->LedOff, {0.1f, 0.24f, 0.03f}, Vector3(0.03f))
+  keypad->LedGreen = PlainBox(b.scene, panel->transform(), "LedGreen", keypad->LedOff, {0.1f, 0.175f, 0.03f}, Vector3(0.03f))
                          ->GetComponent<engine::MeshRenderer>();
   keypad->enterCode = engine::AudioClip::Silent("keypad_beep", 0.12f);
   keypad->accessGranted = engine::AudioClip::Silent("keypad_granted", 0.8f);

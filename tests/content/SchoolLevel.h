@@ -1,16 +1,14 @@
 #pragma once
 // The real school, loaded from the shipped assets and started, for the tests
 // that play it through the player's eyes.
-#include <cmath>
 #include <filesystem>
 
 #include "../player/TestWorld.h"
+#include "AimAt.h"
 #include "content/School.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Resources.h"
 #include "game/UIFader.h"
 #include "game/VELK_GameManager.h"
-#include "player/MouseLook.h"
 
 namespace contenttest {
 
@@ -31,16 +29,7 @@ class SchoolLevel : public playertest::World {
 
   /// Stands the player on the floor at `feet` (x, z; y is the floor) and turns the view onto `target`.
   void AimFrom(engine::Vector3 feet, const engine::Vector3& target) {
-    player->transform()->setPosition(feet + engine::Vector3(0.0f, 1.02f, 0.0f));
-    const engine::Vector3 flat{target.x - feet.x, 0.0f, target.z - feet.z};
-    const float yaw = glm::degrees(std::atan2(flat.x, flat.z));
-    player->transform()->setRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
-    auto* look = player->GetComponentInChildren<MouseLook>();
-    ASSERT_NE(look, nullptr);
-    const engine::Vector3 eye = engine::Camera::main(*game)->transform()->position();
-    const float pitch = glm::degrees(std::atan2(target.y - eye.y, engine::Vec3::Magnitude(flat)));
-    look->playerOriginalRotation = player->transform()->rotation();
-    look->SetRotation({0.0f, pitch});
+    ASSERT_TRUE(AimAt(*game, *player, feet, target)) << "the player has no look control or no camera";
     game->RunFrames(3);
   }
 

@@ -424,7 +424,7 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
     if (glm::length(at - eye) > fogHidesBeyond || !camera.Sees(text->gameObject()->layer())) continue;
     const int pixelSize = text->fontSize > 0 ? text->fontSize : kTextMeshPixels;
     const std::string fontFile = text->font ? text->font->path.string() : std::string();
-    const TextTexture& image = texts_.Get(fonts_, fontFile, pixelSize, 0, TextTextures::Align::Center, text->text);
+    const TextTexture& image = texts_.Get(fonts_, fontFile, pixelSize, kTextMeshWrap, TextTextures::Align::Center, text->text);
     if (!image.texture) continue;
     const float width = static_cast<float>(image.width) * text->characterSize;
     const float height = static_cast<float>(image.height) * text->characterSize;

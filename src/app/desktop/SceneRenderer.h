@@ -39,6 +39,8 @@ class SceneRenderer {
   static constexpr const char* kPictureExtension = ".png";
   /// Pixel size of a text mesh that names none.
   static constexpr int kTextMeshPixels = 48;
+  /// Pixels after which a text mesh's line wraps: in the world only its own line breaks do.
+  static constexpr int kTextMeshWrap = 4096;
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
