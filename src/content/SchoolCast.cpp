@@ -105,6 +105,7 @@ void BuildPlayerAndYandere(Build& b) {
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
   auto* player = body->GetComponent<PlayerController>();
   VELK_GameManager& manager = BuildGameManagerAndHud(b.scene, *body);
+  b.gameManager = &manager;
   body->GetComponent<HealthManager>()->HealthText = manager.HealthText;
   BuildHandLights(b, *body, manager);
 

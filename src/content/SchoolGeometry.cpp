@@ -152,6 +152,13 @@ std::shared_ptr<engine::Material> Palette::Named(const std::string& name) const 
   return steel;
 }
 
+std::shared_ptr<engine::Material> Glowing(const std::string& name, engine::Color colour, engine::Color glow) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->setColor(colour);
+  material->SetColor(engine::MaterialProperty::EmissionColor, glow);
+  return material;
+}
+
 GameObject* Box(Build& b, Transform* parent, const std::string& name, const std::shared_ptr<engine::Material>& material,
                 Vector3 centre, Vector3 size, bool solid) {
   GameObject* object = b.scene.CreateGameObject(name, parent);

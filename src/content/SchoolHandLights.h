@@ -37,7 +37,7 @@ std::string HandLightSummary(engine::Engine& engine);
 namespace school {
 /// The switcher with the three hand lights under the camera of `player`, and the gauges on the HUD.
 void BuildHandLights(Build& b, engine::GameObject& player, VELK_GameManager& manager);
-/// The flashlight by the chair, batteries, the lantern and oil in utility rooms, candles, the shoes' places.
+/// The flashlight by the chair, batteries, the lantern and oil in utility rooms, candles.
 void PlacePickups(Build& b);
 }  // namespace school
 

@@ -1,8 +1,7 @@
 // The school's pickups: the catalogue's drop templates of the lights and their
 // parts (what a dropped or placed item becomes in the world), the sack of
 // several, the health bottles, the first-aid kit and the shoes; where the
-// lights, batteries, oil and candles lie at the start; and the groups of
-// places the shoes may be put at.
+// lights, batteries, oil and candles lie at the start.
 #include <memory>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "interaction/InventoryItem.h"
 #include "interaction/InventoryScriptable.h"
 #include "interaction/Shoes.h"
-#include "interaction/ShoesSpawnPoints.h"
 
 namespace content {
 
@@ -78,12 +76,6 @@ engine::Prefab HealthPackTemplate(const std::string& name, Look look, BottleEffe
   });
 }
 
-std::shared_ptr<engine::Material> Coloured(const char* name, engine::Color colour) {
-  auto material = std::make_shared<engine::Material>(name);
-  material->setColor(colour);
-  return material;
-}
-
 }  // namespace
 
 void RegisterPickupTemplates(engine::Engine& engine) {
@@ -93,22 +85,24 @@ void RegisterPickupTemplates(engine::Engine& engine) {
     const bool known = catalogue && id >= 0 && id < static_cast<int>(catalogue->ItemDatabase.size());
     return known ? catalogue->ItemDatabase[static_cast<size_t>(id)].Title : std::string();
   };
-  const school::Palette palette;
-  const auto glass = Coloured("BottleGlass", {0.55f, 0.75f, 0.6f, 1.0f});
-  const auto kit = Coloured("FirstAidKit", {0.85f, 0.15f, 0.12f, 1.0f});
-  const auto cloth = Coloured("Canvas", {0.35f, 0.3f, 0.22f, 1.0f});
+  // Each glows a little: the school is dark until the power is back.
+  const auto steel = school::Glowing("PickupSteel", {0.3f, 0.3f, 0.33f, 1.0f}, {0.05f, 0.05f, 0.06f, 1.0f});
+  const auto wax = school::Glowing("PickupWax", {0.95f, 0.92f, 0.82f, 1.0f}, {0.12f, 0.1f, 0.07f, 1.0f});
+  const auto glass = school::Glowing("BottleGlass", {0.55f, 0.75f, 0.6f, 1.0f}, {0.04f, 0.12f, 0.06f, 1.0f});
+  const auto kit = school::Glowing("FirstAidKit", {0.85f, 0.15f, 0.12f, 1.0f}, {0.15f, 0.02f, 0.02f, 1.0f});
+  const auto cloth = school::Glowing("Canvas", {0.35f, 0.3f, 0.22f, 1.0f}, {0.03f, 0.03f, 0.02f, 1.0f});
   const Look bottle{glass, {0.07f, 0.18f, 0.07f}};
   engine::PrefabRegistry& prefabs = engine.prefabs();
   // The lights' drops make their item the light the key takes out.
   prefabs.Register(DropTemplate("FlashlightDrop", kFlashlightItem, title(kFlashlightItem),
-                                {palette.steel, {0.06f, 0.06f, 0.24f}}, true));
+                                {steel, {0.06f, 0.06f, 0.24f}}, true));
   prefabs.Register(
-      DropTemplate("BatteryDrop", kBatteryItem, title(kBatteryItem), {palette.steel, {0.04f, 0.04f, 0.1f}}, false));
+      DropTemplate("BatteryDrop", kBatteryItem, title(kBatteryItem), {steel, {0.04f, 0.04f, 0.1f}}, false));
   prefabs.Register(
-      DropTemplate("LanternDrop", kLanternItem, title(kLanternItem), {palette.steel, {0.14f, 0.22f, 0.14f}}, true));
+      DropTemplate("LanternDrop", kLanternItem, title(kLanternItem), {steel, {0.14f, 0.22f, 0.14f}}, true));
   prefabs.Register(DropTemplate("OilDrop", kOilItem, title(kOilItem), {glass, {0.08f, 0.16f, 0.08f}}, false));
   prefabs.Register(
-      DropTemplate("CandleDrop", kCandleItem, title(kCandleItem), {palette.lamp, {0.03f, 0.16f, 0.03f}}, false));
+      DropTemplate("CandleDrop", kCandleItem, title(kCandleItem), {wax, {0.03f, 0.16f, 0.03f}}, false));
   // The sack of several takes its item from the inventory that drops it.
   prefabs.Register(DropTemplate("PackDrop", -1, "", {cloth, {0.25f, 0.2f, 0.25f}}, false));
   prefabs.Register(HealthPackTemplate(kAntidoteBottleTemplate, bottle, BottleEffect::Antidote, true));
@@ -145,14 +139,6 @@ void PlaceAll(Build& b, const char* templateName, const std::string& places, boo
   }
 }
 
-void BuildShoesSpawnPoints(Build& b) {
-  for (int group = 0; b.places->Find("ShoesSpawnPoints " + std::to_string(group) + " 0"); ++group) {
-    const std::string name = "ShoesSpawnPoints " + std::to_string(group);
-    auto* spawn = b.scene.CreateGameObject(name, b.places)->AddComponent<ShoesSpawnPoints>();
-    for (engine::Transform* point : PlacesNamed(b, name, true)) spawn->points.emplace_back(point);
-  }
-}
-
 }  // namespace
 
 void PlacePickups(Build& b) {
@@ -161,13 +147,6 @@ void PlacePickups(Build& b) {
   PlaceAll(b, "LanternDrop", "LanternSpot", false);
   PlaceAll(b, "OilDrop", "OilSpot", true);
   PlaceAll(b, "CandleDrop", "CandleSpot", true);
-  BuildShoesSpawnPoints(b);
-  // The shoes wait at the first place of the first group until the level's
-  // door-and-key placement puts them somewhere (or hides them) for the difficulty.
-  if (engine::Transform* first = b.places->Find("ShoesSpawnPoints 0 0")) {
-    b.scene.engine()->Instantiate(b.scene.engine()->prefabs().Find(kShoesTemplate), first->position(),
-                                  engine::Quat::identity, b.places);
-  }
 }
 
 }  // namespace school

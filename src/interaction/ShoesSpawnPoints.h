@@ -1,12 +1,11 @@
 #pragma once
-// One layout group of places where the door-and-key placement may put the
-// shoes at the start of a game (indices 0..8).
+// One group of places where the door-and-key placement may leave the shoes.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 
 class ShoesSpawnPoints : public engine::Component {
  public:
+  /// At least nine; the placement picks among the first nine.
   std::vector<engine::Ref<engine::Transform>> points;
 };

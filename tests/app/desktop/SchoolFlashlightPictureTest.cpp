@@ -1,4 +1,4 @@
-// The flashlight in the dark east hall, drawn in a window under a private Xvfb:
+// The flashlight in the east hall with the lights out, drawn in a window under a private Xvfb:
 // taken out, its beam lights a cone ahead and the battery gauge shows; put
 // away, the hall is dark again. Set KURUNE_SCREENSHOT_DIR to keep the picture
 // (docs/screenshots/school-hall-flashlight.png came from there).
@@ -17,6 +17,7 @@
 #include "interaction/Inventory.h"
 #include "kit/ItemSwitcher.h"
 #include "player/MouseLook.h"
+#include "level/Lamp.h"
 
 namespace {
 
@@ -41,15 +42,18 @@ class SchoolFlashlightPicture : public apptest::WindowedLevel {
     ASSERT_NE(flashlight_, nullptr) << "the school has no flashlight in the player's hands";
   }
 
-  /// Stands the player in the east hall looking east along it.
+  /// Stands the player at the east end of the east hall looking west along it.
   void StandInTheEastHall() {
-    player_->transform()->setPosition({44.0f, 1.02f, 14.0f});
-    player_->transform()->setRotation(engine::Quat::Euler(0.0f, 90.0f, 0.0f));
+    player_->transform()->setPosition({62.0f, 1.02f, 14.0f});
+    player_->transform()->setRotation(engine::Quat::Euler(0.0f, -90.0f, 0.0f));
     auto* look = player_->GetComponentInChildren<MouseLook>();
     ASSERT_NE(look, nullptr);
     look->playerOriginalRotation = player_->transform()->rotation();
     look->SetRotation({0.0f, -12.0f});
     Step(10);
+    // The hall's dim lamps out, so that the hall is dark but for what shows through doors.
+    for (Lamp* lamp : engine_->FindObjectsOfType<Lamp>()) lamp->SwitchLamp(false);
+    Step(2);
   }
 
   void Keep(const app::Picture& picture, const char* name) {
