@@ -26,7 +26,7 @@
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
-#include "player/InputController.h"
-#include "player/InputScriptable.h"
-#include "player/UICustomOptions.h"
+#include "player/bindings/InputController.h"
+#include "player/bindings/InputScriptable.h"
+#include "player/bindings/UICustomOptions.h"
 
 namespace content {
 namespace {

@@ -13,7 +13,7 @@
 #include "interaction/InventoryItemData.h"
 #include "interaction/InventorySlot.h"
 #include "kit/ItemSwitcher.h"
-#include "player/HealthManager.h"
+#include "player/body/HealthManager.h"
 
 // --- selection ------------------------------------------------------------
 

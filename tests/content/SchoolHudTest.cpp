@@ -20,7 +20,7 @@
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
-#include "player/MouseLook.h"
+#include "player/camera/MouseLook.h"
 
 using engine::GameObject;
 using engine::Vector3;

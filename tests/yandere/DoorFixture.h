@@ -12,9 +12,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 namespace yanderetest {
 

@@ -20,12 +20,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "yandere/KuruneFigure.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereFacialControl.h"
-#include "yandere/YanderePrefab.h"
-#include "yandere/YandereSounds.h"
+#include "yandere/ai/KuruneFigure.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YanderePrefab.h"
+#include "yandere/ai/YandereSounds.h"
 
 namespace {
 

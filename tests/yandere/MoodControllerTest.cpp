@@ -1,7 +1,7 @@
 #include <string>
 
 #include "YandereFixture.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 using namespace yanderetest;
 

@@ -4,7 +4,7 @@
 
 #include "YandereFixture.h"
 #include "interaction/DynamicObject.h"
-#include "yandere/AIInteractibleObject.h"
+#include "yandere/markup/AIInteractibleObject.h"
 
 using namespace yanderetest;
 using engine::Vector3;

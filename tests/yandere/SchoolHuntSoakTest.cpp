@@ -20,12 +20,12 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "player/Footsteps.h"
-#include "player/PlayerController.h"
-#include "yandere/CustomTag.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
+#include "player/footsteps/Footsteps.h"
+#include "player/body/PlayerController.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
 
 using namespace engine;
 using schooltest::School;

@@ -13,12 +13,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshTypes.h"
 #include "engine/nav/NavigationSystem.h"
-#include "player/Footsteps.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace searchtest {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
 #include "FaceFixture.h"
-#include "yandere/SoundClipTable.h"
-#include "yandere/VoiceTable.h"
+#include "yandere/ai/SoundClipTable.h"
+#include "yandere/ai/VoiceTable.h"
 
 using namespace engine;
 

@@ -18,14 +18,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "player/Footsteps.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
-#include "yandere/GameData.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereMoodController.h"
-#include "yandere/YandereRoles.h"
+#include "player/footsteps/Footsteps.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereMoodController.h"
+#include "yandere/ai/YandereRoles.h"
 
 namespace yanderetest {
 

@@ -8,8 +8,8 @@
 
 #include "DoorFixture.h"
 #include "engine/core/Random.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/Waypoint.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace yanderetest;
 using engine::Vector3;

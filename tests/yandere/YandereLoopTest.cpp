@@ -11,8 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace yanderetest;
 using engine::Vector3;

@@ -2,7 +2,7 @@
 // and what she does when the player turns up on the way. Stepped by hand on
 // open ground with no navigation mesh, so she never arrives anywhere.
 #include "YandereFixture.h"
-#include "yandere/StalkPoint.h"
+#include "yandere/markup/StalkPoint.h"
 
 using namespace yanderetest;
 

@@ -18,9 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "player/FixedJoystick.h"
-#include "player/Input_SlideOnImage.h"
-#include "player/PlayerController.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/PlayerController.h"
 
 namespace {
 

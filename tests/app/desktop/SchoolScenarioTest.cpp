@@ -28,7 +28,7 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
-#include "player/MouseLook.h"
+#include "player/camera/MouseLook.h"
 
 namespace {
 
