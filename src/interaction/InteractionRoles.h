@@ -51,7 +51,7 @@ class KeyNameTagRole : public engine::Component {
   std::string roomName;
 };
 
-/// The yandere's AIState numbers doors test.
+/// The yandere's AIState numbers doors test; her controller static_asserts them against AIState.
 namespace AIStateNumber {
 inline constexpr int WaitInsideRoom = 28;
 inline constexpr int HideInsideLocker = 30;

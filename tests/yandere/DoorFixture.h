@@ -51,7 +51,7 @@ class DoorRig : public Rig {
     ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
     controller->playerAgent = agent;
     controller->isActive = true;
-    ai->currentState = state;
+    EnterState(state);
   }
 
   void Steps(int count) {

@@ -85,6 +85,8 @@ struct Scene {
     return static_cast<engine::NullAudioBackend&>(engine.System<engine::AudioSystem>().backend());
   }
   int TimesPlayed(const std::string& clip) { return played().TimesPlayed(clip); }
+  /// Puts her in `state` the one way the game does, through her controller.
+  void EnterState(AIState state) { controller->SetState(state); }
   /// Silences her and lets the audio catch up, so the next line is not refused as "speaking".
   void Hush() {
     face->StopLipSync();

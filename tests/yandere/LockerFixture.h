@@ -90,7 +90,7 @@ class LockerRig : public Rig {
     controller->anim = anim;
     controller->isActive = true;
     mood->kuruneState = temper;
-    ai->currentState = state;
+    EnterState(state);
     controller->lastFloorTag = herTile;
     steps->currentRoom = room;
     steps->lastFloorTag = playerTile;

@@ -150,7 +150,7 @@ TEST_F(Sight, SheFindsADoorAheadAndBesideHerOnlyWhileHuntingAnUnseenPlayer) {
   ahead->transform()->setPosition({0.0f, 1.0f, 2.5f});
   game->RunFrames(2);
   EXPECT_EQ(ai->DetectDoor(false), nullptr) << "beyond reach, and the door beside her is not looked for";
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   EXPECT_EQ(ai->DetectDoor(false), right) << "the far door hides the player, so she looks all round";
   EXPECT_EQ(ai->DetectObjectWithName("locker", 2.0f, engine::Vec3::right), nullptr) << "the name must match";
 }

@@ -65,7 +65,6 @@ class SearchRig : public yanderetest::Rig {
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();
   }
-  void StartIn(AIState state) { ai->currentState = state; }
   /// She looks away from the player, who is then behind her and unseen.
   void TurnHerAway() { her->transform()->setRotation(engine::Quat::LookRotation(-engine::Vec3::forward)); }
 

@@ -67,14 +67,14 @@ TEST_F(SoundFootsteps, StepsOnAnUpperFloorSoundAsOnTheGround) {
 
 TEST_F(SoundFootsteps, HerGaspComesOnceWhenSheStartsStalkingAPlayerWhoHasSeenHer) {
   scene.controller->playerKnows = true;
-  scene.ai->currentState = AIState::Stalking;
+  scene.EnterState(AIState::Stalking);
   scene.engine.RunSeconds(0.5f);
   EXPECT_EQ(scene.TimesPlayed("gasp0"), 1);
-  scene.ai->currentState = AIState::Searching;
+  scene.EnterState(AIState::Searching);
   scene.engine.Frame();
   scene.face->timeBeforeNextSurprise = 0.0f;
   scene.controller->playerKnows = false;
-  scene.ai->currentState = AIState::Stalking;
+  scene.EnterState(AIState::Stalking);
   scene.engine.RunSeconds(0.5f);
   EXPECT_EQ(scene.TimesPlayed("gasp0"), 1);
 }
@@ -82,10 +82,10 @@ TEST_F(SoundFootsteps, HerGaspComesOnceWhenSheStartsStalkingAPlayerWhoHasSeenHer
 TEST_F(SoundFootsteps, TheLaughTimerRunsExceptWhileSheHides) {
   scene.sounds->PlayRandomLaugh();
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, YandereSounds::kLaughWait);
-  scene.ai->currentState = AIState::Hiding;
+  scene.EnterState(AIState::Hiding);
   scene.engine.RunSeconds(1.0f);
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, YandereSounds::kLaughWait);
-  scene.ai->currentState = AIState::Searching;
+  scene.EnterState(AIState::Searching);
   scene.engine.RunSeconds(3.0f);
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, 0.0f);
 }

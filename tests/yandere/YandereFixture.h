@@ -135,6 +135,12 @@ class Rig : public ::testing::Test {
 
   void PlacePlayer(const engine::Vector3& at) { player->transform()->setPosition(at); }
 
+  /// Puts her in `state` the one way the game does, through her controller (after Wake()).
+  void EnterState(AIState state) {
+    ASSERT_TRUE(controller->aI) << "her controller finds its perception on creation: Wake() first";
+    controller->SetState(state);
+  }
+
   std::unique_ptr<engine::Engine> game;
   KeysUsed* keys = nullptr;
   PlayerController* player = nullptr;

@@ -182,7 +182,7 @@ TEST_F(Interact, SheOnlyAsksBeforeACalmFirstVisitFromTheOutside) {
       {"room visited", [this] { room->isVisitedRoom = true; }, false},
       {"in a chase", [this] { controller->inChase = true; }, false},
       {"the player knows", [this] { controller->playerKnows = true; }, false},
-      {"on her way somewhere", [this] { ai->currentState = AIState::MoveToLocation; }, false},
+      {"on her way somewhere", [this] { EnterState(AIState::MoveToLocation); }, false},
   };
   for (const Case& c : cases) {
     Ready(AIState::Searching);
@@ -332,7 +332,7 @@ TEST_F(Interact, OnlyTheViolentTemperBreaksIntoTheRoomSheSharesWithThePlayer) {
   EXPECT_EQ(ai->currentState, AIState::BreakGlass);
   EXPECT_EQ(controller->playerInteractedDoor.get(), door) << "the first door with a pane";
   pane->breakWindow();
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   EXPECT_FALSE(controller->TryBreakGlass()) << "no pane left to break";
 }
 

@@ -74,7 +74,7 @@ TEST_F(Lockers, TwoBelowTheAllowanceSheLeavesTheLockerAboutHalfTheTime) {
     // Normal tolerates one hide; a count two below that is reached only once
     // the room's memory is below zero, so it is set there.
     room->numberOfTimeHiddenHere = -1;
-    ai->currentState = AIState::AroundLocker;
+    EnterState(AIState::AroundLocker);
     controller->waitForLookAroundLocker = 0.0f;
     PutHerAt(SpotOf(lockerA, 1));
     Steps(1);

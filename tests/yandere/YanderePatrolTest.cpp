@@ -18,7 +18,7 @@ class Patrol : public Rig {
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
     controller->isActive = true;
-    ai->currentState = state;
+    EnterState(state);
   }
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();

@@ -25,7 +25,7 @@ class HerSearch : public SearchRig {};
 TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 200; ++draw) {
     controller->nextWaypointMoveTimer = 4.0f;
@@ -42,7 +42,7 @@ TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
 TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::LookAround);
+  EnterState(AIState::LookAround);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 300; ++draw) {
     controller->isLookingAround = false;
@@ -58,7 +58,7 @@ TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
 TEST_F(HerSearch, TheViolentTemperLooksAroundWildlyInsteadOfTurningHerHead) {
   Ready(30.0f, KuruneState::Yangire);
   TurnHerAway();
-  StartIn(AIState::LookAround);
+  EnterState(AIState::LookAround);
   Steps(1);
   EXPECT_TRUE(body->GetBool(YandereController::Param::LookingAroundCrazy));
   EXPECT_TRUE(controller->dontLookForced);
@@ -68,7 +68,7 @@ TEST_F(HerSearch, TheViolentTemperLooksAroundWildlyInsteadOfTurningHerHead) {
 TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZeroTwoOrFour) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   AIRoom* a1 = game->CreateGameObject("A1")->AddComponent<AIRoom>();
   auto* roomPoint = game->CreateGameObject("roomPoint")->AddComponent<Waypoint>();
   roomPoint->type = WayPointType::Room;
@@ -116,7 +116,7 @@ TEST_F(HerSearch, AViolentPatrolTurnsOnAPlayerWithinEightAtOnceUnlessTheyHideInA
   for (const Case c : {Case{7.5f, false, true}, Case{7.5f, true, false}, Case{8.5f, false, false}}) {
     Ready(c.distance, KuruneState::Yangire);
     TurnHerAway();
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     player->isInLocker = c.inLocker;
     Steps(1);
     EXPECT_EQ(ai->currentState == AIState::LookAround, c.turns) << c.distance << " in locker " << c.inLocker;
@@ -136,7 +136,7 @@ TEST_F(HerSearch, SeenFromAfarTheplayerIsInvestigatedAndUpCloseFound) {
   for (const Case c : {Case{20.0f, AIState::Investigating, "HeyYou"}, Case{12.0f, AIState::FoundYou, "FoundYou"},
                        Case{16.0f, AIState::FindingSpot, "FoundYou"}}) {
     Ready(c.distance, KuruneState::Yandere);
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     Steps(1);
     EXPECT_EQ(ai->currentState, c.then) << c.distance;
     ASSERT_FALSE(face->lines.empty()) << c.distance;
@@ -144,14 +144,14 @@ TEST_F(HerSearch, SeenFromAfarTheplayerIsInvestigatedAndUpCloseFound) {
   }
   // The last run was at 16; at 20 she also notes where and when.
   Ready(20.0f, KuruneState::Yandere);
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   controller->lastTimeDetected = 5.0f;
   Steps(1);
   EXPECT_EQ(controller->lastPlayerPos, player->transform()->position());
   EXPECT_EQ(controller->lastTimeDetected, 0.0f);
   // At 12 she comes at the player.
   Ready(12.0f, KuruneState::Yandere);
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   Steps(1);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
 }
@@ -162,7 +162,7 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
   for (const bool inLocker : {false, true}) {
     Ready(30.0f, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     controller->nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
     player->run = true;
     player->isInLocker = inLocker;
@@ -186,7 +186,7 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
 TEST_F(HerSearch, ANoiseOutsideThePatrolMakesHerRunPastOneAndAHalfSeconds) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::LookAround);
+  EnterState(AIState::LookAround);
   controller->isLookingAround = true;
   player->run = true;
   agent->SetDestination(player->transform()->position());
@@ -203,7 +203,7 @@ TEST_F(HerSearch, ANoiseOutsideThePatrolMakesHerRunPastOneAndAHalfSeconds) {
 TEST_F(HerSearch, TheHeyYouCallComesOnlyWhileTheNoiseIsFresh) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   controller->nextWaypointMoveTimer = 4.0f;
   player->run = true;
   Steps(10);
@@ -231,7 +231,7 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
   for (const Case c : {Case{5.0f, AIState::LookAround}, Case{10.0f, AIState::Searching}}) {
     Ready(c.distance, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Investigating);
+    EnterState(AIState::Investigating);
     mood->angerLevel = 3;
     controller->lastPlayerPos = {0.5f, 0.0f, -1.0f};
     controller->enemyKnows = true;
@@ -245,7 +245,7 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
   // Still on the way she keeps going.
   Ready(10.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {3.0f, 0.0f, -3.0f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -259,7 +259,7 @@ TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
   TurnHerAway();
   AIInteractibleObject* locker = RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2);
   HideInLocker(locker);
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::AroundLocker);
@@ -278,7 +278,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   Ready(6.0f, KuruneState::Yandere);
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 1));
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -287,7 +287,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   Ready(6.0f, KuruneState::Yandere);
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {5.0f, 0.0f, 5.0f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -298,7 +298,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
   tile->room = game->CreateGameObject("A2")->AddComponent<AIRoom>();
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -310,7 +310,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
 TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTheRound) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   engine::GameObject* group = game->CreateGameObject("Waypoints");
   ai->Waypoints = group->AddComponent<WaypointGroup>();
   for (const float x : {-30.0f, 30.0f}) {
@@ -355,7 +355,7 @@ class Detours : public SearchRig {
   void ReadyInTheHall() {
     Ready(20.0f, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     steps->currentRoom = game->CreateGameObject("A1")->AddComponent<AIRoom>();
     mood->canShutDownPower = false;
     mood->lookingAtCameraCoolDown = 1.0f;

@@ -79,6 +79,11 @@ engine::MessageTable YandereController::Messages() const {
 
 // --- what doors see -------------------------------------------------------------
 
+// Doors sit below her and cannot name AIState; their copies of its numbers are checked here.
+static_assert(AIStateNumber::WaitInsideRoom == static_cast<int>(AIState::WaitInsideRoom));
+static_assert(AIStateNumber::HideInsideLocker == static_cast<int>(AIState::HideInsideLocker));
+static_assert(AIStateNumber::LockRoomAndCount == static_cast<int>(AIState::LockRoomAndCount));
+
 int YandereController::AIStateValue() const { return static_cast<int>(State()); }
 
 bool YandereController::DistanceReachedPlayerAndAI(float minDist) const {

@@ -9,8 +9,9 @@
 // integer state, then the closing steps. Each state's handler lives in the
 // file of the behaviour it belongs to: this file's own handlers (dialogue,
 // temper change, wild look-around) in YandereStatesCore.cpp; the patrol,
-// attack, harassment and scene states add theirs beside them. A state with no
-// handler yet runs only the closing steps.
+// attack, harassment and scene states add theirs beside them. A state whose
+// handler is still to come is named in one list (YandereControllerPending.cpp)
+// and runs only the closing steps.
 //
 // Speeds are units per second, times seconds, angles degrees.
 #include <memory>
@@ -280,6 +281,9 @@ class YandereController : public YandereRole {
   // State (one place, so every change can be logged).
   AIState State() const;
   void SetState(AIState state);
+  /// A state whose handler comes with a later behaviour (attacks, harassment,
+  /// scenes): stepping in one runs only the closing steps and says so once.
+  static bool HandlerToCome(AIState state);
 
   // Movement primitives.
   void SetNewDestination(const engine::Vector3& destination);
@@ -369,6 +373,8 @@ class YandereController : public YandereRole {
   void UpdateSlideCost();
   /// Runs the state's handler; false when the handler ended the step.
   bool DispatchState(float step);
+  /// A state without a case in the dispatch: said once, then the closing steps.
+  bool StepWithoutHandler() const;
   void RunClosingSteps(float step);
   void UpdateKnifePose(float step);
   void UpdateSearchingPose();

@@ -120,9 +120,19 @@ void YandereController::UpdateSlideCost() {
 
 bool YandereController::DispatchState(float step) {
   // One switch on the state number. Each behaviour adds its states' cases here,
-  // calling its handler in its own file; a state without a case runs only the
-  // closing steps.
+  // calling its handler in its own file, and takes them off the list of states
+  // whose handler is still to come.
   switch (State()) {
+    // No handler by design: straight to the closing steps.
+    case AIState::Idle:
+    case AIState::Chasing:
+    case AIState::Waiting:
+    case AIState::KnockedOut:
+    case AIState::CaptureMC:
+    // Never entered.
+    case AIState::Hiding:
+    case AIState::HideBehindDesk:
+      return true;
     case AIState::Dialogue:
       DialogueState(step);
       return true;
@@ -161,8 +171,17 @@ bool YandereController::DispatchState(float step) {
     case AIState::LookAtCamera:
       return LookAtCameraState(step);
     default:
-      return true;
+      return StepWithoutHandler();
   }
+}
+
+bool YandereController::StepWithoutHandler() const {
+  const std::string name(AIStateName(State()));
+  if (HandlerToCome(State()))
+    WarnOnce(gameObject()->name() + ": state " + name + " has no handler yet; only the closing steps run");
+  else
+    WarnOnce(gameObject()->name() + ": state " + name + " has no handler and is not listed as to come");
+  return true;
 }
 
 // --- closing steps ---------------------------------------------------------------------
