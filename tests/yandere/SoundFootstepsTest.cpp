@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "FaceFixture.h"
+#include "YandereFixture.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ class SoundFootsteps : public ::testing::Test {
   void SetUp() override {
     Random::InitState(3);
     for (int i = 0; i < 6; ++i) scene.sounds->stepSounds.push_back(AudioClip::Silent("step" + std::to_string(i), 0.1f));
-    scene.face->surprise = face_test::Lines("gasp", 1);
+    scene.face->surprise = yanderetest::Lines("gasp", 1);
     scene.engine.Frame();
   }
   int Steps() {
@@ -31,7 +31,7 @@ class SoundFootsteps : public ::testing::Test {
     scene.engine.Frame();
   }
 
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
 };
 
 TEST_F(SoundFootsteps, AFootSoundsWhenItComesDownOnlyWhileThePlayerKnowsSheIsThere) {
