@@ -46,7 +46,7 @@ struct SchoolWithHer {
                                                engine::Quat::LookRotation(engine::Vec3::right), nullptr);
     controller = her->GetComponent<YandereController>();
     controller->playerChar = player;
-    controller->playerHead = player->playerHeadPos;
+    controller->settings.playerHead = player->playerHeadPos;
     controller->aI->player = player;
     controller->aI->Waypoints = game.FindObjectOfType<WaypointGroup>();
     controller->aI->stalkPoints = game.FindObjectOfType<StalkPointGroup>();

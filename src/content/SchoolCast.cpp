@@ -88,7 +88,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   ai->player = &player;
   ai->Waypoints = b.waypoints->gameObject()->GetComponent<WaypointGroup>();
   ai->stalkPoints = b.stalkPoints->gameObject()->GetComponent<StalkPointGroup>();
-  controller->playerHead = player.playerHeadPos;
+  controller->settings.playerHead = player.playerHeadPos;
   her->AddComponent<SchoolStateClock>();
   // The level starts as the tutorial screen's first start would: she is awake
   // and hunting from the first step (that screen is not part of the game yet).

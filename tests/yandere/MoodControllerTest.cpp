@@ -72,8 +72,8 @@ TEST_F(Mood, EachDifficultySetsItsRowBeforeTheFirstFrame) {
     EXPECT_EQ(mood->canGetAngry, row.angry);
     EXPECT_EQ(mood->canMakeBleed, row.bleed);
     EXPECT_EQ(mood->nonLethal, row.nonLethal);
-    EXPECT_EQ(controller->chaseSpeed, row.chase);
-    EXPECT_EQ(controller->runSpeed, row.run);
+    EXPECT_EQ(controller->settings.chaseSpeed, row.chase);
+    EXPECT_EQ(controller->settings.runSpeed, row.run);
     EXPECT_EQ(mood->IsHardMode(), row.difficulty == DifficultyChosen::Hard ||
                                       row.difficulty == DifficultyChosen::Practice);
     EXPECT_EQ(mood->timeSinceTurnedYangire, 9.0f);

@@ -77,7 +77,7 @@ TEST_F(Sight, TheFieldOfViewEndsWhereItsCosineRuleSays) {
   for (const Case c : {Case{0.0f, true}, Case{67.0f, true}, Case{67.5f, false}, Case{120.0f, false}}) {
     Build(10.0f);
     Wake();
-    controller->headPos->localPosition = engine::Vec3::zero;
+    controller->settings.headPos->localPosition = engine::Vec3::zero;
     const float rad = c.degrees * 3.14159265f / 180.0f;
     PlacePlayer({10.0f * std::sin(rad), 0.0f, 10.0f * std::cos(rad)});
     EXPECT_EQ(controller->isInNpcFOV(), c.inView) << c.degrees;

@@ -33,7 +33,7 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   auto* player = engine.FindObjectOfType<PlayerController>();
   EXPECT_EQ(her->aI->player.get(), player);
   EXPECT_EQ(her->playerChar.get(), player);
-  EXPECT_EQ(her->playerHead.get(), player->playerHeadPos.get());
+  EXPECT_EQ(her->settings.playerHead.get(), player->playerHeadPos.get());
   ASSERT_TRUE(her->aI->Waypoints && her->aI->stalkPoints);
   EXPECT_FALSE(her->aI->Waypoints->Waypoints.empty());
   EXPECT_FALSE(her->aI->stalkPoints->StalkPoints.empty());

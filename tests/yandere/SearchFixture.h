@@ -47,7 +47,7 @@ class SearchRig : public yanderetest::Rig {
     // Her creation already ran with the scene built, so her body parts added since are linked here.
     controller->playerAgent = agent;
     controller->anim = body;
-    controller->lookAtAnim = look;
+    controller->settings.lookAtAnim = look;
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
     engine::NavMeshBuildInput floor;
@@ -56,7 +56,7 @@ class SearchRig : public yanderetest::Rig {
                        engine::NavArea::Walkable);
     ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
     controller->isActive = true;
-    agent->speed = controller->patrolSpeed;
+    agent->speed = controller->settings.patrolSpeed;
     mood->kuruneState = temper;
     engine::Random::InitState(7);
   }

@@ -132,11 +132,11 @@ class Rig : public ::testing::Test {
     mood = her->AddComponent<YandereMoodController>();
     engine::GameObject* eyes = game->CreateGameObject("headPos", her->transform());
     eyes->transform()->localPosition = {0.0f, 1.6f, 0.0f};
-    controller->headPos = eyes->transform();
-    controller->playerHead = headObject->transform();
+    controller->settings.headPos = eyes->transform();
+    controller->settings.playerHead = headObject->transform();
     engine::GameObject* tester = game->CreateGameObject("checkObjectsInPath", her->transform());
     tester->transform()->localPosition = {0.0f, 1.0f, 0.0f};
-    controller->checkObjectsInPath = tester->transform();
+    controller->settings.checkObjectsInPath = tester->transform();
   }
 
   /// Lets the engine run her creation and first frame with her still switched off.

@@ -114,7 +114,7 @@ TEST_F(Interact, OnTheWayToASwitchAnyDoorAheadTurnsHerOnThePlayer) {
 TEST_F(Interact, AtTheSwitchSheFlipsItOnceWaitsAndWalksOnWithHerPatrol) {
   Ready(AIState::Searching);
   FaceAwayFromTheDoor();
-  controller->wayPointChosenLocation = {-4.0f, 0.0f, 6.0f};
+  controller->patrol.wayPointChosenLocation = {-4.0f, 0.0f, 6.0f};
   controller->RunSwitchOffLights(*lightSwitch);
   EXPECT_TRUE(Near(Destination(), {2.0f, 0.0f, 0.0f}));
   StandAtDestination();
@@ -125,7 +125,7 @@ TEST_F(Interact, AtTheSwitchSheFlipsItOnceWaitsAndWalksOnWithHerPatrol) {
   EXPECT_NEAR(waited * kStep, 0.25f, 0.03f);
   EXPECT_EQ(ai->currentState, AIState::Searching);
   EXPECT_FALSE(controller->isInteracting);
-  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
   EXPECT_EQ(switchComponent->uses, 1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
   controller->topStateInfo.name = "Interact";
   Steps(50);
   EXPECT_EQ(ai->currentState, AIState::InteractingWithSwitch);
-  EXPECT_FLOAT_EQ(controller->doorOpenCoolDown, 0.25f);
+  EXPECT_FLOAT_EQ(controller->patrol.doorOpenCoolDown, 0.25f);
   controller->topStateInfo.name = "UpperIdle";
   const int waited = StepsUntil([&] { return ai->currentState != AIState::InteractingWithSwitch; });
   EXPECT_NEAR(waited * kStep, 0.25f, 0.03f);
@@ -148,7 +148,7 @@ TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
 
 TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToThePatrol) {
   Ready(AIState::Searching);
-  controller->wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
+  controller->patrol.wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
   // She has not perceived the player for ten seconds; that does not cut her line.
   controller->RunDoorCheckUp(*door);
   ASSERT_EQ(door->lastPointInteracted, 0) << "she is on the outside";
@@ -166,7 +166,7 @@ TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToT
   EXPECT_EQ(ai->stateBeforeDialogue, AIState::Idle);
   EXPECT_FALSE(controller->isInteracting);
   EXPECT_EQ(face->lines, (std::vector<std::string>{"AreYouInTheRoom", "There"}));
-  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
 }
 
 TEST_F(Interact, SheOnlyAsksBeforeACalmFirstVisitFromTheOutside) {
@@ -235,13 +235,13 @@ TEST_F(Interact, AfterADoorSheGoesBackToWhatSheWasDoing) {
     controller->isRun = c.run;
     controller->lastTimeDetected = 0.0f;
     controller->lastPlayerPos = lastSeen;
-    controller->wayPointChosenLocation = waypoint;
-    controller->finalMoveLocation = goal;
+    controller->patrol.wayPointChosenLocation = waypoint;
+    controller->harass.finalMoveLocation = goal;
     ai->prevState = c.before;
     ai->stateBeforeDialogue = AIState::InteractingWithDoor;  // she has asked already
     controller->playerInteractedDoor = door;
     controller->isInteracting = true;
-    controller->doorOpenCoolDown = 0.01f;
+    controller->patrol.doorOpenCoolDown = 0.01f;
     Steps(1);
     const std::string name(AIStateName(c.before));
     EXPECT_EQ(ai->currentState, c.after) << name;
@@ -250,7 +250,7 @@ TEST_F(Interact, AfterADoorSheGoesBackToWhatSheWasDoing) {
     EXPECT_EQ(!ai->chosenStalkPoint, freshCover) << name;
     EXPECT_EQ(!controller->isAttacking, freshCover) << name;
     if (c.heading == &lastSeen) {
-      EXPECT_FLOAT_EQ(agent->speed, c.run ? controller->runSpeed : controller->chaseSpeed) << name;
+      EXPECT_FLOAT_EQ(agent->speed, c.run ? controller->settings.runSpeed : controller->settings.chaseSpeed) << name;
     }
   }
 }
@@ -280,7 +280,7 @@ TEST_F(Interact, ADoorFoundLockedMarksItsRoomAndSendsHerToTheNextWaypoint) {
   doorLeaf->isLocked = true;
   StepsUntil([&] { return ai->currentState != AIState::InteractingWithDoor; });
   EXPECT_TRUE(room->isLockedRoom);
-  EXPECT_EQ(controller->prevWaypoint.get(), next);
+  EXPECT_EQ(controller->patrol.prevWaypoint.get(), next);
   EXPECT_FALSE(ai->chosenPoint);
   EXPECT_FALSE(ai->isSearchingForWayPoints);
   EXPECT_TRUE(Near(Destination(), {-5.0f, 0.0f, 8.0f}));
@@ -302,7 +302,7 @@ TEST_F(Interact, SheGivesUpOnAGlassDoorSheDoesNotReachInFourSeconds) {
 
 TEST_F(Interact, AtTheGlassDoorSheSmashesThePaneAndGoesBackToWhatSheDid) {
   Ready(AIState::Searching);
-  controller->wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
+  controller->patrol.wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
   controller->RunBreakGlass(*door);
   StandAtDestination();
   Steps(1);
@@ -313,7 +313,7 @@ TEST_F(Interact, AtTheGlassDoorSheSmashesThePaneAndGoesBackToWhatSheDid) {
   EXPECT_TRUE(pane->isBroken());
   EXPECT_TRUE(mood->brokeFirstGlass);
   EXPECT_FALSE(controller->isInteracting);
-  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
 }
 
 TEST_F(Interact, OnlyTheViolentTemperBreaksIntoTheRoomSheSharesWithThePlayer) {
@@ -368,7 +368,7 @@ TEST_F(Peek, AViolentFeintTossLetsTheMomentPassAndTheNextStepWaitsAgain) {
   int passed = 0, struck = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     ReadyToPeek(KuruneState::Yangire, 10.0f);
-    controller->attackTimer = 0.01f;
+    controller->patrol.attackTimer = 0.01f;
     engine::Random::InitState(seed);
     Steps(1);
     EXPECT_EQ(sounds->Count("Detected"), 1) << "the player looked at her";
@@ -381,11 +381,11 @@ TEST_F(Peek, AViolentFeintTossLetsTheMomentPassAndTheNextStepWaitsAgain) {
     ASSERT_EQ(ai->currentState, AIState::Stalking) << "seed " << seed;
     EXPECT_FALSE(controller->attackTarget) << "no attack of any kind";
     EXPECT_TRUE(ai->chosenStalkPoint);
-    EXPECT_FLOAT_EQ(controller->attackTimer, 0.0f);
+    EXPECT_FLOAT_EQ(controller->patrol.attackTimer, 0.0f);
     Steps(1);
     EXPECT_EQ(ai->currentState, AIState::Stalking);
-    EXPECT_GE(controller->attackTimer, 2.0f - kStep);
-    EXPECT_LE(controller->attackTimer, 5.0f - kStep);
+    EXPECT_GE(controller->patrol.attackTimer, 2.0f - kStep);
+    EXPECT_LE(controller->patrol.attackTimer, 5.0f - kStep);
   }
   EXPECT_GT(passed, 5);
   EXPECT_GT(struck, 5);
@@ -395,7 +395,7 @@ TEST_F(Peek, ACalmFeintTossRunsAtThePlayerWithoutMeaningIt) {
   int feints = 0, struck = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     ReadyToPeek(KuruneState::Yandere, 10.0f);
-    controller->attackTimer = 0.01f;
+    controller->patrol.attackTimer = 0.01f;
     engine::Random::InitState(seed);
     Steps(1);
     ASSERT_TRUE(ai->currentState == AIState::FakeAttack || ai->currentState == AIState::Attacking) << "seed " << seed;
@@ -409,7 +409,7 @@ TEST_F(Peek, ACalmFeintTossRunsAtThePlayerWithoutMeaningIt) {
 
 TEST_F(Peek, APlayerBeyondStrikingReachIsOnlyWatched) {
   ReadyToPeek(KuruneState::Yandere, 14.0f);
-  controller->attackTimer = 0.01f;
+  controller->patrol.attackTimer = 0.01f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Stalking);
   EXPECT_FALSE(controller->attackTarget);
@@ -417,7 +417,7 @@ TEST_F(Peek, APlayerBeyondStrikingReachIsOnlyWatched) {
 
 TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn) {
   ReadyToPeek(KuruneState::Yandere, 6.0f);
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::FoundYou);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
@@ -425,11 +425,11 @@ TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn
   ReadyToPeek(KuruneState::Yandere, 6.0f);
   player->backSpot = game->CreateGameObject("backSpot");
   PlayerFacesAway();
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   controller->playerKnows = true;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::ScarePlayer);
-  EXPECT_FLOAT_EQ(controller->scareTimer, 20.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.scareTimer, 20.0f);
   EXPECT_FALSE(controller->playerKnows);
   EXPECT_FALSE(ai->chosenStalkPoint);
 }
@@ -437,7 +437,7 @@ TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn
 TEST_F(Peek, TheViolentTemperSmashesTheGlassDoorSheLeansOutFrom) {
   ReadyToPeek(KuruneState::Yangire, 10.0f);
   spot->glassDoor = door;
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::BreakGlass);
   EXPECT_EQ(ai->prevState, AIState::Stalking);

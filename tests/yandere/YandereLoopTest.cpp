@@ -26,7 +26,7 @@ class Loop : public Rig {
     agent = her->AddComponent<engine::NavMeshAgent>();
     for (const char* name : {"knife", "threatKnife"}) {
       engine::GameObject* knife = game->CreateGameObject(name, her->transform());
-      controller->knifes.emplace_back(knife);
+      controller->settings.knifes.emplace_back(knife);
     }
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
@@ -36,7 +36,7 @@ class Loop : public Rig {
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();
   }
-  bool ThreatKnifeShown() const { return controller->knifes[1]->activeSelf(); }
+  bool ThreatKnifeShown() const { return controller->settings.knifes[1]->activeSelf(); }
 
   engine::NavMeshAgent* agent = nullptr;
 };
@@ -48,19 +48,19 @@ TEST_F(Loop, NothingHappensWhileSheIsSwitchedOffOrThePlayerIsDead) {
   EnterState(AIState::Idle);
   controller->timeBeforeNextAttack = 1.0f;
   controller->jumpCooldown = 1.0f;
-  controller->knifes[0]->SetActive(false);
+  controller->settings.knifes[0]->SetActive(false);
   controller->isActive = false;
   Steps(5);
   EXPECT_EQ(controller->timeBeforeNextAttack, 1.0f);
   EXPECT_EQ(controller->jumpCooldown, 1.0f);
-  EXPECT_FALSE(controller->knifes[0]->activeSelf()) << "no knife swap";
+  EXPECT_FALSE(controller->settings.knifes[0]->activeSelf()) << "no knife swap";
   controller->isActive = true;
   health->Health = 0.0f;
   Steps(5);
   EXPECT_EQ(controller->timeBeforeNextAttack, 1.0f);
   health->Health = 100.0f;
   Steps(1);
-  EXPECT_TRUE(controller->knifes[0]->activeSelf());
+  EXPECT_TRUE(controller->settings.knifes[0]->activeSelf());
   EXPECT_LT(controller->timeBeforeNextAttack, 1.0f) << "a state without a handler still runs the closing steps";
 }
 
@@ -80,7 +80,7 @@ TEST_F(Loop, TheThreatKnifeComesOutForThreatAnimationsAndHidingStates) {
   EnterState(AIState::HideInsideLocker);
   Steps(1);
   EXPECT_TRUE(ThreatKnifeShown());
-  EXPECT_FALSE(controller->knifes[0]->activeSelf());
+  EXPECT_FALSE(controller->settings.knifes[0]->activeSelf());
 }
 
 TEST_F(Loop, WindowPeekingIsHeldOffOnTheSameSideOfTheWallAndFreedOutsideRooms) {
@@ -136,7 +136,7 @@ TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds)
   Ready(10.0f);
   EnterState(AIState::Attacking);
   EXPECT_EQ(controller->lastTimeDetected, 10.0f);
-  controller->headPos->localPosition = {0.0f, 1.6f, 0.0f};
+  controller->settings.headPos->localPosition = {0.0f, 1.6f, 0.0f};
   Steps(1);
   EXPECT_TRUE(controller->enemyKnows);
   // Out of sight behind a wall.
@@ -159,7 +159,7 @@ TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds)
   EXPECT_EQ(ai->currentState, AIState::Attacking);
   Steps(10);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_EQ(controller->wayPointChosenLocation, Vector3(3.0f, 0.0f, 12.0f));
+  EXPECT_EQ(controller->patrol.wayPointChosenLocation, Vector3(3.0f, 0.0f, 12.0f));
   EXPECT_FALSE(controller->inChase);
 }
 
@@ -169,7 +169,7 @@ TEST_F(Loop, AStaleMemoryWaitsForHerLineToEndBeforeSheLosesThePlayer) {
   engine::GameObject* wall = game->CreateGameObject("wall");
   wall->transform()->setPosition({0.0f, 1.0f, 5.0f});
   wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 4.0f, 0.2f};
-  controller->lastTimeDetected = controller->maxTimeBeforeLoseSight + 1.0f;
+  controller->lastTimeDetected = controller->settings.maxTimeBeforeLoseSight + 1.0f;
   EnterState(AIState::Dialogue);
   ai->stateBeforeDialogue = AIState::FoundYou;
   Steps(1);
@@ -237,7 +237,7 @@ TEST_F(Loop, AlertsAreIgnoredInTheBusyStatesUnlessForcedAndAlwaysInTheListedOnes
   controller->AlertToPlayerPosition(false, true);
   EXPECT_EQ(controller->lastPlayerPos, player->transform()->position());
   EXPECT_TRUE(controller->isRun);
-  EXPECT_EQ(agent->speed, controller->runSpeed);
+  EXPECT_EQ(agent->speed, controller->settings.runSpeed);
 }
 
 TEST_F(Loop, ATemperChangeStandsHerStillThenSendsHerSearching) {
@@ -456,11 +456,11 @@ TEST_F(Loop, RidingSheBlendsFromThePlayersBackOntoTheRidingSpotInAFifthOfASecond
 
 TEST_F(Loop, WeakenedSheTurnsPaleAndHerViolentSpellIsHeld) {
   Ready();
-  controller->bodyMat = std::make_shared<engine::Material>("body");
-  controller->normalBodyTex = "KuruneBody";
-  controller->paleBodyTex = "KuruneBodyPale";
+  controller->settings.bodyMat = std::make_shared<engine::Material>("body");
+  controller->settings.normalBodyTex = "KuruneBody";
+  controller->settings.paleBodyTex = "KuruneBodyPale";
   controller->SetNormalTexture();
-  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBody");
+  EXPECT_EQ(controller->settings.bodyMat->mainTexture(), "KuruneBody");
   mood->kuruneState = KuruneState::Yandere;
   mood->brokeFirstGlass = true;
   mood->timeUntilWeakened = 0.03f;
@@ -469,7 +469,7 @@ TEST_F(Loop, WeakenedSheTurnsPaleAndHerViolentSpellIsHeld) {
   EXPECT_FALSE(controller->isYandereWeakened);
   mood->FixedUpdate();
   EXPECT_TRUE(controller->isYandereWeakened) << "the weakening clock ran out";
-  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBodyPale");
+  EXPECT_EQ(controller->settings.bodyMat->mainTexture(), "KuruneBodyPale");
   controller->WeakensKurune();
   mood->FixedUpdate();
   EXPECT_EQ(mood->timeSinceTurnedYangire, 100.0f);

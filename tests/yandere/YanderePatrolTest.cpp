@@ -51,7 +51,7 @@ TEST_F(Patrol, WithoutASpotSheComesAtAClosePlayerAndGivesUpOnAFarOneAfterTwoSeco
   EXPECT_EQ(ai->currentState, AIState::FindingSpot) << "two seconds are not yet past";
   Steps(1);  // the next step is already the investigation's, which sees the player
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_FLOAT_EQ(controller->timeBeforeFindSpotFails, 0.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.timeBeforeFindSpotFails, 0.0f);
 }
 
 TEST_F(Patrol, MovingWithoutASpotOrWithOneGoneBadSendsHerBack) {
@@ -72,6 +72,6 @@ TEST_F(Patrol, AClosePlayerLookingAwayOnTheWayIsCreptUpOn) {
   PlayerLooksAway();
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::ScarePlayer);
-  EXPECT_FLOAT_EQ(controller->scareTimer, 20.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.scareTimer, 20.0f);
   EXPECT_FALSE(ai->chosenStalkPoint);
 }

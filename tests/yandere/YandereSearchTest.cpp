@@ -28,8 +28,8 @@ TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
   EnterState(AIState::Searching);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 200; ++draw) {
-    controller->nextWaypointMoveTimer = 4.0f;
-    controller->delayBetweenLooking = 3.0f;
+    controller->patrol.nextWaypointMoveTimer = 4.0f;
+    controller->patrol.delayBetweenLooking = 3.0f;
     Steps(1);
     ++picks[TakeLook()];
   }
@@ -45,9 +45,9 @@ TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
   EnterState(AIState::LookAround);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 300; ++draw) {
-    controller->isLookingAround = false;
+    controller->patrol.isLookingAround = false;
     Steps(1);
-    ASSERT_TRUE(controller->isLookingAround);
+    ASSERT_TRUE(controller->patrol.isLookingAround);
     ++picks[TakeLook()];
   }
   for (const char* name : kLooks) EXPECT_GT(picks[name], 70) << name;
@@ -78,11 +78,11 @@ TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZero
   // Arrival with the pause timer at 0; the step then counts one step off it.
   const auto arrive = [&](Waypoint* reached) {
     face->lines.clear();
-    controller->prevWaypoint = reached;
-    controller->nextWaypointMoveTimer = 0.0f;
+    controller->patrol.prevWaypoint = reached;
+    controller->patrol.nextWaypointMoveTimer = 0.0f;
     ai->isSearchingForWayPoints = true;  // a search under way, which no step here advances
     Steps(1);
-    return controller->nextWaypointMoveTimer + (controller->nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
+    return controller->patrol.nextWaypointMoveTimer + (controller->patrol.nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
   };
   for (int draw = 0; draw < 30; ++draw) {
     EXPECT_NEAR(arrive(roomPoint), 4.0f, 1e-4f);
@@ -123,7 +123,7 @@ TEST_F(HerSearch, AViolentPatrolTurnsOnAPlayerWithinEightAtOnceUnlessTheyHideInA
     if (!c.turns) continue;
     EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
     EXPECT_LE(engine::Vec3::Distance(agent->destination(), player->transform()->position()), 6.0f);
-    EXPECT_FALSE(controller->isLookingAround);
+    EXPECT_FALSE(controller->patrol.isLookingAround);
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
     Ready(30.0f, KuruneState::Yandere);
     TurnHerAway();
     EnterState(AIState::Searching);
-    controller->nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
+    controller->patrol.nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
     player->run = true;
     player->isInLocker = inLocker;
     const Vector3 playerAt = player->transform()->position();
@@ -171,14 +171,14 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
     EXPECT_NE(controller->lastPlayerPos, playerAt) << "0.18 s is not yet a noise worth following";
     Steps(3);
     EXPECT_EQ(controller->lastPlayerPos, playerAt);
-    EXPECT_EQ(controller->wayPointChosenLocation, playerAt);
+    EXPECT_EQ(controller->patrol.wayPointChosenLocation, playerAt);
     EXPECT_LT(engine::Vec3::Distance(agent->destination(), playerAt), 0.5f);
     Steps(128);  // 2.8 s
-    EXPECT_NE(agent->speed, controller->runSpeed);
+    EXPECT_NE(agent->speed, controller->settings.runSpeed);
     Steps(10);  // 3.0 s: not yet past the threshold
-    EXPECT_NE(agent->speed, controller->runSpeed);
+    EXPECT_NE(agent->speed, controller->settings.runSpeed);
     Steps(10);
-    EXPECT_EQ(agent->speed == controller->runSpeed, !inLocker) << "in locker " << inLocker;
+    EXPECT_EQ(agent->speed == controller->settings.runSpeed, !inLocker) << "in locker " << inLocker;
     EXPECT_EQ(ai->currentState, AIState::Searching);
   }
 }
@@ -187,24 +187,24 @@ TEST_F(HerSearch, ANoiseOutsideThePatrolMakesHerRunPastOneAndAHalfSeconds) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
   EnterState(AIState::LookAround);
-  controller->isLookingAround = true;
+  controller->patrol.isLookingAround = true;
   player->run = true;
   agent->SetDestination(player->transform()->position());
   Steps(70);  // 1.4 s
-  EXPECT_NE(agent->speed, controller->runSpeed);
+  EXPECT_NE(agent->speed, controller->settings.runSpeed);
   Steps(10);
-  EXPECT_EQ(agent->speed, controller->runSpeed);
-  EXPECT_FALSE(controller->isLookingAround);
+  EXPECT_EQ(agent->speed, controller->settings.runSpeed);
+  EXPECT_FALSE(controller->patrol.isLookingAround);
   player->run = false;
   Steps(1);
-  EXPECT_EQ(controller->timeBeforeAIStartsToAttract, 0.0f) << "silence resets the pull";
+  EXPECT_EQ(controller->patrol.timeBeforeAIStartsToAttract, 0.0f) << "silence resets the pull";
 }
 
 TEST_F(HerSearch, TheHeyYouCallComesOnlyWhileTheNoiseIsFresh) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
   EnterState(AIState::Searching);
-  controller->nextWaypointMoveTimer = 4.0f;
+  controller->patrol.nextWaypointMoveTimer = 4.0f;
   player->run = true;
   Steps(10);
   EXPECT_TRUE(face->lines.empty());
@@ -237,10 +237,10 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
     controller->enemyKnows = true;
     Steps(1);
     EXPECT_EQ(ai->currentState, c.then) << c.distance;
-    EXPECT_EQ(controller->numberOfTimesLookedAround, 3);
+    EXPECT_EQ(controller->patrol.numberOfTimesLookedAround, 3);
     EXPECT_FALSE(controller->enemyKnows);
     EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYouTimer"});
-    EXPECT_EQ(controller->wayPointChosenLocation, controller->lastPlayerPos);
+    EXPECT_EQ(controller->patrol.wayPointChosenLocation, controller->lastPlayerPos);
   }
   // Still on the way she keeps going.
   Ready(10.0f, KuruneState::Yandere);
@@ -249,7 +249,7 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
   controller->lastPlayerPos = {3.0f, 0.0f, -3.0f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_EQ(agent->speed, controller->patrolSpeed);
+  EXPECT_EQ(agent->speed, controller->settings.patrolSpeed);
 }
 
 // --- the locker hunt -------------------------------------------------------------------
@@ -265,11 +265,11 @@ TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
   EXPECT_EQ(ai->currentState, AIState::AroundLocker);
   const Vector3 beside = locker->pointsOfInteraction[1]->transform()->position();
   EXPECT_EQ(controller->lastPlayerPos, beside);
-  EXPECT_EQ(controller->wayPointChosenLocation, beside);
+  EXPECT_EQ(controller->patrol.wayPointChosenLocation, beside);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), beside), 0.5f);
-  EXPECT_FLOAT_EQ(controller->waitForLookAroundLocker, 3.0f);
-  EXPECT_FLOAT_EQ(controller->timeBeforeRecheckingTheLocker, 10.0f);
-  EXPECT_EQ(agent->speed, controller->chaseSpeed) << "violent, she investigates at a chase";
+  EXPECT_FLOAT_EQ(controller->patrol.waitForLookAroundLocker, 3.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.timeBeforeRecheckingTheLocker, 10.0f);
+  EXPECT_EQ(agent->speed, controller->settings.chaseSpeed) << "violent, she investigates at a chase";
   EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
 }
 
@@ -321,7 +321,7 @@ TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTh
   mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
   ai->isSearchingForWayPoints = true;        // left set by a search that is long over
   int frames = 0;
-  while (controller->wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
+  while (controller->patrol.wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
   EXPECT_FALSE(ai->isSearchingForWayPoints);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), {30.0f, 0.0f, -30.0f}), 0.5f)
       << "the round goes on from the first waypoint to the second";
@@ -383,8 +383,8 @@ TEST_F(Detours, WhenSheMayCutThePowerSheRunsFromTheHallToTheStorageRoom) {
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::MoveToLocation);
   EXPECT_EQ(controller->slowDownType, SlowDownType::PowerShutDown);
-  EXPECT_EQ(controller->hideRoom.get(), manager->storage);
-  EXPECT_EQ(controller->finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
+  EXPECT_EQ(controller->harass.hideRoom.get(), manager->storage);
+  EXPECT_EQ(controller->harass.finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
 }
 
 TEST_F(Detours, OnAHallTheWatchedCameraFilmsSheStaresIntoItWhileThePlayerSitsAtTheStart) {
@@ -411,7 +411,7 @@ TEST_F(Detours, OnAHallTheWatchedCameraFilmsSheStaresIntoItWhileThePlayerSitsAtT
   start->Tag = CustomTag::kStartTag;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::LookAtCamera);
-  EXPECT_EQ(controller->currentCamToLookAt.get(), cameras->camera);
+  EXPECT_EQ(controller->patrol.currentCamToLookAt.get(), cameras->camera);
 }
 
 TEST_F(Detours, ACameraTheSystemCannotShowHerLeavesHerPatrolGoingOn) {
@@ -425,9 +425,9 @@ TEST_F(Detours, ACameraTheSystemCannotShowHerLeavesHerPatrolGoingOn) {
   start->Tag = CustomTag::kStartTag;
   steps->lastFloorTag = start;
   game->CreateGameObject("CCTV")->AddComponent<CamerasShowing>();  // no camera on any channel
-  controller->nextWaypointMoveTimer = 0.0f;
+  controller->patrol.nextWaypointMoveTimer = 0.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Searching);
-  EXPECT_TRUE(controller->nextWaypointMoveTimer > 0.0f || ai->isSearchingForWayPoints)
+  EXPECT_TRUE(controller->patrol.nextWaypointMoveTimer > 0.0f || ai->isSearchingForWayPoints)
       << "she went on with her pause at the waypoint";
 }

@@ -314,7 +314,7 @@ void KuruneFigure::PutFootPointsInShoes() {
 
 void KuruneFigure::HoldKnives(const Wardrobe& w) {
   const YandereController* controller = GetComponent<YandereController>();
-  engine::Transform* hand = controller ? controller->handTransToFollow.get() : nullptr;
+  engine::Transform* hand = controller ? controller->settings.handTransToFollow.get() : nullptr;
   if (!hand) {
     engine::Log::Warning(name() + ": KuruneFigure finds no handTransToFollow on her YandereController to hold her knives");
     return;
@@ -326,8 +326,8 @@ void KuruneFigure::HoldKnives(const Wardrobe& w) {
   hand->localRotation = engine::Quat::Euler(90.0f, 0.0f, 0.0f);
   // Her everyday knife and the bigger threat knife, so that the swap shows.
   const std::shared_ptr<engine::Mesh> blades[] = {w.knifeBlade, w.threatBlade};
-  for (size_t i = 0; i < controller->knifes.size(); ++i) {
-    engine::GameObject* knife = controller->knifes[i].get();
+  for (size_t i = 0; i < controller->settings.knifes.size(); ++i) {
+    engine::GameObject* knife = controller->settings.knifes[i].get();
     if (!knife) continue;
     auto* blade = knife->AddComponent<engine::MeshRenderer>();
     blade->mesh = blades[std::min<size_t>(i, 1)];

@@ -34,15 +34,15 @@ Vector3 YandereAI::Position() const { return transform()->position(); }
 Vector3 YandereAI::PlayerPosition() const { return player ? player->transform()->position() : Position(); }
 
 Vector3 YandereAI::HeadPosition() const {
-  return controller && controller->headPos ? controller->headPos->position() : Position();
+  return controller && controller->settings.headPos ? controller->settings.headPos->position() : Position();
 }
 
 Vector3 YandereAI::PlayerHeadPosition() const {
-  return controller && controller->playerHead ? controller->playerHead->position() : PlayerPosition();
+  return controller && controller->settings.playerHead ? controller->settings.playerHead->position() : PlayerPosition();
 }
 
 const engine::GameObject* YandereAI::PlayerHeadObject() const {
-  return controller && controller->playerHead ? controller->playerHead->gameObject() : nullptr;
+  return controller && controller->settings.playerHead ? controller->settings.playerHead->gameObject() : nullptr;
 }
 
 KuruneState YandereAI::Mood() const {
@@ -246,7 +246,7 @@ void YandereAI::UpdateGlow() {
     eyeAlpha = violent ? 1.0f : 0.0f;
   } else if (d < 3.0f) {
     selfLit = 0.1f;
-    const bool striking = controller && (controller->isAttacking || controller->breakNeck);
+    const bool striking = controller && (controller->isAttacking || controller->attack.breakNeck);
     eyeAlpha = violent && (striking || forcedEyeLit) ? 0.25f : 0.0f;
   } else {
     const float a = (d - 3.0f) * 0.5f;

@@ -33,7 +33,7 @@ void YandereController::Awake() {
   facial = self.GetComponent<YandereFacialRole>();
   mood = self.GetComponent<YandereMoodController>();
   playerChar = engine()->FindObjectOfType<PlayerController>();
-  breakNeck = false;
+  attack.breakNeck = false;
   const auto missing = [&](const char* field) {
     engine::Log::Error(self.name() + ": YandereController." + field + " not found on creation");
   };
@@ -49,11 +49,11 @@ void YandereController::Start() {
   const auto unset = [&](const char* field) {
     engine::Log::Warning(gameObject()->name() + ": YandereController." + field + " is not set");
   };
-  if (!headPos) unset("headPos");
-  if (!playerHead) unset("playerHead");
-  if (knifes.size() < 2) unset("knifes (two)");
-  if (!checkObjectsInPath) unset("checkObjectsInPath");
-  if (!ground) unset("ground");
+  if (!settings.headPos) unset("headPos");
+  if (!settings.playerHead) unset("playerHead");
+  if (settings.knifes.size() < 2) unset("knifes (two)");
+  if (!settings.checkObjectsInPath) unset("checkObjectsInPath");
+  if (!settings.ground) unset("ground");
 }
 
 engine::MessageTable YandereController::Messages() const {
@@ -152,21 +152,21 @@ void YandereController::SetNewDestination(const Vector3& destination) {
 }
 
 void YandereController::PatrolToDestination(const Vector3& destination) {
-  if (playerAgent) playerAgent->speed = TemperIs(KuruneState::Yandere) || isWeakened ? patrolSpeed : chaseSpeed;
+  if (playerAgent) playerAgent->speed = TemperIs(KuruneState::Yandere) || isWeakened ? settings.patrolSpeed : settings.chaseSpeed;
   SetNewDestination(destination);
   SetAnimatorState(ActionState::Moving, true);
 }
 
 void YandereController::RunToDestination(const Vector3& destination) {
   const bool calmChase = TemperIs(KuruneState::Yandere) && State() != AIState::MoveToLocation;
-  if (playerAgent) playerAgent->speed = calmChase || isWeakened ? chaseSpeed : runSpeed;
+  if (playerAgent) playerAgent->speed = calmChase || isWeakened ? settings.chaseSpeed : settings.runSpeed;
   SetNewDestination(destination);
   SetAnimatorState(ActionState::Moving, true);
 }
 
 void YandereController::WalkToDestination(const Vector3& destination) {
   SetNewDestination(destination);
-  if (playerAgent) playerAgent->speed = walkSpeed;
+  if (playerAgent) playerAgent->speed = settings.walkSpeed;
   SetAnimatorState(ActionState::Moving, true);
 }
 
@@ -174,7 +174,7 @@ void YandereController::MoveToCertainLocation(const Vector3& location) {
   isInteracting = false;
   SetAgentStopped(false);
   SetState(AIState::MoveToLocation);
-  finalMoveLocation = location;
+  harass.finalMoveLocation = location;
   RunToDestination(location);
 }
 
@@ -232,7 +232,7 @@ bool YandereController::CheckToSeeIfCurrentPathMatch(const Vector3& pointToReach
 void YandereController::StopAgent(bool state) {
   if (playerAgent) {
     if (state) {
-      const float blend = std::min(1.0f, time().deltaTime() * smoothStopAgent * 10.0f);
+      const float blend = std::min(1.0f, time().deltaTime() * settings.smoothStopAgent * 10.0f);
       playerAgent->setVelocity(engine::Vec3::Lerp(playerAgent->velocity(), engine::Vec3::zero, blend));
     }
     playerAgent->setIsStopped(state);
@@ -268,15 +268,15 @@ void YandereController::StartTurn(const Vector3& target) {
 // --- perception ---------------------------------------------------------------------
 
 bool YandereController::isInNpcFOV() const {
-  if (!headPos || !playerChar) return false;
-  const float fov = std::min(FOVAngle, 359.9999f);
-  const Vector3 toPlayer = PlayerPosition() - headPos->position();
+  if (!settings.headPos || !playerChar) return false;
+  const float fov = std::min(settings.FOVAngle, 359.9999f);
+  const Vector3 toPlayer = PlayerPosition() - settings.headPos->position();
   if (engine::Vec3::Magnitude(toPlayer) < 1e-5f) return true;
-  const float facing = glm::dot(headPos->forward(), engine::Vec3::Normalized(toPlayer));
+  const float facing = glm::dot(settings.headPos->forward(), engine::Vec3::Normalized(toPlayer));
   return fov * 0.5f >= (1.0f - facing) * 90.0f;
 }
 
-bool YandereController::isInSeeDistance() const { return aI && aI->GetPlayerDistance() <= seeDistance; }
+bool YandereController::isInSeeDistance() const { return aI && aI->GetPlayerDistance() <= settings.seeDistance; }
 
 bool YandereController::IsInViewRange() const {
   return isInNpcFOV() && isInSeeDistance() && aI && aI->PlayerCanDetectAI();
@@ -299,30 +299,30 @@ bool HitsTag(const engine::RaycastHit& hit, const char* tag) {
 }  // namespace
 
 bool YandereController::CheckObjectInPath() const {
-  if (!checkObjectsInPath) return false;
+  if (!settings.checkObjectsInPath) return false;
   engine::RaycastHit hit;
-  return engine::Physics::Raycast(*engine(), checkObjectsInPath->position(), transform()->forward(), hit, 1.2f,
-                                  detectMask, engine::QueryTriggerInteraction::Ignore) &&
+  return engine::Physics::Raycast(*engine(), settings.checkObjectsInPath->position(), transform()->forward(), hit, 1.2f,
+                                  settings.detectMask, engine::QueryTriggerInteraction::Ignore) &&
          HitsTag(hit, kPlayerTag);
 }
 
 bool YandereController::CheckBackInPath() const {
-  if (!checkObjectsInPath) return false;
+  if (!settings.checkObjectsInPath) return false;
   engine::RaycastHit hit;
-  return !engine::Physics::Raycast(*engine(), checkObjectsInPath->position(), -transform()->forward(), hit, 2.0f,
-                                   backPathMask, engine::QueryTriggerInteraction::Ignore);
+  return !engine::Physics::Raycast(*engine(), settings.checkObjectsInPath->position(), -transform()->forward(), hit, 2.0f,
+                                   settings.backPathMask, engine::QueryTriggerInteraction::Ignore);
 }
 
 bool YandereController::CheckPlayerAroundCircle(const std::string&) const {
   const Vector3 centre = transform()->position() + engine::Vec3::up;
-  for (engine::Collider* touched : engine::Physics::OverlapSphere(*engine(), centre, 1.5f, detectMask))
+  for (engine::Collider* touched : engine::Physics::OverlapSphere(*engine(), centre, 1.5f, settings.detectMask))
     if (touched->gameObject()->CompareTag(kPlayerTag)) return true;
   return false;
 }
 
 bool YandereController::CheckObjectInPathForPushTester() const {
-  if (!PushWallTester) return false;
-  const auto touched = engine::Physics::OverlapSphere(*engine(), PushWallTester->position(), 0.5f, pushTesterMask,
+  if (!settings.PushWallTester) return false;
+  const auto touched = engine::Physics::OverlapSphere(*engine(), settings.PushWallTester->position(), 0.5f, settings.pushTesterMask,
                                                       engine::QueryTriggerInteraction::Ignore);
   if (touched.empty()) return true;
   engine::Log::Info(touched.front()->gameObject()->name() + " detected by wall tester");
@@ -336,7 +336,7 @@ bool YandereController::inAttackCollider() const {
   const float halfHeight = capsule ? capsule->height * 0.5f : 0.9f;
   const Vector3 origin = transform()->position() + engine::Vec3::up * halfHeight - engine::Vec3::forward * 0.35f;
   engine::RaycastHit hit;
-  if (!engine::Physics::SphereCast(*engine(), origin, attackColliderHeight, transform()->forward(), hit,
+  if (!engine::Physics::SphereCast(*engine(), origin, settings.attackColliderHeight, transform()->forward(), hit,
                                    engine::Physics::Infinity, engine::DefaultRaycastLayers,
                                    engine::QueryTriggerInteraction::Ignore))
     return false;
@@ -344,8 +344,8 @@ bool YandereController::inAttackCollider() const {
 }
 
 void YandereController::CheckFloorTile() {
-  if (!ground) return;
-  for (engine::Collider* touched : engine::Physics::OverlapSphere(*engine(), ground->position(), 0.2f)) {
+  if (!settings.ground) return;
+  for (engine::Collider* touched : engine::Physics::OverlapSphere(*engine(), settings.ground->position(), 0.2f)) {
     engine::GameObject* object = touched->gameObject();
     if (!object->CompareTag(kFloorTag)) continue;
     if (lastFloorTag && lastFloorTag->gameObject() == object) continue;

@@ -92,175 +92,191 @@ class YandereController : public YandereRole {
 
   YandereController();
 
-  // --- found on creation ---
+  // --- references found on creation ---
   engine::Ref<engine::NavMeshAgent> playerAgent;
   engine::Ref<engine::Animator> anim;
-  ActionState currentActionState = ActionState::Idle;
   engine::Ref<YandereAI> aI;
   engine::Ref<YandereSoundsRole> sound;
   engine::Ref<YandereFacialRole> facial;
   engine::Ref<YandereMoodController> mood;
+  engine::Ref<PlayerController> playerChar;
 
-  // --- turning and animator capture ---
+  /// What the designer sets on her (the prefab fills it): the links into her
+  /// rig and the level, her speeds and senses, her masks and her body's look.
+  struct Settings {
+    engine::Ref<engine::Transform> headPos;
+    engine::Ref<engine::Transform> introLookAtPos;
+    engine::Ref<engine::LookAtIK> lookAtIK;
+    engine::Ref<engine::Transform> playerHead;
+    engine::Ref<engine::Animator> lookAtAnim;
+    engine::Ref<engine::GameObject> bloodFx;
+    engine::Ref<engine::Transform> backPoint;
+    engine::Ref<engine::Transform> goAndResetPoint;
+    engine::Ref<engine::Transform> yandereIntroPos;
+    engine::Ref<engine::Transform> getUpFromSleepPosition;
+    /// Walking in the calm temper and while weakened.
+    float patrolSpeed = 3.0f;
+    float walkSpeed = 1.0f;
+    /// Running in the violent temper and after alerts; set per difficulty.
+    float runSpeed = 2.0f;
+    /// Chasing; set per difficulty.
+    float chaseSpeed = 5.0f;
+    /// Seconds cut from the end of a turn animation.
+    float turnStateCutTime = 0.0f;
+    float FOVAngle = 110.0f;
+    /// Radius of the strike sphere cast.
+    float attackColliderHeight = 0.5f;
+    float smoothLookAt = 3.0f;
+    float smoothStopAgent = 2.0f;
+    bool shouldRun = false;
+    engine::Ref<engine::Transform> PushWallTester;
+    engine::Ref<engine::Transform> dragPoint;
+    engine::Ref<DynamicObject> exitDoor;
+    /// 0 held normally, 1 for threats and stabs.
+    std::vector<engine::Ref<engine::GameObject>> knifes;
+    engine::Ref<engine::Transform> handTransToFollow;
+    engine::Vector3 handOffset = engine::Vec3::zero;
+    engine::Ref<engine::TrailRenderer> trail;
+    engine::Ref<engine::TrailRenderer> trail2;
+    engine::Ref<engine::GameObject> keyObj;
+    engine::Ref<engine::Transform> healthBottleSpawnPoint;
+    engine::Ref<engine::GameObject> healthBottlePrefab;
+    /// The random spawner holding the hide-and-seek spots.
+    engine::Ref<engine::Component> spawner;
+    float maxTimeBeforeLoseSight = 10.0f;
+    std::shared_ptr<engine::Material> bodyMat;
+    std::string normalBodyTex;
+    std::string paleBodyTex;
+    float seeDistance = 40.0f;
+    engine::Ref<engine::Transform> checkObjectsInPath;
+    engine::Ref<engine::Transform> ground;
+    engine::LayerMask detectMask = engine::DefaultRaycastLayers;
+    engine::LayerMask backPathMask = engine::DefaultRaycastLayers;
+    engine::LayerMask pushTesterMask = engine::DefaultRaycastLayers;
+  };
+  Settings settings;
+
+  // --- what her step keeps, whatever she does (the state model and main loop) ---
+  ActionState currentActionState = ActionState::Idle;
   bool isTurning = false;
   bool playerKnows = false;
   bool turn = false;
   engine::AnimatorStateInfo stateInfo;
   engine::AnimatorStateInfo topStateInfo;
   engine::AnimatorTransitionInfo transInfo;
-
-  // --- scene links ---
-  engine::Ref<engine::Transform> headPos;
-  engine::Ref<engine::Transform> introLookAtPos;
-  engine::Ref<engine::LookAtIK> lookAtIK;
-  engine::Ref<engine::Transform> playerHead;
-  engine::Ref<engine::Animator> lookAtAnim;
-  engine::Ref<engine::GameObject> bloodFx;
-  engine::Ref<engine::Transform> backPoint;
-  engine::Ref<engine::Transform> goAndResetPoint;
-  engine::Ref<engine::Transform> yandereIntroPos;
-  engine::Ref<engine::Transform> getUpFromSleepPosition;
-
-  // --- speeds and senses (scene) ---
-  /// Walking in the calm temper and while weakened.
-  float patrolSpeed = 3.0f;
-  float walkSpeed = 1.0f;
-  /// Running in the violent temper and after alerts; set per difficulty.
-  float runSpeed = 2.0f;
-  /// Chasing; set per difficulty.
-  float chaseSpeed = 5.0f;
-  /// Seconds cut from the end of a turn animation.
-  float turnStateCutTime = 0.0f;
   /// Agent speed / 5; 0 once a path is completed.
   float speed = 0.0f;
-  float FOVAngle = 110.0f;
-  /// Radius of the strike sphere cast.
-  float attackColliderHeight = 0.5f;
-  float smoothLookAt = 3.0f;
-  float smoothStopAgent = 2.0f;
-  bool shouldRun = false;
-
-  // --- what she is doing ---
-  bool isChoking = false;
   bool isWeakened = false;
   bool isYandereWeakened = false;
-  engine::Ref<AIInteractibleObject> playerInteractedDoor;
   engine::Ref<engine::GameObject> attackTarget;
-  engine::Vector3 wayPointChosenLocation = engine::Vec3::zero;
-  engine::Vector3 finalMoveLocation = engine::Vec3::zero;
   bool enemyKnows = false;
   bool inChase = false;
-  engine::Ref<PlayerController> playerChar;
-  engine::Ref<engine::Transform> PushWallTester;
-  engine::Ref<engine::Transform> dragPoint;
   engine::Ref<AIInteractibleObject> doorToCheck;
   engine::Ref<AIInteractibleObject> lockerToCheck;
-  engine::Ref<AIInteractibleObject> currentLockerForHide;
-  engine::Ref<DynamicObject> exitDoor;
-  bool seenEnteringLocker = false;
-  bool isInstaKill = false;
-  /// 0 held normally, 1 for threats and stabs.
-  std::vector<engine::Ref<engine::GameObject>> knifes;
-  engine::Ref<engine::Transform> handTransToFollow;
-  engine::Vector3 handOffset = engine::Vec3::zero;
   AttackState currentAttackState = AttackState::Slice;
   SlowDownType slowDownType = SlowDownType::Normal;
-  engine::Ref<engine::TrailRenderer> trail;
-  engine::Ref<engine::TrailRenderer> trail2;
-  bool IsEnraged = false;
-  float runningTimeAtBack = 0.0f;
-  engine::Ref<engine::GameObject> stolenKey;
-  engine::Ref<engine::GameObject> guardKey;
-  int stolenKeyId = 0;
-  engine::Ref<engine::GameObject> keyObj;
-  engine::Ref<engine::Transform> healthBottleSpawnPoint;
-  engine::Ref<engine::GameObject> healthBottlePrefab;
-  /// The random spawner holding the hide-and-seek spots.
-  engine::Ref<engine::Component> spawner;
-  engine::Ref<AIRoom> draggingRoom;
   bool isRun = false;
-
-  // --- timers (seconds) ---
-  float failSafeTimer = 0.0f;
-  float doorOpenCoolDown = 1.0f;
-  float attackCoolDownTimer = 0.0f;
-  float attackTimer = 0.0f;
-  float hidingCoolDown = 0.0f;
-  float nextWaypointMoveTimer = 0.0f;
   /// Since she last perceived the player; starts high so she knows nothing yet.
   float lastTimeDetected = 10.0f;
-  float timeBeforeAIStartsToAttract = 0.0f;
   engine::Vector3 lastPlayerPos = engine::Vec3::zero;
-  float delayBetweenLooking = 0.0f;
-  float maxTimeBeforeLoseSight = 10.0f;
   float delayBetweenDialogue = 0.0f;
-  float timeAfterDialogueEnd = 0.0f;
-  float delayBetweenNextInteract = 0.0f;
-  float timeBeforeNextAttack = 0.0f;
   /// 0..1 blend while mounting or dismounting the player.
   float lerpingToPos = 0.0f;
-  bool isLookingAround = false;
-  engine::Ref<Waypoint> prevWaypoint;
-  float scareTimer = 0.0f;
-  float timeBeforeFindSpotFails = 0.0f;
   bool hasCountedDown = false;
   float countDownSafeFailTimer = 0.0f;
-  engine::Ref<engine::Camera> currentCamToLookAt;
-  float cameraLookAtTimer = 0.0f;
-  float waitUntilDialogFinish = 0.0f;
-  bool alreadySaidDialogue = false;
   bool MoveAcrossNavMeshesStarted = false;
   bool dontLookForced = false;
   bool hasTopAnimationForced = false;
   float jumpCooldown = 0.0f;
   float lastSpeed = 0.0f;
   bool newlySwitched = false;
-  int numberOfTimesLookedAround = 0;
-  float timeBeforeHarrassExpires = 0.0f;
-  bool animationStarted = false;
-  int currentCount = 1;
-  float waitForTheLockerToOpen = 0.0f;
-  float waitToPointTimer = 0.0f;
-  float timeBeforeRecheckingTheLocker = 0.0f;
-  float waitForLookingInsideLocker = 0.0f;
-  float waitForLookingWindows = 0.0f;
-  float waitForLookAroundLocker = 0.0f;
-  float waitingToCloseTheDoor = 0.0f;
-  float kickingTime = 0.25f;
-  float waitingToPushPlayer = 0.35f;
-  bool breakNeck = false;
-  bool canDoorBang = false;
-  bool hasFoundThroughWindow = false;
   float delayLookingAround = 0.0f;
-  float timeBeforeGiftApears = 0.0f;
-  float timeBeforeGiftExpires = 0.0f;
-  engine::Ref<engine::GameObject> spawnedGift;
-  std::shared_ptr<engine::Material> bodyMat;
-  std::string normalBodyTex;
-  std::string paleBodyTex;
   float transStateTimer = 0.0f;
-  float delayBetweenNextYandereTalk = 0.0f;
-  KillType currentKillType = KillType::StabNeck;
-  int sliceAnimToPlay = 0;
-  std::string animationPicked;
-  bool doorInteractedForHarrass = false;
-  engine::Ref<AIRoom> harrassRoom;
-  engine::Ref<AIRoom> hideRoom;
-  float waitingOpenDoor = 0.0f;
   /// For this long after losing contact she still tracks the player's position.
   float shortPrediction = 1.0f;
   bool isInteracting = false;
   bool isAttacking = false;
+  engine::Ref<CustomTag> lastFloorTag;
+  float timeBeforeNextAttack = 0.0f;
   engine::Vector3 lastPosition = engine::Vec3::zero;
   float checkDistanceTimer = 0.0f;
   bool gotStuck = false;
-  float seeDistance = 40.0f;
-  engine::Ref<engine::Transform> checkObjectsInPath;
-  engine::Ref<engine::Transform> ground;
-  engine::Ref<CustomTag> lastFloorTag;
-  engine::LayerMask detectMask = engine::DefaultRaycastLayers;
-  engine::LayerMask backPathMask = engine::DefaultRaycastLayers;
-  engine::LayerMask pushTesterMask = engine::DefaultRaycastLayers;
+  engine::Ref<AIInteractibleObject> playerInteractedDoor;
+  int currentCount = 1;
+
+  /// Scratch of her patrol, search and stalking states.
+  struct PatrolScratch {
+    engine::Vector3 wayPointChosenLocation = engine::Vec3::zero;
+    float failSafeTimer = 0.0f;
+    float doorOpenCoolDown = 1.0f;
+    float attackTimer = 0.0f;
+    float hidingCoolDown = 0.0f;
+    float nextWaypointMoveTimer = 0.0f;
+    float timeBeforeAIStartsToAttract = 0.0f;
+    float delayBetweenLooking = 0.0f;
+    bool isLookingAround = false;
+    engine::Ref<Waypoint> prevWaypoint;
+    float scareTimer = 0.0f;
+    float timeBeforeFindSpotFails = 0.0f;
+    engine::Ref<engine::Camera> currentCamToLookAt;
+    float cameraLookAtTimer = 0.0f;
+    float waitUntilDialogFinish = 0.0f;
+    bool alreadySaidDialogue = false;
+    int numberOfTimesLookedAround = 0;
+    float timeBeforeRecheckingTheLocker = 0.0f;
+    float waitForLookingInsideLocker = 0.0f;
+    float waitForLookingWindows = 0.0f;
+    float waitForLookAroundLocker = 0.0f;
+    bool canDoorBang = false;
+    bool hasFoundThroughWindow = false;
+    float waitingOpenDoor = 0.0f;
+    bool seenEnteringLocker = false;
+  };
+  /// Scratch of her attacks and kill sequences.
+  struct AttackScratch {
+    bool isChoking = false;
+    bool isInstaKill = false;
+    bool IsEnraged = false;
+    float runningTimeAtBack = 0.0f;
+    engine::Ref<AIRoom> draggingRoom;
+    float attackCoolDownTimer = 0.0f;
+    bool animationStarted = false;
+    float waitingToPushPlayer = 0.35f;
+    bool breakNeck = false;
+    KillType currentKillType = KillType::StabNeck;
+    int sliceAnimToPlay = 0;
+    std::string animationPicked;
+  };
+  /// Scratch of her harassment, key theft and courting.
+  struct HarassScratch {
+    engine::Vector3 finalMoveLocation = engine::Vec3::zero;
+    engine::Ref<AIInteractibleObject> currentLockerForHide;
+    engine::Ref<engine::GameObject> stolenKey;
+    engine::Ref<engine::GameObject> guardKey;
+    int stolenKeyId = 0;
+    float delayBetweenNextInteract = 0.0f;
+    float timeBeforeHarrassExpires = 0.0f;
+    float waitForTheLockerToOpen = 0.0f;
+    float waitToPointTimer = 0.0f;
+    float waitingToCloseTheDoor = 0.0f;
+    float kickingTime = 0.25f;
+    float timeBeforeGiftApears = 0.0f;
+    float timeBeforeGiftExpires = 0.0f;
+    engine::Ref<engine::GameObject> spawnedGift;
+    float delayBetweenNextYandereTalk = 0.0f;
+    bool doorInteractedForHarrass = false;
+    engine::Ref<AIRoom> harrassRoom;
+    engine::Ref<AIRoom> hideRoom;
+  };
+  /// Scratch of the opening and ending scenes.
+  struct SceneScratch {
+    float timeAfterDialogueEnd = 0.0f;
+  };
+  // Each is reset when she leaves its behaviour's states for another behaviour's.
+  PatrolScratch patrol;
+  AttackScratch attack;
+  HarassScratch harass;
+  SceneScratch scenes;
 
   // Lifecycle.
   void Awake() override;
@@ -316,7 +332,7 @@ class YandereController : public YandereRole {
   bool inAttackCollider() const;
   void CheckFloorTile();
   bool CheckObstacleStuckTimer();
-  bool NotSeenSinceSomeTime() const { return lastTimeDetected > maxTimeBeforeLoseSight; }
+  bool NotSeenSinceSomeTime() const { return lastTimeDetected > settings.maxTimeBeforeLoseSight; }
   float GetLastTimeDetected() const { return lastTimeDetected; }
   bool CheckIfAttacking() const { return isAttacking; }
 

@@ -75,9 +75,9 @@ void YandereController::SwapKnife() {
   bool threat = stateInfo.IsName(kStabNeckState) ||
                 InState({AIState::HideInsideLocker, AIState::Intro, AIState::BadEnding});
   for (const char* name : kThreatKnifeStates) threat = threat || topStateInfo.IsName(name);
-  if (knifes.size() < 2) return;
-  if (knifes[0]) knifes[0]->SetActive(!threat);
-  if (knifes[1]) knifes[1]->SetActive(threat);
+  if (settings.knifes.size() < 2) return;
+  if (settings.knifes[0]) settings.knifes[0]->SetActive(!threat);
+  if (settings.knifes[1]) settings.knifes[1]->SetActive(threat);
 }
 
 void YandereController::HoldAgentWhileChasing() {
@@ -235,19 +235,19 @@ void YandereController::UpdateSearchingPose() {
 }
 
 void YandereController::UpdateGaze() {
-  if (!lookAtIK) return;
+  if (!settings.lookAtIK) return;
   if (State() == AIState::LookAtCamera || dontLookForced) {
-    lookAtIK->setEnabled(false);
+    settings.lookAtIK->setEnabled(false);
     return;
   }
-  lookAtIK->setEnabled(true);
+  settings.lookAtIK->setEnabled(true);
   const bool atPlayer = enemyKnows || InState({AIState::FoundYou, AIState::PushPlayerDown, AIState::WaitForPlayer,
                                                AIState::SlamTheDoor, AIState::YourKey, AIState::HideBehindDesk,
                                                AIState::Intro});
   if (atPlayer)
-    lookAtIK->target = playerHead;
+    settings.lookAtIK->target = settings.playerHead;
   else
-    lookAtIK->target = lookAtAnim ? lookAtAnim->transform() : nullptr;
+    settings.lookAtIK->target = settings.lookAtAnim ? settings.lookAtAnim->transform() : nullptr;
 }
 
 void YandereController::UpdateUpperBodyLayer() {
@@ -282,13 +282,13 @@ void YandereController::UpdateContactMemory(float step) {
   if (lastTimeDetected > 1.0f) enemyKnows = false;
   // A line she is saying is not cut by a stale memory: she loses the player
   // once the line is over, in the state it leads back to.
-  if (lastTimeDetected < maxTimeBeforeLoseSight || State() == AIState::Dialogue) return;
+  if (lastTimeDetected < settings.maxTimeBeforeLoseSight || State() == AIState::Dialogue) return;
   engine::Log::Info("memory refreshed");
   aI->RefreshWayPointMemory();
   enemyKnows = false;
   inChase = false;
   SetState(AIState::Investigating);
-  wayPointChosenLocation = lastPlayerPos;
+  patrol.wayPointChosenLocation = lastPlayerPos;
   PatrolToDestination(lastPlayerPos);
   if (facial)
     facial->SetFoundYouTimer();
@@ -317,9 +317,9 @@ void YandereController::PlaceWhileRidingOrDragging() {
     transform()->setPosition(lerpingToPos >= 1.0f ? to : engine::Vec3::Lerp(from, to, lerpingToPos));
     FaceDirection(PlayerPosition() - transform()->position());
   }
-  if (State() == AIState::DragPlayerToRoom && YanderePlayerView::IsDragged(*playerChar) && dragPoint) {
-    playerChar->transform()->setPosition(dragPoint->position());
-    playerChar->transform()->setRotation(dragPoint->rotation());
+  if (State() == AIState::DragPlayerToRoom && YanderePlayerView::IsDragged(*playerChar) && settings.dragPoint) {
+    playerChar->transform()->setPosition(settings.dragPoint->position());
+    playerChar->transform()->setRotation(settings.dragPoint->rotation());
   }
 }
 
@@ -342,7 +342,7 @@ void YandereController::TurnToTarget() {
   if (engine::Vec3::Magnitude(direction) < 1e-5f) return;
   const engine::Quaternion wanted = engine::Quat::LookRotation(engine::Vec3::Normalized(direction));
   const engine::Quaternion blended =
-      engine::Quat::Slerp(transform()->rotation(), wanted, time().deltaTime() * smoothLookAt);
+      engine::Quat::Slerp(transform()->rotation(), wanted, time().deltaTime() * settings.smoothLookAt);
   // Only her turn about the vertical axis is kept.
   transform()->setRotation(engine::Quat::Euler({0.0f, engine::Quat::EulerAngles(blended).y, 0.0f}));
 }
@@ -390,7 +390,7 @@ engine::Routine YandereController::TurnAngle(float angle) {
     anim->SetTrigger(Param::TurnTrigger);
   }
   isTurning = true;
-  if (std::fabs(angle) >= 45.0f) co_await engine::WaitForSeconds(std::max(0.0f, stateInfo.length - turnStateCutTime));
+  if (std::fabs(angle) >= 45.0f) co_await engine::WaitForSeconds(std::max(0.0f, stateInfo.length - settings.turnStateCutTime));
   turn = false;
   isTurning = false;
   co_await engine::NextFrame{};

@@ -109,8 +109,8 @@ void YandereMoodController::ApplyDifficulty() {
   canMakeBleed = row.makeBleed;
   nonLethal = row.nonLethal;
   if (controller && row.chaseSpeed >= 0.0f) {
-    controller->chaseSpeed = row.chaseSpeed;
-    controller->runSpeed = row.runSpeed;
+    controller->settings.chaseSpeed = row.chaseSpeed;
+    controller->settings.runSpeed = row.runSpeed;
   }
 }
 
@@ -316,7 +316,7 @@ bool YandereMoodController::CanExitAtemptKidnap() const {
   if (YanderePlayerView::HoldsKey(player, kExitKeyId)) return true;
   const CustomTag* tile = YanderePlayerView::FloorTag(player);
   const bool onExit = tile && tile->tileFlag == TileFlag::Exit;
-  const bool exitOpen = controller && controller->exitDoor && !controller->exitDoor->GetLockStatus();
+  const bool exitOpen = controller && controller->settings.exitDoor && !controller->settings.exitDoor->GetLockStatus();
   return atemptKidnapCoolDown <= 0.0f && exitOpen && onExit;
 }
 

@@ -47,27 +47,27 @@ Animator* AnimatorFrom(GameObject& go, const std::filesystem::path& file) {
 
 void AddHands(Scene& scene, GameObject& body, YandereController& controller) {
   GameObject* hand = Point(scene, body.transform(), "hand_R", {0.3f, 1.0f, 0.25f});
-  controller.handTransToFollow = hand->transform();
-  for (const char* name : {"knife", "threatKnife"}) controller.knifes.emplace_back(Point(scene, hand->transform(), name, Vec3::zero));
-  controller.knifes[1]->SetActive(false);
-  GameObject* trail = Point(scene, controller.knifes[1]->transform(), "knifeTrail", {0.0f, 0.0f, 0.2f});
-  controller.trail = trail->AddComponent<TrailRenderer>();
-  controller.trail->emitting = false;
-  controller.healthBottleSpawnPoint = Point(scene, hand->transform(), "giftPoint", {0.0f, 0.05f, 0.05f})->transform();
+  controller.settings.handTransToFollow = hand->transform();
+  for (const char* name : {"knife", "threatKnife"}) controller.settings.knifes.emplace_back(Point(scene, hand->transform(), name, Vec3::zero));
+  controller.settings.knifes[1]->SetActive(false);
+  GameObject* trail = Point(scene, controller.settings.knifes[1]->transform(), "knifeTrail", {0.0f, 0.0f, 0.2f});
+  controller.settings.trail = trail->AddComponent<TrailRenderer>();
+  controller.settings.trail->emitting = false;
+  controller.settings.healthBottleSpawnPoint = Point(scene, hand->transform(), "giftPoint", {0.0f, 0.05f, 0.05f})->transform();
   GameObject* key = Point(scene, hand->transform(), "keyInHand", {0.0f, 0.02f, 0.04f});
   key->SetActive(false);
-  controller.keyObj = key;
+  controller.settings.keyObj = key;
 }
 
 void AddHead(Scene& scene, GameObject& body, YandereController& controller, const std::filesystem::path& assets) {
   GameObject* head = Point(scene, body.transform(), "headPos", {0.0f, kEyeHeight, 0.1f});
-  controller.headPos = head->transform();
+  controller.settings.headPos = head->transform();
   auto* look = head->AddComponent<LookAtIK>();
   look->setHead(head->transform());
-  controller.lookAtIK = look;
+  controller.settings.lookAtIK = look;
   // The idle look target swings itself about in front of her on its own little animator.
   GameObject* swing = Point(scene, body.transform(), "lookAtAnim", {0.0f, kEyeHeight, 2.0f});
-  controller.lookAtAnim = AnimatorFrom(*swing, assets / kLookTargetFile);
+  controller.settings.lookAtAnim = AnimatorFrom(*swing, assets / kLookTargetFile);
   // Her lines come from her mouth, with their own source so a line never cuts a footstep.
   GameObject* mouth = Point(scene, head->transform(), "mouth", {0.0f, -0.1f, 0.05f});
   mouth->AddComponent<AudioSource>();
@@ -85,11 +85,11 @@ void AddVoiceAndSteps(Scene& scene, GameObject& body) {
 
 void AddMarkers(Scene& scene, GameObject& body, YandereController& controller) {
   Transform* root = body.transform();
-  controller.checkObjectsInPath = Point(scene, root, "checkObjectsInPath", {0.0f, 1.0f, 0.0f})->transform();
-  controller.ground = Point(scene, root, "ground", {0.0f, 0.05f, 0.0f})->transform();
-  controller.PushWallTester = Point(scene, root, "PushWallTester", {0.0f, 1.0f, 1.0f})->transform();
-  controller.dragPoint = Point(scene, root, "dragPoint", {0.0f, 0.3f, -0.8f})->transform();
-  controller.backPoint = Point(scene, root, "backPoint", {0.0f, 0.0f, -2.0f})->transform();
+  controller.settings.checkObjectsInPath = Point(scene, root, "checkObjectsInPath", {0.0f, 1.0f, 0.0f})->transform();
+  controller.settings.ground = Point(scene, root, "ground", {0.0f, 0.05f, 0.0f})->transform();
+  controller.settings.PushWallTester = Point(scene, root, "PushWallTester", {0.0f, 1.0f, 1.0f})->transform();
+  controller.settings.dragPoint = Point(scene, root, "dragPoint", {0.0f, 0.3f, -0.8f})->transform();
+  controller.settings.backPoint = Point(scene, root, "backPoint", {0.0f, 0.0f, -2.0f})->transform();
 }
 
 }  // namespace

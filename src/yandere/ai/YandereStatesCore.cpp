@@ -53,7 +53,7 @@ void YandereController::DetectPlayer() {
   playerKnows = true;
   SetBool(Param::CrazyLook, false);
   if (facial) facial->FoundYou(false);
-  if (playerAgent) playerAgent->speed = patrolSpeed;
+  if (playerAgent) playerAgent->speed = settings.patrolSpeed;
   aI->stateBeforeDialogue = AIState::FoundYou;
   SetState(AIState::Dialogue);
 }
@@ -61,7 +61,7 @@ void YandereController::DetectPlayer() {
 void YandereController::DetectPlayerWithLaugh() {
   playerKnows = true;
   if (facial) facial->PlayFullLaugh(false);
-  if (playerAgent) playerAgent->speed = patrolSpeed;
+  if (playerAgent) playerAgent->speed = settings.patrolSpeed;
   aI->stateBeforeDialogue = AIState::FoundYou;
   SetState(AIState::Dialogue);
 }
@@ -72,7 +72,7 @@ void YandereController::DetectPlayerWithCrazy(bool animStart) {
   if (animStart) SetBool(Param::CrazyLook, true);
   playerKnows = true;
   if (facial) facial->PlayFullCrazy();
-  if (playerAgent) playerAgent->speed = patrolSpeed;
+  if (playerAgent) playerAgent->speed = settings.patrolSpeed;
   aI->stateBeforeDialogue = AIState::FoundYou;
   SetState(AIState::Dialogue);
 }
@@ -193,11 +193,11 @@ void YandereController::LookingAroundCrazy() {
 }
 
 void YandereController::EnrageYandere() {
-  IsEnraged = true;
+  attack.IsEnraged = true;
   SetAgentStopped(false);
   SetState(AIState::Kill);
-  if (playerAgent) playerAgent->speed = runSpeed;
-  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
+  if (playerAgent) playerAgent->speed = settings.runSpeed;
+  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(PlayerPosition());
 }
 
@@ -211,15 +211,15 @@ void SetBodyTexture(const std::shared_ptr<engine::Material>& body, const std::st
 
 void YandereController::WeakensKurune() {
   isWeakened = true;
-  SetBodyTexture(bodyMat, paleBodyTex, kBodyTexture);
+  SetBodyTexture(settings.bodyMat, settings.paleBodyTex, kBodyTexture);
 }
 
 void YandereController::YandereWeakened() {
   isYandereWeakened = true;
-  SetBodyTexture(bodyMat, paleBodyTex, kBodyTexture);
+  SetBodyTexture(settings.bodyMat, settings.paleBodyTex, kBodyTexture);
 }
 
-void YandereController::SetNormalTexture() { SetBodyTexture(bodyMat, normalBodyTex, kBodyTexture); }
+void YandereController::SetNormalTexture() { SetBodyTexture(settings.bodyMat, settings.normalBodyTex, kBodyTexture); }
 
 // --- alerts -----------------------------------------------------------------------------
 
@@ -241,7 +241,7 @@ void YandereController::AlertToPlayerPosition(bool force, bool run) {
   if (State() == AIState::CountingTen) return;
   SetAgentStopped(false);
   if (run) {
-    if (playerAgent) playerAgent->speed = runSpeed;
+    if (playerAgent) playerAgent->speed = settings.runSpeed;
     isRun = true;
   }
   if (anim && anim->GetBool(Param::CrouchingHide)) anim->SetBool(Param::CrouchingHide, false);
@@ -258,6 +258,6 @@ void YandereController::AlertToPlayerPosition(bool force, bool run) {
   }
   if (playerAgent) playerAgent->stoppingDistance = 0.0f;
   SetState(AIState::Investigating);
-  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
+  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(PlayerPosition());
 }

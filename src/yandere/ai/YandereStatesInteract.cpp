@@ -139,17 +139,17 @@ void YandereController::RunSwitchOffLights(AIInteractibleObject& lightswitch) {
   aI->prevState = State();
   DisablePendingAnimations();
   SetState(AIState::InteractingWithSwitch);
-  isLookingAround = false;
+  patrol.isLookingAround = false;
   RunToDestination(spot->transform()->position());
 }
 
 void YandereController::RunBreakGlass(AIInteractibleObject& doorWithGlass) {
-  failSafeTimer = 0.0f;
+  patrol.failSafeTimer = 0.0f;
   aI->chosenStalkPoint = nullptr;
   playerInteractedDoor = &doorWithGlass;
   aI->prevState = State();
   SetState(AIState::BreakGlass);
-  isLookingAround = false;
+  patrol.isLookingAround = false;
   RunToDestination(doorWithGlass.GetNearestDoorPoint(transform()->position()));
 }
 
@@ -180,11 +180,11 @@ bool YandereController::InteractionWaitOver(const char* animation, float step) {
   // Doors, switches and lockers all use "Interact"; only they log the cooldown.
   if (std::string_view(animation) == kInteract) engine::Log::Info("door cooldown");
   // The cooldown starts once her arms are done with the animation.
-  if (!topStateInfo.IsName(animation) && doorOpenCoolDown > 0.0f) {
+  if (!topStateInfo.IsName(animation) && patrol.doorOpenCoolDown > 0.0f) {
     engine::Log::Info("door interacted wait");
-    doorOpenCoolDown -= step;
+    patrol.doorOpenCoolDown -= step;
   }
-  return doorOpenCoolDown <= 0.0f;
+  return patrol.doorOpenCoolDown <= 0.0f;
 }
 
 void YandereController::StopUsingAndGoBack() {
@@ -212,10 +212,10 @@ void YandereController::ResumeAfterInteraction() {
         PatrolToDestination(lastPlayerPos);
       break;
     case AIState::Searching:
-      PatrolToDestination(wayPointChosenLocation);
+      PatrolToDestination(patrol.wayPointChosenLocation);
       break;
     case AIState::MoveToLocation:
-      RunToDestination(finalMoveLocation);
+      RunToDestination(harass.finalMoveLocation);
       break;
     default:
       break;
@@ -236,8 +236,8 @@ bool YandereController::StalkingState(float step) {
   // 3. She holds still while the peek timer runs.
   DisablePendingAnimations();
   speed = 0.0f;
-  if (attackTimer == 0.0f) attackTimer = engine::Random::Range(kPeekMin, kPeekMax);
-  attackTimer -= step;
+  if (patrol.attackTimer == 0.0f) patrol.attackTimer = engine::Random::Range(kPeekMin, kPeekMax);
+  patrol.attackTimer -= step;
   // 4. Lean out of cover.
   if (!stateInfo.IsName(kStalkRight) && !stateInfo.IsName(kStalkLeft) && aI->chosenStalkPoint)
     SetAnimatorState(ActionState::Stalking, true);
@@ -257,8 +257,8 @@ bool YandereController::StalkingState(float step) {
   // A valid point has its head position (the validity test looks through it).
   const bool playerNear = engine::Vec3::Distance(PlayerPosition(), point.midPoint->position()) < kPeekNear;
   // 7. The wait is over.
-  if (attackTimer <= 0.0f && timeBeforeNextAttack <= 0.0f) {
-    attackTimer = 0.0f;
+  if (patrol.attackTimer <= 0.0f && timeBeforeNextAttack <= 0.0f) {
+    patrol.attackTimer = 0.0f;
     return StrikeFromCover(playerNear);
   }
   // 8. Still waiting.
@@ -378,7 +378,7 @@ void YandereController::OpenTheDoor(AIInteractibleObject& door) {
   } else {
     door.dynamicObj->UseObject(false);
   }
-  doorOpenCoolDown = upset ? kDoorKickWait : kDoorUseWait;
+  patrol.doorOpenCoolDown = upset ? kDoorKickWait : kDoorUseWait;
 }
 
 void YandereController::GoOnPastLockedDoor(AIInteractibleObject& door) {
@@ -395,7 +395,7 @@ void YandereController::GoOnPastLockedDoor(AIInteractibleObject& door) {
   Waypoint* next = aI->chosenPoint.get();
   if (!next) return;  // the search still runs; the state she went back to takes its answer
   aI->isSearchingForWayPoints = false;
-  prevWaypoint = next;
+  patrol.prevWaypoint = next;
   aI->chosenPoint = nullptr;
   if (mood->IsUpset())
     RunToDestination(next->transform()->position());
@@ -426,13 +426,13 @@ bool YandereController::InteractingWithSwitchState(float step) {
       engine::Log::Warning(gameObject()->name() + ": the light switch she went to is gone");
     else if (!FlipSwitch(*lightSwitch))
       WarnOnce(NothingToFlip(*gameObject(), *lightSwitch));
-    doorOpenCoolDown = kSwitchUseWait;
+    patrol.doorOpenCoolDown = kSwitchUseWait;
     StopAgent(true);
     return true;
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
   StopUsingAndGoBack();
-  if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
+  if (State() == AIState::Searching) PatrolToDestination(patrol.wayPointChosenLocation);
   return true;
 }
 
@@ -459,8 +459,8 @@ bool YandereController::BreakGlassState(float step) {
   }
   // 2. On the way; a door she cannot reach is given up.
   if (!PathCompleted()) {
-    if (failSafeTimer <= kGlassFailSafe)
-      failSafeTimer += step;
+    if (patrol.failSafeTimer <= kGlassFailSafe)
+      patrol.failSafeTimer += step;
     else
       SetState(aI->prevState);
     return true;
@@ -468,7 +468,7 @@ bool YandereController::BreakGlassState(float step) {
   // 3. At the door.
   isInteracting = true;
   SetTrigger(kBreakGlass);
-  doorOpenCoolDown = kGlassBreakWait;
+  patrol.doorOpenCoolDown = kGlassBreakWait;
   StopAgent(true);
   return true;
 }

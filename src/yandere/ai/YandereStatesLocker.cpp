@@ -87,16 +87,16 @@ void YandereController::RunLockUpCheckUp(AIInteractibleObject& locker) {
   aI->prevState = afterLocker_ = State();
   DisablePendingAnimations();
   SetState(AIState::LockerCheckUp);
-  isLookingAround = false;
+  patrol.isLookingAround = false;
   PatrolToDestination(LockerSpot(locker, kLockerFront));
 }
 
 void YandereController::LookThroughWindow(const AIRoom& room) {
   if (room.windowsPositions.empty() || !room.windowsPositions.front()) return;
   if (playerAgent) playerAgent->stoppingDistance = 0.0f;
-  canDoorBang = true;
-  hasFoundThroughWindow = false;
-  waitForLookingWindows = engine::Random::Range(kWindowLookMin, kWindowLookMax);
+  patrol.canDoorBang = true;
+  patrol.hasFoundThroughWindow = false;
+  patrol.waitForLookingWindows = engine::Random::Range(kWindowLookMin, kWindowLookMax);
   SetState(AIState::LookThroughWindows);
   RunToDestination(room.windowsPositions.front()->position());
 }
@@ -112,26 +112,26 @@ void YandereController::LookAtCamera(int camIndex) {
     return;
   }
   SetState(AIState::LookAtCamera);
-  alreadySaidDialogue = false;
-  cameraLookAtTimer = waitUntilDialogFinish = 0.0f;
+  patrol.alreadySaidDialogue = false;
+  patrol.cameraLookAtTimer = patrol.waitUntilDialogFinish = 0.0f;
   mood->SetCooldownForLookingAtCamera();
-  currentCamToLookAt = camera;
+  patrol.currentCamToLookAt = camera;
   PatrolToDestination(spot->position());
 }
 
 void YandereController::NowWaitOutSideRoom() {
-  const AIRoom* room = harrassRoom.get();
+  const AIRoom* room = harass.harrassRoom.get();
   if (!room || room->pointsForWaitingPlayer.size() <= kWaitOutside || !room->pointsForWaitingPlayer[kWaitOutside]) {
     engine::Log::Warning(gameObject()->name() + ": harrassRoom has no pointsForWaitingPlayer[0]; she does not wait outside");
     return;
   }
-  waitToPointTimer = 0.0f;
+  harass.waitToPointTimer = 0.0f;
   SetState(AIState::WaitForPlayer);
   PatrolToDestination(room->pointsForWaitingPlayer[kWaitOutside]->position());
 }
 
 void YandereController::WaitForAmbush() {
-  const AIRoom* room = harrassRoom.get();
+  const AIRoom* room = harass.harrassRoom.get();
   const size_t points = room ? room->pointsForWaitingPlayer.size() : 0;
   // Both ambush spots are inside, beside the door; a room with only the outside spot has none.
   size_t pick = kAmbushLeft;
@@ -185,16 +185,16 @@ bool YandereController::LockerCheckUpState(float step) {
 
 bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) {
   if (playerChar->isInLocker) RotateTowardsObject(PlayerPosition());
-  if (waitingOpenDoor > 0.0f) {
-    waitingOpenDoor = std::max(0.0f, waitingOpenDoor - step);
+  if (patrol.waitingOpenDoor > 0.0f) {
+    patrol.waitingOpenDoor = std::max(0.0f, patrol.waitingOpenDoor - step);
     return true;
   }
   if (!isInteracting) {
     isInteracting = true;
     SetTrigger(kInteract);
     locker.dynamicObj->UseObject(false);
-    waitingOpenDoor = kLockerOpening;
-    doorOpenCoolDown = kLockerUseCoolDown;
+    patrol.waitingOpenDoor = kLockerOpening;
+    patrol.doorOpenCoolDown = kLockerUseCoolDown;
     StopAgent(true);
     return true;
   }
@@ -203,7 +203,7 @@ bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) 
       engine::Log::Info(gameObject()->name() + ": found you");
       if (!isAttacking) SetAgentStopped(false);
       isInteracting = false;
-      doorOpenCoolDown = 0.0f;
+      patrol.doorOpenCoolDown = 0.0f;
       if (facial) facial->FoundYou(false);
       aI->stateBeforeDialogue = AIState::FoundYou;
     } else {
@@ -216,7 +216,7 @@ bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) 
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
   StopUsingAndGoBack();
-  if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
+  if (State() == AIState::Searching) PatrolToDestination(patrol.wayPointChosenLocation);
   return true;
 }
 
@@ -225,9 +225,9 @@ bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) 
 bool YandereController::AroundLockerState(float step) {
   const bool found = PlayerFoundDetection();
   if (!PathCompleted()) return !DetourThroughDoorAhead();
-  waitForLookAroundLocker -= step;
-  if (waitForLookAroundLocker > 0.0f) return true;
-  waitForLookAroundLocker = 0.0f;
+  patrol.waitForLookAroundLocker -= step;
+  if (patrol.waitForLookAroundLocker > 0.0f) return true;
+  patrol.waitForLookAroundLocker = 0.0f;
   if (playerChar->isInLocker) return ChooseWhatToDoAtTheLocker();
   // The player slipped out unseen: there is nothing left to wait for here.
   if (!found) SetState(AIState::Searching);
@@ -255,7 +255,7 @@ bool YandereController::ChooseWhatToDoAtTheLocker() {
     return false;
   }
   SetState(AIState::LookInsideLocker);
-  waitForLookingInsideLocker = kPeerIntoLocker;
+  patrol.waitForLookingInsideLocker = kPeerIntoLocker;
   PatrolToDestination(LockerSpot(*locker, kLockerFront));
   return false;
 }
@@ -264,7 +264,7 @@ bool YandereController::LookInsideLockerState(float step) {
   PlayerFoundDetection();
   AIInteractibleObject* locker = YanderePlayerView::Locker(*playerChar);
   if (PathCompleted()) {
-    waitForLookingInsideLocker -= step;
+    patrol.waitForLookingInsideLocker -= step;
     if (!anim || !anim->GetBool(Param::LookingLocker)) {
       if (facial) facial->DontHide();
       SetBool(Param::LookingLocker, true);
@@ -283,14 +283,14 @@ bool YandereController::LookInsideLockerState(float step) {
     RunLockUpCheckUp(*locker);
     return false;
   }
-  if (waitForLookingInsideLocker > 0.0f) return true;
-  waitForLookingInsideLocker = 0.0f;
-  if (!lockerToCheck) timeBeforeRecheckingTheLocker = kLockerRecheck;
+  if (patrol.waitForLookingInsideLocker > 0.0f) return true;
+  patrol.waitForLookingInsideLocker = 0.0f;
+  if (!lockerToCheck) patrol.timeBeforeRecheckingTheLocker = kLockerRecheck;
   aI->RefreshWayPointMemory();
   SetState(AIState::Searching);
   SetBool(Param::LookingLocker, false);
   if (playerAgent) playerAgent->SetDestination(transform()->position());
-  nextWaypointMoveTimer = 0.0f;
+  patrol.nextWaypointMoveTimer = 0.0f;
   return true;
 }
 
@@ -312,7 +312,7 @@ bool YandereController::LookThroughWindowsState(float step) {
   } else {
     PlayerFoundDetection();
     if (!PathCompleted()) return true;
-    waitForLookingWindows -= step;
+    patrol.waitForLookingWindows -= step;
     if (!anim || !anim->GetBool(Param::LookingLocker)) {
       SetBool(Param::LookingLocker, true);
       StopAgent(true);
@@ -321,12 +321,12 @@ bool YandereController::LookThroughWindowsState(float step) {
     if (watched && !watched->windowsPositions.empty() && watched->windowsPositions.front())
       RotateTowardsObjectForward(watched->windowsPositions.front()->forward());
     if (watched == playerRoom && !ReactToPlayerBehindWindow(*playerRoom)) return false;
-    if (waitForLookingWindows > 0.0f) return true;
-    waitForLookingWindows = 0.0f;
+    if (patrol.waitForLookingWindows > 0.0f) return true;
+    patrol.waitForLookingWindows = 0.0f;
     stopMisc();
     SetBool(Param::LookingLocker, false);
-    if (!hasFoundThroughWindow) {
-      waitForLookingWindows = kWindowLookAgain;
+    if (!patrol.hasFoundThroughWindow) {
+      patrol.waitForLookingWindows = kWindowLookAgain;
       SetState(AIState::Searching);
       return false;
     }
@@ -343,8 +343,8 @@ void YandereController::ComeAtThePlayer() {
 
 bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
   const auto callOut = [&] {
-    if (canDoorBang && facial) facial->DontHide();
-    canDoorBang = false;
+    if (patrol.canDoorBang && facial) facial->DontHide();
+    patrol.canDoorBang = false;
   };
   if (playerChar->state == Posture::Crouching) {
     callOut();
@@ -356,9 +356,9 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
     callOut();
     return true;
   }
-  hasFoundThroughWindow = true;
-  if (!canDoorBang) return true;
-  canDoorBang = false;
+  patrol.hasFoundThroughWindow = true;
+  if (!patrol.canDoorBang) return true;
+  patrol.canDoorBang = false;
   if (aI->playerLookingAt()) {
     if (facial) facial->FoundYou(false);
     return true;
@@ -385,13 +385,13 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
       return false;
     }
     playerInteractedDoor = mainDoor;
-    harrassRoom = &room;
+    harass.harrassRoom = &room;
     NowWaitOutSideRoom();
     return false;
   }
   if (!mood->CanAmbushPlayers()) return true;
   mood->SetCooldownForAmbush();
-  harrassRoom = &room;
+  harass.harrassRoom = &room;
   WaitForAmbush();
   return false;
 }
@@ -399,26 +399,26 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
 // --- into the camera -------------------------------------------------------------------
 
 bool YandereController::LookAtCameraState(float step) {
-  engine::Camera* camera = currentCamToLookAt.get();
+  engine::Camera* camera = patrol.currentCamToLookAt.get();
   if (!camera) {
     engine::Log::Warning(gameObject()->name() + ": the camera she stared into is gone");
     SetState(AIState::Searching);
     return true;
   }
-  if (lookAtIK && !lookAtIK->IsAimingAt(camera->transform())) lookAtIK->target = camera->transform();
+  if (settings.lookAtIK && !settings.lookAtIK->IsAimingAt(camera->transform())) settings.lookAtIK->target = camera->transform();
   if (PathCompleted()) {
     RotateTowardsObject(camera->transform()->position());
-    if (cameraLookAtTimer <= kStareBeforeZoom) {
-      cameraLookAtTimer += step;
+    if (patrol.cameraLookAtTimer <= kStareBeforeZoom) {
+      patrol.cameraLookAtTimer += step;
     } else {
-      if (!alreadySaidDialogue) {
-        alreadySaidDialogue = true;
-        if (headPos) camera->transform()->LookAt(headPos->position());
+      if (!patrol.alreadySaidDialogue) {
+        patrol.alreadySaidDialogue = true;
+        if (settings.headPos) camera->transform()->LookAt(settings.headPos->position());
         camera->fieldOfView = kZoomedFieldOfView;
         if (facial) facial->FoundYou(true);
       }
-      if (waitUntilDialogFinish <= kStareAfterZoom) {
-        waitUntilDialogFinish += step;
+      if (patrol.waitUntilDialogFinish <= kStareAfterZoom) {
+        patrol.waitUntilDialogFinish += step;
       } else {
         camera->fieldOfView = kNormalFieldOfView;
         AlertToPlayerPosition(true, true);

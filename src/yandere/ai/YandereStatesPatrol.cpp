@@ -34,7 +34,7 @@ void YandereController::RunDoorCheckUp(AIInteractibleObject& door) {
   aI->prevState = State();
   DisablePendingAnimations();
   SetState(AIState::InteractingWithDoor);
-  isLookingAround = false;
+  patrol.isLookingAround = false;
   const engine::Vector3 spot = door.GetNearestDoorPoint(transform()->position());
   if (mood->IsUpset())
     RunToDestination(spot);
@@ -73,9 +73,9 @@ bool YandereController::FindingSpotState(float step) {
     ChaseThePlayer();
     return true;
   }
-  timeBeforeFindSpotFails += step;
-  if (timeBeforeFindSpotFails > kFindSpotPatience) {
-    timeBeforeFindSpotFails = 0.0f;
+  patrol.timeBeforeFindSpotFails += step;
+  if (patrol.timeBeforeFindSpotFails > kFindSpotPatience) {
+    patrol.timeBeforeFindSpotFails = 0.0f;
     SetState(AIState::Investigating);
     PatrolToDestination(lastPlayerPos);
   }
@@ -113,7 +113,7 @@ bool YandereController::MovingState() {
 void YandereController::SneakBehindPlayer() {
   aI->chosenStalkPoint = nullptr;
   SetState(AIState::ScarePlayer);
-  scareTimer = kScareTime;
+  patrol.scareTimer = kScareTime;
   if (playerChar->backSpot)
     RunToDestination(playerChar->backSpot->transform()->position());
   else

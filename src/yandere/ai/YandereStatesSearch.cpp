@@ -91,7 +91,7 @@ void YandereController::CancelLookAround() {
 }
 
 float YandereController::SearchPace() const {
-  return TemperIs(KuruneState::Yandere) || isWeakened ? patrolSpeed : chaseSpeed;
+  return TemperIs(KuruneState::Yandere) || isWeakened ? settings.patrolSpeed : settings.chaseSpeed;
 }
 
 void YandereController::HeyYouWhenLookedAt() {
@@ -100,18 +100,18 @@ void YandereController::HeyYouWhenLookedAt() {
 
 bool YandereController::NoisePull(float step, float threshold) {
   if (!aI->PlayerAttactAI()) {
-    timeBeforeAIStartsToAttract = 0.0f;
+    patrol.timeBeforeAIStartsToAttract = 0.0f;
     return false;
   }
-  timeBeforeAIStartsToAttract += step;
-  isLookingAround = false;
-  const float heard = timeBeforeAIStartsToAttract;
+  patrol.timeBeforeAIStartsToAttract += step;
+  patrol.isLookingAround = false;
+  const float heard = patrol.timeBeforeAIStartsToAttract;
   // Searching and investigating, she does not run at a noise from a locker she cannot place.
   const bool searching = InState({AIState::Searching, AIState::Investigating});
   const bool runs = heard > threshold && !(searching && playerChar->isInLocker);
   if (playerAgent) {
     if (runs)
-      playerAgent->speed = runSpeed;
+      playerAgent->speed = settings.runSpeed;
     else if (State() == AIState::Investigating)
       playerAgent->speed = SearchPace();
   }
@@ -120,7 +120,7 @@ bool YandereController::NoisePull(float step, float threshold) {
     HeyYouWhenLookedAt();
     SetAgentStopped(false);
   }
-  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
+  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
   return true;
 }
@@ -152,10 +152,10 @@ bool YandereController::LockerHunt() {
     return false;
   const bool investigating = State() == AIState::Investigating;
   CancelLookAround();
-  timeBeforeRecheckingTheLocker = kLockerRecheck;
-  waitForLookAroundLocker = kAroundLockerWait;
+  patrol.timeBeforeRecheckingTheLocker = kLockerRecheck;
+  patrol.waitForLookAroundLocker = kAroundLockerWait;
   SetState(AIState::AroundLocker);
-  lastPlayerPos = wayPointChosenLocation = PositionOf(*locker->pointsOfInteraction[kBesideLockerSpot]);
+  lastPlayerPos = patrol.wayPointChosenLocation = PositionOf(*locker->pointsOfInteraction[kBesideLockerSpot]);
   if (playerAgent) {
     if (investigating) playerAgent->speed = SearchPace();
     playerAgent->SetDestination(lastPlayerPos);
@@ -174,10 +174,10 @@ bool YandereController::HeadForNextWaypoint() {
   if (Waypoint* next = aI->chosenPoint.get()) {
     aI->isSearchingForWayPoints = false;
     waypointSearch_ = 0;
-    prevWaypoint = next;
-    wayPointChosenLocation = next->transform()->position();
+    patrol.prevWaypoint = next;
+    patrol.wayPointChosenLocation = next->transform()->position();
     aI->chosenPoint = nullptr;
-    PatrolToDestination(wayPointChosenLocation);
+    PatrolToDestination(patrol.wayPointChosenLocation);
     return true;
   }
   if (aI->isSearchingForWayPoints && aI->IsRunning(waypointSearch_)) return false;
@@ -187,9 +187,9 @@ bool YandereController::HeadForNextWaypoint() {
     engine::Log::Warning(gameObject()->name() + ": null waypoints; walking on to the next waypoint of the round");
     aI->isSearchingForWayPoints = false;
     waypointSearch_ = 0;
-    prevWaypoint = nullptr;
-    wayPointChosenLocation = aI->GetNextWaypointPosition();
-    PatrolToDestination(wayPointChosenLocation);
+    patrol.prevWaypoint = nullptr;
+    patrol.wayPointChosenLocation = aI->GetNextWaypointPosition();
+    PatrolToDestination(patrol.wayPointChosenLocation);
     return true;
   }
   // No search, or one she cannot follow (started elsewhere, or a flag left
@@ -223,13 +223,13 @@ bool YandereController::SearchingState(float step) {
   if (TemperIs(KuruneState::Yangire) && !playerChar->isInLocker && aI->DistanceReachedPlayerAndAI(kPounceRange)) {
     CancelLookAround();
     SetState(AIState::LookAround);
-    isLookingAround = false;
+    patrol.isLookingAround = false;
     PatrolToDestination(aI->RandomNavSphere(PlayerPosition(), kPounceSpread, engine::NavMesh::AllAreas));
     return false;
   }
   // 4. Patrolling means the player has not noticed her.
   playerKnows = false;
-  timeBeforeRecheckingTheLocker = std::max(0.0f, timeBeforeRecheckingTheLocker - step);
+  patrol.timeBeforeRecheckingTheLocker = std::max(0.0f, patrol.timeBeforeRecheckingTheLocker - step);
   // 5-6. What she sees, else the detours she may take.
   if (IsInViewRange())
     ReactToSightingOnPatrol();
@@ -241,7 +241,7 @@ bool YandereController::SearchingState(float step) {
 
 void YandereController::ReactToSightingOnPatrol() {
   CheckIfPlayerInLocker();
-  isLookingAround = false;
+  patrol.isLookingAround = false;
   DisablePendingAnimations();
   const bool seen = aI->playerLookingAt();
   if (aI->GetPlayerDistance() > kInvestigateRange) {
@@ -300,7 +300,7 @@ bool YandereController::GoCutThePower() {
   }
   CancelLookAround();
   slowDownType = SlowDownType::PowerShutDown;
-  hideRoom = storage;
+  harass.hideRoom = storage;
   MoveToCertainLocation(storage->roomPoint->transform()->position());
   return true;
 }
@@ -323,14 +323,14 @@ bool YandereController::LookIntoTheWatchedCamera() {
 
 bool YandereController::PauseAtWaypoint(float step) {
   // 1. Arrived: how long she stays, and whether she calls out to a hider.
-  if (nextWaypointMoveTimer == 0.0f) {
-    nextWaypointMoveTimer = kWaypointPauses[static_cast<size_t>(engine::Random::Range(0, 3))];
-    Waypoint* reached = prevWaypoint.get();
+  if (patrol.nextWaypointMoveTimer == 0.0f) {
+    patrol.nextWaypointMoveTimer = kWaypointPauses[static_cast<size_t>(engine::Random::Range(0, 3))];
+    Waypoint* reached = patrol.prevWaypoint.get();
     bool callOut = reached != nullptr;
     if (reached && reached->type == WayPointType::Room) {
       if (reached->room) reached->room->isVisitedRoom = true;
       reached->pointVisitedBefore = true;
-      nextWaypointMoveTimer = kRoomPause;
+      patrol.nextWaypointMoveTimer = kRoomPause;
     } else if (reached && !reached->pointVisitedBefore) {
       callOut = engine::Random::Range(0, 10) <= 1;
     }
@@ -341,8 +341,8 @@ bool YandereController::PauseAtWaypoint(float step) {
   // 3. A noise draws her off.
   if (NoisePull(step, kPatrolNoiseThreshold)) return true;
   // 4. On to the next waypoint.
-  if (nextWaypointMoveTimer == 0.0f) {
-    isLookingAround = false;
+  if (patrol.nextWaypointMoveTimer == 0.0f) {
+    patrol.isLookingAround = false;
     engine::Log::Info("walking to spot");
     HeadForNextWaypoint();
   }
@@ -350,25 +350,25 @@ bool YandereController::PauseAtWaypoint(float step) {
 }
 
 void YandereController::GlanceWhilePausing(float step) {
-  if (nextWaypointMoveTimer <= 0.0f) {
-    if (lookAtIK) lookAtIK->setEnabled(false);
+  if (patrol.nextWaypointMoveTimer <= 0.0f) {
+    if (settings.lookAtIK) settings.lookAtIK->setEnabled(false);
     return;
   }
-  if (lookAtIK) lookAtIK->setEnabled(true);
-  if (!isLookingAround && nextWaypointMoveTimer >= kGlancePauseLeft && delayBetweenLooking > kGlanceSpacing) {
-    delayBetweenLooking = 0.0f;
+  if (settings.lookAtIK) settings.lookAtIK->setEnabled(true);
+  if (!patrol.isLookingAround && patrol.nextWaypointMoveTimer >= kGlancePauseLeft && patrol.delayBetweenLooking > kGlanceSpacing) {
+    patrol.delayBetweenLooking = 0.0f;
     if (TemperIs(KuruneState::Yandere)) {
       // Standing at a waypoint she only turns her head to the sides.
-      if (lookAtAnim) lookAtAnim->SetTrigger(engine::Random::Range(0, 2) == 0 ? kLookLeft : kLookRight);
+      if (settings.lookAtAnim) settings.lookAtAnim->SetTrigger(engine::Random::Range(0, 2) == 0 ? kLookLeft : kLookRight);
     } else {
-      if (lookAtIK) lookAtIK->setEnabled(false);
+      if (settings.lookAtIK) settings.lookAtIK->setEnabled(false);
       SetTrigger(Param::LookingAroundCrazy);
     }
   }
-  isLookingAround = false;
-  delayBetweenLooking += step;
-  nextWaypointMoveTimer = std::max(0.0f, nextWaypointMoveTimer - step);
-  if (nextWaypointMoveTimer == 0.0f && lookAtIK) lookAtIK->setEnabled(false);
+  patrol.isLookingAround = false;
+  patrol.delayBetweenLooking += step;
+  patrol.nextWaypointMoveTimer = std::max(0.0f, patrol.nextWaypointMoveTimer - step);
+  if (patrol.nextWaypointMoveTimer == 0.0f && settings.lookAtIK) settings.lookAtIK->setEnabled(false);
 }
 
 bool YandereController::WalkThePatrol(float step) {
@@ -413,11 +413,11 @@ bool YandereController::InvestigatingState(float step) {
   if (arrived) {
     if (facial) facial->SetFoundYouTimer();
     enemyKnows = false;
-    numberOfTimesLookedAround = mood->angerLevel;
+    patrol.numberOfTimesLookedAround = mood->angerLevel;
     SetState(aI->DistanceReachedPlayerAndAI(kLookAroundRange) ? AIState::LookAround : AIState::Searching);
   }
   // 5. Either way she keeps that place as her goal, at her search pace.
-  wayPointChosenLocation = lastPlayerPos;
+  patrol.wayPointChosenLocation = lastPlayerPos;
   if (playerAgent) playerAgent->speed = SearchPace();
   SetNewDestination(lastPlayerPos);
   // 6. On the way: doors, and the locker the player may hide in.
@@ -432,11 +432,11 @@ bool YandereController::InvestigatingState(float step) {
 bool YandereController::LookAroundState(float step) {
   if (PlayerFoundDetection()) {
     dontLookForced = false;
-    isLookingAround = false;
+    patrol.isLookingAround = false;
     return false;
   }
   if (!PathCompleted()) return LookAroundWhileWalking(step);
-  if (isLookingAround) return FinishLookingAround(step);
+  if (patrol.isLookingAround) return FinishLookingAround(step);
   StartLookingAround();
   return true;
 }
@@ -448,7 +448,7 @@ bool YandereController::LookAroundWhileWalking(float step) {
     door->foundLocked = true;
     // Near the player she tries to get round the locked door by a short way.
     if (aI->DistanceReachedPlayerAndAI(kLockedDoorRange)) {
-      isLookingAround = false;
+      patrol.isLookingAround = false;
       const Vector3 around = aI->RandomNavSphere(PlayerPosition(), kLockedDoorSpread, engine::NavMesh::AllAreas);
       if (aI->GetDistanceWithNavmeshPathFinding(transform()->position(), around, "enemy") < kLockedDoorDetour) {
         CancelLookAround();
@@ -468,7 +468,7 @@ bool YandereController::LookAroundWhileWalking(float step) {
       dontLookForced = false;
       return false;
     }
-    timeBeforeAIStartsToAttract = 0.0f;
+    patrol.timeBeforeAIStartsToAttract = 0.0f;
   } else {
     dontLookForced = false;
     NoisePull(step, kNoiseThreshold);
@@ -477,15 +477,15 @@ bool YandereController::LookAroundWhileWalking(float step) {
 }
 
 bool YandereController::FinishLookingAround(float step) {
-  if (delayBetweenLooking <= kLookAroundTime) {
-    delayBetweenLooking += step;
+  if (patrol.delayBetweenLooking <= kLookAroundTime) {
+    patrol.delayBetweenLooking += step;
     return true;
   }
   if (aI->DistanceReachedPlayerAndAI(kOnThePlayer)) {
     // The player is right here somewhere: a step closer and another look.
     CancelLookAround();
-    isLookingAround = false;
-    numberOfTimesLookedAround -= 1;
+    patrol.isLookingAround = false;
+    patrol.numberOfTimesLookedAround -= 1;
     PatrolToDestination(aI->RandomNavSphere(PlayerPosition(), kCloserSpread, engine::NavMesh::AllAreas));
     return false;
   }
@@ -502,12 +502,12 @@ bool YandereController::LeaveLookAroundForWaypoint() {
 
 void YandereController::StartLookingAround() {
   StopAgent(true);
-  delayBetweenLooking = 0.0f;
-  isLookingAround = true;
+  patrol.delayBetweenLooking = 0.0f;
+  patrol.isLookingAround = true;
   if (TemperIs(KuruneState::Yandere)) {
     dontLookForced = false;
     static constexpr std::array<const char*, 3> kLooks = {kLookLeft, kLookRight, kLookBehind};
-    if (lookAtAnim) lookAtAnim->SetTrigger(kLooks[static_cast<size_t>(engine::Random::Range(0, 3))]);
+    if (settings.lookAtAnim) settings.lookAtAnim->SetTrigger(kLooks[static_cast<size_t>(engine::Random::Range(0, 3))]);
   } else {
     dontLookForced = true;
     SetTrigger(Param::LookingAroundCrazy);
