@@ -58,7 +58,8 @@ class Figure : public ::testing::Test {
   }
   /// Her knife hand's place relative to her feet.
   Vector3 Hand() const {
-    return her->transform()->InverseTransformPoint(her->GetComponent<YandereController>()->settings.handTransToFollow->position());
+    return her->transform()->InverseTransformPoint(
+        her->GetComponent<YandereController>()->settings.handTransToFollow->position());
   }
   float HipsHeight() const { return figure->joint(Joint::Hips)->position().y - her->transform()->position().y; }
   Vector3 LeftFoot() const {

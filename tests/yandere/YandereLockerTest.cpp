@@ -217,7 +217,8 @@ TEST_F(Lockers, ThroughTheWindowsOnlyAStandingPlayerIsFoundAndTheCalmTemperBangs
     EXPECT_EQ(anim->GetBool("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(Played("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(face->lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.what;
-    EXPECT_EQ(controller->patrol.canDoorBang, c.posture == Posture::Crawling) << c.what << ": one bang or call per look";
+    EXPECT_EQ(controller->patrol.canDoorBang, c.posture == Posture::Crawling)
+        << c.what << ": one bang or call per look";
     const int looked = 1 + StepsWhileIn(AIState::LookThroughWindows, 400);
     EXPECT_GE(static_cast<float>(looked) * kStep, 4.0f - kStep) << c.what;
     EXPECT_LE(static_cast<float>(looked) * kStep, 6.0f + kStep) << c.what;
@@ -337,7 +338,8 @@ TEST_F(Lockers, SheStaresIntoTheCameraTwoSecondsThenItZoomsOnHerAndTwoSecondsLat
   EXPECT_NEAR(static_cast<float>(stared) * kStep, 2.0f, 0.05f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 20.0f);
   EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYou"});
-  const Vector3 toHead = engine::Vec3::Normalized(controller->settings.headPos->position() - lens->transform()->position());
+  const Vector3 toHead =
+      engine::Vec3::Normalized(controller->settings.headPos->position() - lens->transform()->position());
   EXPECT_GT(glm::dot(lens->transform()->forward(), toHead), 0.99f) << "the camera turns to her face";
 
   const int after = StepsWhileIn(AIState::LookAtCamera, 300);

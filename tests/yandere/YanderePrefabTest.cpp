@@ -41,9 +41,11 @@ TEST(YanderePrefab, HerBodyCarriesHerMindAgentAnimatorKnivesAndMarkers) {
   EXPECT_FALSE(controller->settings.knifes[1]->activeSelf());
   ASSERT_TRUE(controller->settings.headPos);
   EXPECT_EQ(controller->settings.headPos->gameObject()->name(), "headPos");
-  EXPECT_TRUE(controller->settings.lookAtIK && controller->settings.lookAtAnim && controller->settings.checkObjectsInPath && controller->settings.ground &&
+  EXPECT_TRUE(controller->settings.lookAtIK && controller->settings.lookAtAnim &&
+              controller->settings.checkObjectsInPath && controller->settings.ground &&
               controller->settings.PushWallTester && controller->settings.dragPoint && controller->settings.backPoint &&
-              controller->settings.handTransToFollow && controller->settings.healthBottleSpawnPoint && controller->settings.keyObj);
+              controller->settings.handTransToFollow && controller->settings.healthBottleSpawnPoint &&
+              controller->settings.keyObj);
   EXPECT_TRUE(controller->anim->runtimeAnimatorController());
   EXPECT_TRUE(controller->settings.lookAtAnim->runtimeAnimatorController());
   EXPECT_FALSE(log.Contains("no animator controller"));

@@ -152,7 +152,8 @@ void YandereController::SetNewDestination(const Vector3& destination) {
 }
 
 void YandereController::PatrolToDestination(const Vector3& destination) {
-  if (playerAgent) playerAgent->speed = TemperIs(KuruneState::Yandere) || isWeakened ? settings.patrolSpeed : settings.chaseSpeed;
+  if (playerAgent)
+    playerAgent->speed = TemperIs(KuruneState::Yandere) || isWeakened ? settings.patrolSpeed : settings.chaseSpeed;
   SetNewDestination(destination);
   SetAnimatorState(ActionState::Moving, true);
 }
@@ -309,8 +310,8 @@ bool YandereController::CheckObjectInPath() const {
 bool YandereController::CheckBackInPath() const {
   if (!settings.checkObjectsInPath) return false;
   engine::RaycastHit hit;
-  return !engine::Physics::Raycast(*engine(), settings.checkObjectsInPath->position(), -transform()->forward(), hit, 2.0f,
-                                   settings.backPathMask, engine::QueryTriggerInteraction::Ignore);
+  return !engine::Physics::Raycast(*engine(), settings.checkObjectsInPath->position(), -transform()->forward(), hit,
+                                   2.0f, settings.backPathMask, engine::QueryTriggerInteraction::Ignore);
 }
 
 bool YandereController::CheckPlayerAroundCircle(const std::string&) const {
@@ -322,8 +323,8 @@ bool YandereController::CheckPlayerAroundCircle(const std::string&) const {
 
 bool YandereController::CheckObjectInPathForPushTester() const {
   if (!settings.PushWallTester) return false;
-  const auto touched = engine::Physics::OverlapSphere(*engine(), settings.PushWallTester->position(), 0.5f, settings.pushTesterMask,
-                                                      engine::QueryTriggerInteraction::Ignore);
+  const auto touched = engine::Physics::OverlapSphere(*engine(), settings.PushWallTester->position(), 0.5f,
+                                                      settings.pushTesterMask, engine::QueryTriggerInteraction::Ignore);
   if (touched.empty()) return true;
   engine::Log::Info(touched.front()->gameObject()->name() + " detected by wall tester");
   return false;

@@ -390,7 +390,8 @@ engine::Routine YandereController::TurnAngle(float angle) {
     anim->SetTrigger(Param::TurnTrigger);
   }
   isTurning = true;
-  if (std::fabs(angle) >= 45.0f) co_await engine::WaitForSeconds(std::max(0.0f, stateInfo.length - settings.turnStateCutTime));
+  if (std::fabs(angle) >= 45.0f)
+    co_await engine::WaitForSeconds(std::max(0.0f, stateInfo.length - settings.turnStateCutTime));
   turn = false;
   isTurning = false;
   co_await engine::NextFrame{};

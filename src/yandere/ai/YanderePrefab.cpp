@@ -48,12 +48,14 @@ Animator* AnimatorFrom(GameObject& go, const std::filesystem::path& file) {
 void AddHands(Scene& scene, GameObject& body, YandereController& controller) {
   GameObject* hand = Point(scene, body.transform(), "hand_R", {0.3f, 1.0f, 0.25f});
   controller.settings.handTransToFollow = hand->transform();
-  for (const char* name : {"knife", "threatKnife"}) controller.settings.knifes.emplace_back(Point(scene, hand->transform(), name, Vec3::zero));
+  for (const char* name : {"knife", "threatKnife"})
+    controller.settings.knifes.emplace_back(Point(scene, hand->transform(), name, Vec3::zero));
   controller.settings.knifes[1]->SetActive(false);
   GameObject* trail = Point(scene, controller.settings.knifes[1]->transform(), "knifeTrail", {0.0f, 0.0f, 0.2f});
   controller.settings.trail = trail->AddComponent<TrailRenderer>();
   controller.settings.trail->emitting = false;
-  controller.settings.healthBottleSpawnPoint = Point(scene, hand->transform(), "giftPoint", {0.0f, 0.05f, 0.05f})->transform();
+  controller.settings.healthBottleSpawnPoint =
+      Point(scene, hand->transform(), "giftPoint", {0.0f, 0.05f, 0.05f})->transform();
   GameObject* key = Point(scene, hand->transform(), "keyInHand", {0.0f, 0.02f, 0.04f});
   key->SetActive(false);
   controller.settings.keyObj = key;

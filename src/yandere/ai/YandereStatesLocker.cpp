@@ -405,7 +405,8 @@ bool YandereController::LookAtCameraState(float step) {
     SetState(AIState::Searching);
     return true;
   }
-  if (settings.lookAtIK && !settings.lookAtIK->IsAimingAt(camera->transform())) settings.lookAtIK->target = camera->transform();
+  if (settings.lookAtIK && !settings.lookAtIK->IsAimingAt(camera->transform()))
+    settings.lookAtIK->target = camera->transform();
   if (PathCompleted()) {
     RotateTowardsObject(camera->transform()->position());
     if (patrol.cameraLookAtTimer <= kStareBeforeZoom) {

@@ -355,11 +355,13 @@ void YandereController::GlanceWhilePausing(float step) {
     return;
   }
   if (settings.lookAtIK) settings.lookAtIK->setEnabled(true);
-  if (!patrol.isLookingAround && patrol.nextWaypointMoveTimer >= kGlancePauseLeft && patrol.delayBetweenLooking > kGlanceSpacing) {
+  if (!patrol.isLookingAround && patrol.nextWaypointMoveTimer >= kGlancePauseLeft &&
+      patrol.delayBetweenLooking > kGlanceSpacing) {
     patrol.delayBetweenLooking = 0.0f;
     if (TemperIs(KuruneState::Yandere)) {
       // Standing at a waypoint she only turns her head to the sides.
-      if (settings.lookAtAnim) settings.lookAtAnim->SetTrigger(engine::Random::Range(0, 2) == 0 ? kLookLeft : kLookRight);
+      if (settings.lookAtAnim)
+        settings.lookAtAnim->SetTrigger(engine::Random::Range(0, 2) == 0 ? kLookLeft : kLookRight);
     } else {
       if (settings.lookAtIK) settings.lookAtIK->setEnabled(false);
       SetTrigger(Param::LookingAroundCrazy);
