@@ -14,12 +14,12 @@
 #include "engine/nav/NavigationSystem.h"
 #include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
-#include "yandere/ai/StalkPointGroup.h"
-#include "yandere/markup/WaypointGroup.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePrefab.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace {
 

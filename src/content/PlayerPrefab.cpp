@@ -13,13 +13,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "player/body/CollideTrigger.h"
-#include "player/footsteps/Footsteps.h"
 #include "player/bindings/FixedJoystick.h"
-#include "player/body/HealthManager.h"
 #include "player/bindings/Input_SlideOnImage.h"
-#include "player/camera/MouseLook.h"
+#include "player/body/CollideTrigger.h"
+#include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
+#include "player/footsteps/Footsteps.h"
 #include "yandere/markup/CustomTag.h"
 
 namespace content {

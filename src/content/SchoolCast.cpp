@@ -20,12 +20,12 @@
 #include "yandere/ai/AISpawner.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/SoundManager.h"
-#include "yandere/ai/StalkPointGroup.h"
-#include "yandere/markup/WaypointGroup.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
 #include "yandere/ai/YanderePrefab.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace content::school {
 

@@ -16,7 +16,7 @@
 #include "yandere/markup/AIRoomManager.h"
 #include "yandere/markup/CustomTag.h"
 #include "yandere/markup/StalkPoint.h"
-#include "yandere/ai/StalkPointGroup.h"
+#include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/Waypoint.h"
 #include "yandere/markup/WaypointGroup.h"
 

@@ -18,13 +18,13 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
+#include "yandere/ai/YandereAI.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/CustomTag.h"
 #include "yandere/markup/KeyPointsInRoom.h"
 #include "yandere/markup/StalkPoint.h"
 #include "yandere/markup/Waypoint.h"
-#include "yandere/ai/YandereAI.h"
 
 namespace content::school {
 

@@ -8,8 +8,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "player/body/HealthManager.h"
-#include "player/camera/MouseLook.h"
 #include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 
 using namespace engine;
 

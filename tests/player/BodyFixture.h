@@ -11,8 +11,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "player/body/HealthManager.h"
-#include "player/camera/MouseLook.h"
 #include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 
 namespace playertest {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "player/footsteps/Footsteps.h"
 #include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/AIRoomManager.h"

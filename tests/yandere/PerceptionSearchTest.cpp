@@ -7,7 +7,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/StalkPoint.h"
-#include "yandere/ai/StalkPointGroup.h"
+#include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/Waypoint.h"
 #include "yandere/markup/WaypointGroup.h"
 

@@ -15,12 +15,12 @@
 #include "player/body/PlayerController.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/SoundManager.h"
-#include "yandere/ai/StalkPointGroup.h"
-#include "yandere/markup/WaypointGroup.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
 #include "yandere/ai/YandereSounds.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 using namespace engine;
 using schooltest::School;

@@ -15,7 +15,7 @@
 #include "yandere/markup/CustomTag.h"
 #include "yandere/markup/KeyPointsInRoom.h"
 #include "yandere/markup/StalkPoint.h"
-#include "yandere/ai/StalkPointGroup.h"
+#include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/Waypoint.h"
 #include "yandere/markup/WaypointGroup.h"
 

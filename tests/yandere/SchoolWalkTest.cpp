@@ -10,10 +10,10 @@
 #include "engine/physics/CharacterController.h"
 #include "interaction/DynamicObject.h"
 #include "player/footsteps/Footsteps.h"
+#include "yandere/ai/YandereController.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoomManager.h"
 #include "yandere/markup/Waypoint.h"
-#include "yandere/ai/YandereController.h"
 
 using namespace engine;
 using schooltest::School;

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "YandereFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
-#include "YandereFixture.h"
 #include "yandere/ai/SoundClipTable.h"
 #include "yandere/ai/VoiceTable.h"
 

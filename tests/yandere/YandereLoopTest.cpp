@@ -8,9 +8,9 @@
 #include "YandereFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/render/Material.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/render/Material.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/CustomTag.h"
 

@@ -18,9 +18,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/Physics.h"
 #include "game/Roles.h"
-#include "player/body/CollideTrigger.h"
 #include "player/bindings/FixedJoystick.h"
 #include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/CollideTrigger.h"
 #include "player/body/PlayerRoles.h"
 
 namespace engine {

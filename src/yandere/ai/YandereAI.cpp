@@ -11,12 +11,12 @@
 #include "engine/render/Material.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/AIInteractibleObject.h"
-#include "yandere/markup/StalkPoint.h"
-#include "yandere/ai/StalkPointGroup.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePlayerView.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/StalkPointGroup.h"
 
 using engine::Vector3;
 

@@ -10,12 +10,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "player/body/PlayerController.h"
+#include "yandere/ai/YandereAI.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/StalkPoint.h"
-#include "yandere/ai/StalkPointGroup.h"
+#include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/Waypoint.h"
 #include "yandere/markup/WaypointGroup.h"
-#include "yandere/ai/YandereAI.h"
 
 using engine::Vector3;
 

@@ -14,11 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/CustomTag.h"
-#include "yandere/markup/StalkPoint.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/StalkPoint.h"
 
 using engine::Vector3;
 

@@ -13,13 +13,13 @@
 #include "engine/nav/NavMeshTypes.h"
 #include "engine/render/Camera.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/CustomTag.h"
-#include "yandere/markup/StalkPoint.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePlayerView.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/StalkPoint.h"
 
 using engine::Vector3;
 

@@ -7,13 +7,13 @@
 #include "engine/core/Transform.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/AIRoom.h"
-#include "yandere/markup/CustomTag.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YanderePlayerView.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 namespace {
 

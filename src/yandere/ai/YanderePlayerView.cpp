@@ -1,8 +1,8 @@
 #include "yandere/ai/YanderePlayerView.h"
 
 #include "engine/core/GameObject.h"
-#include "player/footsteps/Footsteps.h"
 #include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
 #include "yandere/markup/CustomTag.h"
 
 namespace YanderePlayerView {

@@ -20,14 +20,14 @@
 #include "engine/render/Camera.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/AIInteractibleObject.h"
-#include "yandere/markup/AIRoom.h"
-#include "yandere/markup/CustomTag.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePlayerView.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 using engine::Vector3;
 

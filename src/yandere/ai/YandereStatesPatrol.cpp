@@ -5,14 +5,14 @@
 #include "engine/core/Transform.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/AIInteractibleObject.h"
-#include "yandere/markup/CustomTag.h"
-#include "yandere/markup/StalkPoint.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePlayerView.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/StalkPoint.h"
 
 namespace {
 /// Closer than this to the player she stops looking for cover and comes at them.

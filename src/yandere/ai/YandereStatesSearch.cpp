@@ -22,15 +22,15 @@
 #include "engine/nav/NavMeshTypes.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
-#include "yandere/markup/AIInteractibleObject.h"
-#include "yandere/markup/AIRoom.h"
-#include "yandere/markup/CustomTag.h"
-#include "yandere/markup/Waypoint.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
 #include "yandere/ai/YanderePlayerView.h"
 #include "yandere/ai/YandereRoles.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
 
 using engine::Vector3;
 
