@@ -114,7 +114,7 @@ TEST_F(Interact, OnTheWayToASwitchAnyDoorAheadTurnsHerOnThePlayer) {
 TEST_F(Interact, AtTheSwitchSheFlipsItOnceWaitsAndWalksOnWithHerPatrol) {
   Ready(AIState::Searching);
   FaceAwayFromTheDoor();
-  controller->patrol.wayPointChosenLocation = {-4.0f, 0.0f, 6.0f};
+  controller->wayPointChosenLocation = {-4.0f, 0.0f, 6.0f};
   controller->RunSwitchOffLights(*lightSwitch);
   EXPECT_TRUE(Near(Destination(), {2.0f, 0.0f, 0.0f}));
   StandAtDestination();
@@ -125,7 +125,7 @@ TEST_F(Interact, AtTheSwitchSheFlipsItOnceWaitsAndWalksOnWithHerPatrol) {
   EXPECT_NEAR(waited * kStep, 0.25f, 0.03f);
   EXPECT_EQ(ai->currentState, AIState::Searching);
   EXPECT_FALSE(controller->isInteracting);
-  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
   EXPECT_EQ(switchComponent->uses, 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
 
 TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToThePatrol) {
   Ready(AIState::Searching);
-  controller->patrol.wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
+  controller->wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
   // She has not perceived the player for ten seconds; that does not cut her line.
   controller->RunDoorCheckUp(*door);
   ASSERT_EQ(door->lastPointInteracted, 0) << "she is on the outside";
@@ -166,7 +166,7 @@ TEST_F(Interact, ACalmDoorCheckAsksOnceFromOutsideThenOpensTheDoorAndGoesBackToT
   EXPECT_EQ(ai->stateBeforeDialogue, AIState::Idle);
   EXPECT_FALSE(controller->isInteracting);
   EXPECT_EQ(face->lines, (std::vector<std::string>{"AreYouInTheRoom", "There"}));
-  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
 }
 
 TEST_F(Interact, SheOnlyAsksBeforeACalmFirstVisitFromTheOutside) {
@@ -235,7 +235,7 @@ TEST_F(Interact, AfterADoorSheGoesBackToWhatSheWasDoing) {
     controller->isRun = c.run;
     controller->lastTimeDetected = 0.0f;
     controller->lastPlayerPos = lastSeen;
-    controller->patrol.wayPointChosenLocation = waypoint;
+    controller->wayPointChosenLocation = waypoint;
     controller->harass.finalMoveLocation = goal;
     ai->prevState = c.before;
     ai->stateBeforeDialogue = AIState::InteractingWithDoor;  // she has asked already
@@ -302,7 +302,7 @@ TEST_F(Interact, SheGivesUpOnAGlassDoorSheDoesNotReachInFourSeconds) {
 
 TEST_F(Interact, AtTheGlassDoorSheSmashesThePaneAndGoesBackToWhatSheDid) {
   Ready(AIState::Searching);
-  controller->patrol.wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
+  controller->wayPointChosenLocation = {4.0f, 0.0f, -4.0f};
   controller->RunBreakGlass(*door);
   StandAtDestination();
   Steps(1);
@@ -313,7 +313,7 @@ TEST_F(Interact, AtTheGlassDoorSheSmashesThePaneAndGoesBackToWhatSheDid) {
   EXPECT_TRUE(pane->isBroken());
   EXPECT_TRUE(mood->brokeFirstGlass);
   EXPECT_FALSE(controller->isInteracting);
-  EXPECT_TRUE(Near(Destination(), controller->patrol.wayPointChosenLocation));
+  EXPECT_TRUE(Near(Destination(), controller->wayPointChosenLocation));
 }
 
 TEST_F(Interact, OnlyTheViolentTemperBreaksIntoTheRoomSheSharesWithThePlayer) {

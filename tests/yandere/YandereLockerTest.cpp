@@ -122,7 +122,7 @@ TEST_F(Lockers, AnotherLockerIsNotThePlayersSheSaysSoAndGoesBackToWhatSheWasDoin
   Ready(AIState::Searching);
   HidePlayerIn(lockerA);
   // Her memory of the player is ten seconds stale: that does not cut her line.
-  controller->patrol.wayPointChosenLocation = {5.0f, 0.0f, 5.0f};
+  controller->wayPointChosenLocation = {5.0f, 0.0f, 5.0f};
   her->transform()->setPosition(SpotOf(lockerB, 0));
   controller->RunLockUpCheckUp(*lockerB);
   StepsWhileIn(AIState::LockerCheckUp, 200);
@@ -137,7 +137,7 @@ TEST_F(Lockers, AnotherLockerIsNotThePlayersSheSaysSoAndGoesBackToWhatSheWasDoin
   EXPECT_EQ(ai->currentState, AIState::Searching);
   EXPECT_EQ(ai->stateBeforeDialogue, AIState::Idle);
   EXPECT_FALSE(controller->isInteracting);
-  EXPECT_TRUE(HeadsFor(controller->patrol.wayPointChosenLocation)) << "on with her patrol";
+  EXPECT_TRUE(HeadsFor(controller->wayPointChosenLocation)) << "on with her patrol";
   EXPECT_EQ(face->lines, std::vector<std::string>{"NotHere"}) << "no found-you for the wrong locker";
 }
 
@@ -213,7 +213,7 @@ TEST_F(Lockers, ThroughTheWindowsOnlyAStandingPlayerIsFoundAndTheCalmTemperBangs
     EXPECT_EQ(ai->currentState, AIState::LookThroughWindows) << c.what;
     Steps(1);
     EXPECT_FLOAT_EQ(mood->CheckWindowsCoolDown, 120.0f) << c.what;
-    EXPECT_EQ(controller->patrol.hasFoundThroughWindow, c.found) << c.what;
+    EXPECT_EQ(controller->hasFoundThroughWindow, c.found) << c.what;
     EXPECT_EQ(anim->GetBool("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(Played("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(face->lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.what;
@@ -256,7 +256,7 @@ TEST_F(Lockers, TheViolentTemperComesRoundToTheRoomOfAStandingPlayerSeenThroughT
     AtTheWindow();
     Steps(1);
     EXPECT_EQ(ai->currentState, c.expected) << c.what;
-    EXPECT_TRUE(controller->patrol.hasFoundThroughWindow) << c.what;
+    EXPECT_TRUE(controller->hasFoundThroughWindow) << c.what;
     EXPECT_FALSE(Played("DoorBanging")) << c.what;
     switch (c.expected) {
       case AIState::WaitForPlayer:
@@ -302,7 +302,7 @@ TEST_F(Lockers, APlayerInNoRoomEndsTheWindowLookInAChase) {
   EXPECT_EQ(ai->currentState, AIState::Attacking);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
   EXPECT_TRUE(Played("StopMisc"));
-  EXPECT_FALSE(controller->patrol.hasFoundThroughWindow);
+  EXPECT_FALSE(controller->hasFoundThroughWindow);
 }
 
 TEST_F(Lockers, ARoomWithoutWindowPositionsIsNotLookedInto) {

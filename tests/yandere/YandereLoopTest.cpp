@@ -159,7 +159,7 @@ TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds)
   EXPECT_EQ(ai->currentState, AIState::Attacking);
   Steps(10);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_EQ(controller->patrol.wayPointChosenLocation, Vector3(3.0f, 0.0f, 12.0f));
+  EXPECT_EQ(controller->wayPointChosenLocation, Vector3(3.0f, 0.0f, 12.0f));
   EXPECT_FALSE(controller->inChase);
 }
 

@@ -171,7 +171,7 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
     EXPECT_NE(controller->lastPlayerPos, playerAt) << "0.18 s is not yet a noise worth following";
     Steps(3);
     EXPECT_EQ(controller->lastPlayerPos, playerAt);
-    EXPECT_EQ(controller->patrol.wayPointChosenLocation, playerAt);
+    EXPECT_EQ(controller->wayPointChosenLocation, playerAt);
     EXPECT_LT(engine::Vec3::Distance(agent->destination(), playerAt), 0.5f);
     Steps(128);  // 2.8 s
     EXPECT_NE(agent->speed, controller->settings.runSpeed);
@@ -240,7 +240,7 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
     EXPECT_EQ(controller->patrol.numberOfTimesLookedAround, 3);
     EXPECT_FALSE(controller->enemyKnows);
     EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYouTimer"});
-    EXPECT_EQ(controller->patrol.wayPointChosenLocation, controller->lastPlayerPos);
+    EXPECT_EQ(controller->wayPointChosenLocation, controller->lastPlayerPos);
   }
   // Still on the way she keeps going.
   Ready(10.0f, KuruneState::Yandere);
@@ -265,7 +265,7 @@ TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
   EXPECT_EQ(ai->currentState, AIState::AroundLocker);
   const Vector3 beside = locker->pointsOfInteraction[1]->transform()->position();
   EXPECT_EQ(controller->lastPlayerPos, beside);
-  EXPECT_EQ(controller->patrol.wayPointChosenLocation, beside);
+  EXPECT_EQ(controller->wayPointChosenLocation, beside);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), beside), 0.5f);
   EXPECT_FLOAT_EQ(controller->patrol.waitForLookAroundLocker, 3.0f);
   EXPECT_FLOAT_EQ(controller->patrol.timeBeforeRecheckingTheLocker, 10.0f);
@@ -321,7 +321,7 @@ TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTh
   mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
   ai->isSearchingForWayPoints = true;        // left set by a search that is long over
   int frames = 0;
-  while (controller->patrol.wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
+  while (controller->wayPointChosenLocation == engine::Vec3::zero && frames++ < 1200) game->Frame();
   EXPECT_FALSE(ai->isSearchingForWayPoints);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), {30.0f, 0.0f, -30.0f}), 0.5f)
       << "the round goes on from the first waypoint to the second";

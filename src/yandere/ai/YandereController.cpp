@@ -99,7 +99,87 @@ AIState YandereController::State() const { return aI ? aI->currentState : AIStat
 void YandereController::SetState(AIState state) {
   if (!aI || aI->currentState == state) return;
   engine::Log::Info(gameObject()->name() + " state " + std::string(AIStateName(state)));
+  EndBehaviourFor(state);
   aI->currentState = state;
+}
+
+void YandereController::EndBehaviourFor(AIState next) {
+  const Behaviour starting = BehaviourOf(next);
+  if (starting == Behaviour::Any || starting == runningBehaviour_) return;
+  switch (runningBehaviour_) {
+    case Behaviour::Patrol:
+      patrol = {};
+      break;
+    case Behaviour::Attack:
+      attack = {};
+      break;
+    case Behaviour::Harass:
+      harass = {};
+      break;
+    case Behaviour::Scenes:
+      scenes = {};
+      break;
+    case Behaviour::Any:
+      break;
+  }
+  runningBehaviour_ = starting;
+}
+
+YandereController::Behaviour YandereController::BehaviourOf(AIState state) {
+  switch (state) {
+    case AIState::FindingSpot:
+    case AIState::Stalking:
+    case AIState::Moving:
+    case AIState::Searching:
+    case AIState::Investigating:
+    case AIState::AroundLocker:
+    case AIState::LookInsideLocker:
+    case AIState::LookAround:
+    case AIState::LookThroughWindows:
+    case AIState::LookAtCamera:
+      return Behaviour::Patrol;
+    case AIState::Attacking:
+    case AIState::FoundYou:
+    case AIState::ScarePlayer:
+    case AIState::PushPlayerDown:
+    case AIState::Kill:
+    case AIState::RoomChase:
+    case AIState::KillFromFront:
+    case AIState::RideOnTheBack:
+    case AIState::ChokePlayer:
+    case AIState::DragPlayerToRoom:
+    case AIState::LockRoomAndCount:
+    case AIState::GetOffFromBack:
+    case AIState::PositionForDrag:
+    case AIState::FakeAttack:
+    case AIState::WaitOutSide:
+    case AIState::KidnapSenpai:
+    case AIState::AtemptAtKidnap:
+      return Behaviour::Attack;
+    case AIState::Harrass:
+    case AIState::WaitForPlayer:
+    case AIState::SlamTheDoor:
+    case AIState::Ambushing:
+    case AIState::MoveToLocation:
+    case AIState::ShutDownPower:
+    case AIState::WaitInsideRoom:
+    case AIState::HideTheKey:
+    case AIState::HideInsideLocker:
+    case AIState::CountingTen:
+    case AIState::YourKey:
+    case AIState::ComeHere:
+    case AIState::GiveSpace:
+    case AIState::GiveMeKey:
+    case AIState::GiveSenpaiGift:
+      return Behaviour::Harass;
+    case AIState::Intro:
+    case AIState::GoAndResetPosition:
+    case AIState::BadEnding:
+    case AIState::GoodEnding:
+      return Behaviour::Scenes;
+    default:
+      return Behaviour::Any;
+  }
 }
 
 bool YandereController::InState(std::initializer_list<AIState> states) const {

@@ -169,6 +169,10 @@ class YandereController : public YandereRole {
   bool isWeakened = false;
   bool isYandereWeakened = false;
   engine::Ref<engine::GameObject> attackTarget;
+  /// Where she walks in `Searching` and `Investigating`; her detections and contact memory set it too.
+  engine::Vector3 wayPointChosenLocation = engine::Vec3::zero;
+  /// She saw the player through a window; what she does next (harassment, an attack) goes on from it.
+  bool hasFoundThroughWindow = false;
   bool enemyKnows = false;
   bool inChase = false;
   engine::Ref<AIInteractibleObject> doorToCheck;
@@ -206,7 +210,6 @@ class YandereController : public YandereRole {
 
   /// Scratch of her patrol, search and stalking states.
   struct PatrolScratch {
-    engine::Vector3 wayPointChosenLocation = engine::Vec3::zero;
     float failSafeTimer = 0.0f;
     float doorOpenCoolDown = 1.0f;
     float attackTimer = 0.0f;
@@ -228,7 +231,6 @@ class YandereController : public YandereRole {
     float waitForLookingWindows = 0.0f;
     float waitForLookAroundLocker = 0.0f;
     bool canDoorBang = false;
-    bool hasFoundThroughWindow = false;
     float waitingOpenDoor = 0.0f;
     bool seenEnteringLocker = false;
   };
@@ -272,7 +274,7 @@ class YandereController : public YandereRole {
   struct SceneScratch {
     float timeAfterDialogueEnd = 0.0f;
   };
-  // Each is reset when she leaves its behaviour's states for another behaviour's.
+  // Each is reset when she leaves its behaviour for another one (see BehaviourOf).
   PatrolScratch patrol;
   AttackScratch attack;
   HarassScratch harass;
@@ -300,6 +302,12 @@ class YandereController : public YandereRole {
   /// A state whose handler comes with a later behaviour (attacks, harassment,
   /// scenes): stepping in one runs only the closing steps and says so once.
   static bool HandlerToCome(AIState state);
+  /// The behaviours whose states keep scratch of their own.
+  enum class Behaviour { Patrol, Attack, Harass, Scenes, Any };
+  /// The behaviour a state belongs to. `Any` for her dialogue and temper states
+  /// and for the doors, switches, glass and lockers she deals with on the way,
+  /// which come back to the state she left: they end no behaviour.
+  static Behaviour BehaviourOf(AIState state);
 
   // Movement primitives.
   void SetNewDestination(const engine::Vector3& destination);
@@ -513,4 +521,8 @@ class YandereController : public YandereRole {
   /// Const so that her read-only checks can say it too; the said lines are only a log's memory.
   void WarnOnce(const std::string& text) const;
   mutable std::set<std::string> warned_;
+  /// Resets the scratch of the behaviour she worked in when `next` starts another one.
+  void EndBehaviourFor(AIState next);
+  /// The behaviour of the last state she entered that belongs to one; she starts searching.
+  Behaviour runningBehaviour_ = Behaviour::Patrol;
 };

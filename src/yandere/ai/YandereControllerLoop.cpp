@@ -288,7 +288,7 @@ void YandereController::UpdateContactMemory(float step) {
   enemyKnows = false;
   inChase = false;
   SetState(AIState::Investigating);
-  patrol.wayPointChosenLocation = lastPlayerPos;
+  wayPointChosenLocation = lastPlayerPos;
   PatrolToDestination(lastPlayerPos);
   if (facial)
     facial->SetFoundYouTimer();

@@ -197,7 +197,7 @@ void YandereController::EnrageYandere() {
   SetAgentStopped(false);
   SetState(AIState::Kill);
   if (playerAgent) playerAgent->speed = settings.runSpeed;
-  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
+  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(PlayerPosition());
 }
 
@@ -258,6 +258,6 @@ void YandereController::AlertToPlayerPosition(bool force, bool run) {
   }
   if (playerAgent) playerAgent->stoppingDistance = 0.0f;
   SetState(AIState::Investigating);
-  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
+  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(PlayerPosition());
 }

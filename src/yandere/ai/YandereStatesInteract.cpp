@@ -212,7 +212,7 @@ void YandereController::ResumeAfterInteraction() {
         PatrolToDestination(lastPlayerPos);
       break;
     case AIState::Searching:
-      PatrolToDestination(patrol.wayPointChosenLocation);
+      PatrolToDestination(wayPointChosenLocation);
       break;
     case AIState::MoveToLocation:
       RunToDestination(harass.finalMoveLocation);
@@ -432,7 +432,7 @@ bool YandereController::InteractingWithSwitchState(float step) {
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
   StopUsingAndGoBack();
-  if (State() == AIState::Searching) PatrolToDestination(patrol.wayPointChosenLocation);
+  if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
   return true;
 }
 

@@ -95,7 +95,7 @@ void YandereController::LookThroughWindow(const AIRoom& room) {
   if (room.windowsPositions.empty() || !room.windowsPositions.front()) return;
   if (playerAgent) playerAgent->stoppingDistance = 0.0f;
   patrol.canDoorBang = true;
-  patrol.hasFoundThroughWindow = false;
+  hasFoundThroughWindow = false;
   patrol.waitForLookingWindows = engine::Random::Range(kWindowLookMin, kWindowLookMax);
   SetState(AIState::LookThroughWindows);
   RunToDestination(room.windowsPositions.front()->position());
@@ -216,7 +216,7 @@ bool YandereController::OpenTheLocker(AIInteractibleObject& locker, float step) 
   }
   if (!InteractionWaitOver(kInteract, step)) return true;
   StopUsingAndGoBack();
-  if (State() == AIState::Searching) PatrolToDestination(patrol.wayPointChosenLocation);
+  if (State() == AIState::Searching) PatrolToDestination(wayPointChosenLocation);
   return true;
 }
 
@@ -325,7 +325,7 @@ bool YandereController::LookThroughWindowsState(float step) {
     patrol.waitForLookingWindows = 0.0f;
     stopMisc();
     SetBool(Param::LookingLocker, false);
-    if (!patrol.hasFoundThroughWindow) {
+    if (!hasFoundThroughWindow) {
       patrol.waitForLookingWindows = kWindowLookAgain;
       SetState(AIState::Searching);
       return false;
@@ -356,7 +356,7 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
     callOut();
     return true;
   }
-  patrol.hasFoundThroughWindow = true;
+  hasFoundThroughWindow = true;
   if (!patrol.canDoorBang) return true;
   patrol.canDoorBang = false;
   if (aI->playerLookingAt()) {

@@ -120,7 +120,7 @@ bool YandereController::NoisePull(float step, float threshold) {
     HeyYouWhenLookedAt();
     SetAgentStopped(false);
   }
-  lastPlayerPos = patrol.wayPointChosenLocation = PlayerPosition();
+  lastPlayerPos = wayPointChosenLocation = PlayerPosition();
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
   return true;
 }
@@ -155,7 +155,7 @@ bool YandereController::LockerHunt() {
   patrol.timeBeforeRecheckingTheLocker = kLockerRecheck;
   patrol.waitForLookAroundLocker = kAroundLockerWait;
   SetState(AIState::AroundLocker);
-  lastPlayerPos = patrol.wayPointChosenLocation = PositionOf(*locker->pointsOfInteraction[kBesideLockerSpot]);
+  lastPlayerPos = wayPointChosenLocation = PositionOf(*locker->pointsOfInteraction[kBesideLockerSpot]);
   if (playerAgent) {
     if (investigating) playerAgent->speed = SearchPace();
     playerAgent->SetDestination(lastPlayerPos);
@@ -175,9 +175,9 @@ bool YandereController::HeadForNextWaypoint() {
     aI->isSearchingForWayPoints = false;
     waypointSearch_ = 0;
     patrol.prevWaypoint = next;
-    patrol.wayPointChosenLocation = next->transform()->position();
+    wayPointChosenLocation = next->transform()->position();
     aI->chosenPoint = nullptr;
-    PatrolToDestination(patrol.wayPointChosenLocation);
+    PatrolToDestination(wayPointChosenLocation);
     return true;
   }
   if (aI->isSearchingForWayPoints && aI->IsRunning(waypointSearch_)) return false;
@@ -188,8 +188,8 @@ bool YandereController::HeadForNextWaypoint() {
     aI->isSearchingForWayPoints = false;
     waypointSearch_ = 0;
     patrol.prevWaypoint = nullptr;
-    patrol.wayPointChosenLocation = aI->GetNextWaypointPosition();
-    PatrolToDestination(patrol.wayPointChosenLocation);
+    wayPointChosenLocation = aI->GetNextWaypointPosition();
+    PatrolToDestination(wayPointChosenLocation);
     return true;
   }
   // No search, or one she cannot follow (started elsewhere, or a flag left
@@ -419,7 +419,7 @@ bool YandereController::InvestigatingState(float step) {
     SetState(aI->DistanceReachedPlayerAndAI(kLookAroundRange) ? AIState::LookAround : AIState::Searching);
   }
   // 5. Either way she keeps that place as her goal, at her search pace.
-  patrol.wayPointChosenLocation = lastPlayerPos;
+  wayPointChosenLocation = lastPlayerPos;
   if (playerAgent) playerAgent->speed = SearchPace();
   SetNewDestination(lastPlayerPos);
   // 6. On the way: doors, and the locker the player may hide in.
