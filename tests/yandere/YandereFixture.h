@@ -168,7 +168,6 @@ class Rig : public ::testing::Test {
   YandereMoodController* mood = nullptr;
 };
 
-
 inline LipSyncVoice Line(const std::string& text, float length = 1.0f, int linked = -1, int back = -1) {
   LipSyncVoice line;
   line.voiceline = text;
