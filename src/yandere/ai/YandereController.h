@@ -207,6 +207,14 @@ class YandereController : public YandereRole {
   bool gotStuck = false;
   engine::Ref<AIInteractibleObject> playerInteractedDoor;
   int currentCount = 1;
+  // What one behaviour leaves for the next: the key she took or guards, her chatter's
+  // cooldown, the strike that kills outright, the kind of the last kill.
+  engine::Ref<engine::GameObject> stolenKey;
+  engine::Ref<engine::GameObject> guardKey;
+  int stolenKeyId = 0;
+  float delayBetweenNextYandereTalk = 0.0f;
+  bool isInstaKill = false;
+  KillType currentKillType = KillType::StabNeck;
 
   /// Scratch of her patrol, search and stalking states.
   struct PatrolScratch {
@@ -237,7 +245,6 @@ class YandereController : public YandereRole {
   /// Scratch of her attacks and kill sequences.
   struct AttackScratch {
     bool isChoking = false;
-    bool isInstaKill = false;
     bool IsEnraged = false;
     float runningTimeAtBack = 0.0f;
     engine::Ref<AIRoom> draggingRoom;
@@ -245,7 +252,6 @@ class YandereController : public YandereRole {
     bool animationStarted = false;
     float waitingToPushPlayer = 0.35f;
     bool breakNeck = false;
-    KillType currentKillType = KillType::StabNeck;
     int sliceAnimToPlay = 0;
     std::string animationPicked;
   };
@@ -253,9 +259,6 @@ class YandereController : public YandereRole {
   struct HarassScratch {
     engine::Vector3 finalMoveLocation = engine::Vec3::zero;
     engine::Ref<AIInteractibleObject> currentLockerForHide;
-    engine::Ref<engine::GameObject> stolenKey;
-    engine::Ref<engine::GameObject> guardKey;
-    int stolenKeyId = 0;
     float delayBetweenNextInteract = 0.0f;
     float timeBeforeHarrassExpires = 0.0f;
     float waitForTheLockerToOpen = 0.0f;
@@ -265,7 +268,6 @@ class YandereController : public YandereRole {
     float timeBeforeGiftApears = 0.0f;
     float timeBeforeGiftExpires = 0.0f;
     engine::Ref<engine::GameObject> spawnedGift;
-    float delayBetweenNextYandereTalk = 0.0f;
     bool doorInteractedForHarrass = false;
     engine::Ref<AIRoom> harrassRoom;
     engine::Ref<AIRoom> hideRoom;
