@@ -1,13 +1,13 @@
 // Entry points this loop calls whose behaviour belongs to her patrol, attack,
 // harassment and scene behaviours, and the states whose handler is still to
-// come. Until a behaviour lands, its entry here says so in the log and changes
-// nothing; the behaviour replaces its entry with the real one in its own file
-// and takes its states off the list.
+// come. Until a behaviour lands, its entry here says so in the log, once, and
+// changes nothing; the behaviour replaces its entry with the real one in its own
+// file and takes its states off the list.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "yandere/ai/YandereController.h"
 
 namespace {
@@ -25,16 +25,16 @@ constexpr std::array kStatesWithHandlerToCome = {
     // The opening and ending scenes.
     AIState::Intro, AIState::GoAndResetPosition, AIState::BadEnding, AIState::GoodEnding};
 
-void NotYetBuilt(const YandereController& self, const char* operation) {
-  engine::Log::Warning(self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped");
+std::string NotYetBuilt(const YandereController& self, const char* operation) {
+  return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
 }
 }  // namespace
 
-void YandereController::ScarePlayer() { NotYetBuilt(*this, "ScarePlayer"); }
+void YandereController::ScarePlayer() { WarnOnce(NotYetBuilt(*this, "ScarePlayer")); }
 
-void YandereController::StartIntro() { NotYetBuilt(*this, "StartIntro"); }
+void YandereController::StartIntro() { WarnOnce(NotYetBuilt(*this, "StartIntro")); }
 
-void YandereController::SlamOnPlayerFace() { NotYetBuilt(*this, "SlamOnPlayerFace"); }
+void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 
 bool YandereController::HandlerToCome(AIState state) {
   return std::find(kStatesWithHandlerToCome.begin(), kStatesWithHandlerToCome.end(), state) !=
