@@ -31,7 +31,7 @@
 #include "engine/ui/Resources.h"
 #include "kit/ItemSwitcher.h"
 #include "level/Electricity.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "content/SchoolHandLights.h"
 #include "content/SchoolStateClock.h"
 #include "engine/core/Engine.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace content {
 namespace {

@@ -11,7 +11,7 @@
 #include "interaction/Inventory.h"
 #include "kit/ItemSwitcher.h"
 #include "kit/SaveHelper.h"
-#include "player/InputController.h"
+#include "player/bindings/InputController.h"
 
 namespace {
 constexpr const char* kSavedScale = "candleScale";

@@ -8,7 +8,7 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "kit/ItemSwitcher.h"
-#include "player/InputController.h"
+#include "player/bindings/InputController.h"
 
 HandServices FindHandServices(const engine::Component& hand) {
   HandServices found;

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "player/HealthManager.h"
+#include "player/body/HealthManager.h"
 
 void Heal::Start() {
   if (hm) return;

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "interaction/InteractionRoles.h"
 #include "interaction/PickupPlayer.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 void HealthPack::Start() {
   if (!isHealthBottle || bottleEffect != BottleEffect::None) return;

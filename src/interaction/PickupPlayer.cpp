@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/InteractionRoles.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 PlayerController* PlayerOfMainCamera(const engine::Component& pickup) {
   engine::Camera* camera = engine::Camera::main(*pickup.engine());

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "interaction/InteractionRoles.h"
 #include "interaction/PickupPlayer.h"
-#include "player/PlayerController.h"
-#include "player/PlayerRoles.h"
+#include "player/body/PlayerController.h"
+#include "player/body/PlayerRoles.h"
 
 void Shoes::UseObject() {
   PlayerController* player = PlayerOfMainCamera(*this);

@@ -20,8 +20,8 @@
 #include "interaction/InteractionRoles.h"
 #include "interaction/Shoes.h"
 #include "interaction/SupporterItem.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "interaction/Inventory.h"
 #include "interaction/ShoesSpawnPoints.h"
 #include "kit/ItemSwitcher.h"
-#include "player/HealthManager.h"
-#include "player/MouseLook.h"
-#include "player/PlayerController.h"
+#include "player/body/HealthManager.h"
+#include "player/camera/MouseLook.h"
+#include "player/body/PlayerController.h"
 
 using engine::Vector3;
 

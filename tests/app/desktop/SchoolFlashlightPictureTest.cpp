@@ -16,7 +16,7 @@
 #include "interaction/FlashlightScript.h"
 #include "interaction/Inventory.h"
 #include "kit/ItemSwitcher.h"
-#include "player/MouseLook.h"
+#include "player/camera/MouseLook.h"
 #include "level/Lamp.h"
 
 namespace {
