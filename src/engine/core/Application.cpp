@@ -23,9 +23,13 @@ AppPaths AppPaths::FromEnvironment(const std::string& productName) {
   if (dataHome.empty()) dataHome = Home() / ".local" / "share";
   std::filesystem::path documents = EnvPath("XDG_DOCUMENTS_DIR");
   if (documents.empty()) documents = Home() / "Documents";
-  return {dataHome / productName, documents / productName};
+  std::filesystem::path cacheHome = EnvPath("XDG_CACHE_HOME");
+  if (cacheHome.empty()) cacheHome = Home() / ".cache";
+  return {dataHome / productName, documents / productName, cacheHome / productName};
 }
 
-AppPaths AppPaths::Under(const std::filesystem::path& root) { return {root / "data", root / "documents"}; }
+AppPaths AppPaths::Under(const std::filesystem::path& root) {
+  return {root / "data", root / "documents", root / "cache"};
+}
 
 }  // namespace engine

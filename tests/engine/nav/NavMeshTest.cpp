@@ -279,5 +279,23 @@ TEST_F(NavMeshCacheTest, ADamagedCacheFileIsBakedAgain) {
   }
 }
 
+TEST_F(NavMeshCacheTest, AStaleCacheFileOfOtherGeometryIsBakedAgain) {
+  NavMeshBuildInput other = navtest::TwoRooms();
+  AddBox(other, {-3.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Bake(other, {}, folder).ok);
+  // A whole, well-formed file under the name of another bake (copied in, or left by a build that hashed differently).
+  const NavMeshBuildInput input = navtest::TwoRooms();
+  const auto file = NavMesh::CacheFile(folder, input, {});
+  std::filesystem::rename(NavMesh::CacheFile(folder, other, {}), file);
+  LogCapture log;
+  NavMesh again;
+  const NavMeshBakeReport report = again.Bake(input, {}, folder);
+  EXPECT_TRUE(report.ok);
+  EXPECT_FALSE(report.fromCache);
+  EXPECT_TRUE(log.Contains("stale"));
+  EXPECT_TRUE(again.Bake(input, {}, folder).fromCache);  // the rebake replaced it
+}
+
 }  // namespace
 }  // namespace engine
