@@ -148,7 +148,7 @@ class Engine {
   void RunPendingStarts();
   void PhysicsSteps();
   template <class F>
-  void ForEachLive(F&& call);
+  void ForEachLive(Component::Phase phase, F&& call);
   template <class F>
   void ForEachSystem(F&& call);
   void ResumeSequences(bool physicsStep);

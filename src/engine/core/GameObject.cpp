@@ -23,7 +23,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  scene_->components_.push_back(raw);
+  scene_->AddComponent(raw);
   if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
   engine()->Wake(raw);
 }

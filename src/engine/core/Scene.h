@@ -2,6 +2,7 @@
 // A scene owns its game objects. While a scene is being built (loaded, or
 // inside a build scope) its new components wait; they wake (Awake, OnEnable)
 // when the scene goes live.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class Scene {
   void AdoptObject(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> ReleaseObject(GameObject* object);
   void RemoveDestroyed();
+  void AddComponent(Component* component);
+  template <class Pred>
+  void RemoveComponents(Pred&& remove);
 
   Engine* engine_;
   std::string name_;
@@ -48,6 +52,9 @@ class Scene {
   bool live_ = false;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // Per phase, the components that may have its hook, in the order of components_:
+  // every new one joins, and leaves once a call shows its class lacks the hook.
+  std::array<std::vector<Component*>, 3> phaseComponents_;  // indexed by Component::Phase
 };
 
 }  // namespace engine

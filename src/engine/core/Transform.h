@@ -1,8 +1,14 @@
 #pragma once
 // Position, rotation and scale relative to a parent, and the ordered children.
-// World values are computed from the parent chain when asked for.
+// World values are kept once worked out: an assignment to a local value, or a
+// new parent, marks the transform and everything below it stale, and the next
+// read works them out again from the parent's (kept) values. Reading an
+// unchanged transform is a load.
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,10 +27,39 @@ class Transform : public Component {
   /// The product of the scales up the chain (exact without rotated, non-uniform parents).
   Vector3 lossyScale() const;
 
+  /// A local value: reads as the value; assigning a whole value (or +=, -=, *=, /=)
+  /// tells its transform. Writes through a component (`localPosition.x = 1`) or
+  /// a non-const reference are not seen: assign the whole value.
+  template <class T>
+  class Local : public T {
+   public:
+    Local(Transform* owner, const T& value) : T(value), owner_(owner) {}
+    /// A copy is a plain value, tied to no transform.
+    Local(const Local& other) : T(other), owner_(nullptr) {}
+    Local& operator=(const Local& other) { return *this = static_cast<const T&>(other); }
+    Local& operator=(const T& value) {
+      T::operator=(value);
+      if (owner_) owner_->MarkWorldStale();
+      return *this;
+    }
+    template <class U>
+    Local& operator+=(const U& u) { return *this = static_cast<const T&>(*this) + u; }
+    template <class U>
+    Local& operator-=(const U& u) { return *this = static_cast<const T&>(*this) - u; }
+    template <class U>
+    Local& operator*=(const U& u) { return *this = static_cast<const T&>(*this) * u; }
+    template <class U>
+    Local& operator/=(const U& u) { return *this = static_cast<const T&>(*this) / u; }
+    auto operator[](int i) const { return T::operator[](i); }
+
+   private:
+    Transform* owner_;
+  };
+
   // Relative to the parent.
-  Vector3 localPosition = Vec3::zero;
-  Quaternion localRotation = Quat::identity;
-  Vector3 localScale = Vec3::one;
+  Local<Vector3> localPosition{this, Vec3::zero};
+  Local<Quaternion> localRotation{this, Quat::identity};
+  Local<Vector3> localScale{this, Vec3::one};
   Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
   void setLocalEulerAngles(const Vector3& degrees) { localRotation = Quat::Euler(degrees); }
 
@@ -60,13 +95,30 @@ class Transform : public Component {
   void SetSiblingIndex(int index);
   bool IsChildOf(const Transform* ancestor) const;
 
+  /// Changes whenever the world pose or scale may have changed, so that a reader
+  /// that keeps a copy (the physics world) knows when to read again.
+  uint64_t worldVersion() const {
+    RefreshWorld();
+    return worldVersion_;
+  }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
+  void MarkWorldStale();
+  void RefreshWorld() const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // Kept world values; stale ones are worked out on the next read. A stale
+  // transform's descendants are stale too, so marking stops at a stale one.
+  mutable bool worldStale_ = true;
+  uint64_t worldVersion_ = 0;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable Quaternion worldRotation_ = Quat::identity;
+  mutable Vector3 worldScale_ = Vec3::one;
 };
 
 }  // namespace engine

@@ -81,15 +81,6 @@ struct BodyEntry {
   Vector3 velocityBeforeStep{0.0f};
 };
 
-/// A transform's own values: when a root object's are unchanged, so is its pose.
-struct PoseStamp {
-  Vector3 position{0.0f};
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 scale{0.0f};
-  const void* parent = nullptr;
-  bool operator==(const PoseStamp&) const = default;
-};
-
 /// Everything the world keeps for one game object.
 struct ObjectPhysics {
   GameObject* gameObject = nullptr;
@@ -98,7 +89,10 @@ struct ObjectPhysics {
   std::unique_ptr<BodyEntry> body;
   bool changed = true;
   bool inWorld = false;
-  PoseStamp stamp;  // as ReadScene last saw it
+  // The transform's world version when its pose was last read or written: while
+  // it stands, the pose in Bullet is the transform's and nothing is read.
+  uint64_t poseVersion = kPoseNeverRead;
+  static constexpr uint64_t kPoseNeverRead = ~uint64_t{0};
 };
 
 /// Two colliders touching, as the last step saw them.

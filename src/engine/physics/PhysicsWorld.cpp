@@ -281,12 +281,12 @@ void PhysicsWorldImpl::ReadScene() {
   std::vector<ObjectPhysics*> moved;
   for (auto& [go, object] : objects) {
     Transform* t = object->gameObject->transform();
-    PoseStamp stamp{t->localPosition, t->localRotation, t->localScale, t->parent()};
-    if (!t->parent() && stamp == object->stamp) {
+    const uint64_t version = t->worldVersion();
+    if (version == object->poseVersion) {
       CheckShapes(*object, object->colliders.empty() ? Vector3(1.0f) : object->colliders.front()->scale);
       continue;
     }
-    object->stamp = stamp;
+    object->poseVersion = version;
     CheckShapes(*object, t->lossyScale());
     moved.push_back(object.get());
   }
@@ -352,10 +352,12 @@ void PhysicsWorldImpl::WriteBack() {
     const btTransform& pose = body->body->getWorldTransform();
     body->position = FromBullet(pose.getOrigin());
     body->rotation = FromBullet(pose.getRotation());
-    object->gameObject->transform()->SetPositionAndRotation(body->position, body->rotation);
+    Transform* t = object->gameObject->transform();
+    t->SetPositionAndRotation(body->position, body->rotation);
     // The object may have moved in the hierarchy's float round trip: keep what it reads.
-    body->position = object->gameObject->transform()->position();
-    body->rotation = object->gameObject->transform()->rotation();
+    body->position = t->position();
+    body->rotation = t->rotation();
+    object->poseVersion = t->worldVersion();
   }
 }
 
