@@ -9,15 +9,24 @@
 
 namespace engine {
 
+Transform::~Transform() { SetMoveWatch(nullptr); }
+
+void Transform::SetMoveWatch(std::vector<Transform*>* watch) {
+  if (moveWatch_) std::erase(*moveWatch_, this);
+  moveWatch_ = watch;
+  // Only a read transform reports going stale.
+  RefreshWorld();
+}
+
 void Transform::MarkWorldStale() {
   if (worldStale_) return;
   worldStale_ = true;
   ++worldVersion_;
+  if (moveWatch_) moveWatch_->push_back(this);
   for (Transform* child : children_) child->MarkWorldStale();
 }
 
-void Transform::RefreshWorld() const {
-  if (!worldStale_) return;
+void Transform::WorkOutWorld() const {
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), static_cast<const Vector3&>(localPosition)) *
                           glm::mat4_cast(static_cast<const Quaternion&>(localRotation)) *
                           glm::scale(glm::mat4(1.0f), static_cast<const Vector3&>(localScale));

@@ -101,6 +101,11 @@ class Transform : public Component {
     RefreshWorld();
     return worldVersion_;
   }
+  /// From now on `watch` (none when null) is told of this transform, by an entry
+  /// appended to it, each time its world pose goes stale after having been read:
+  /// a keeper of copies reads only what moved. One watch per transform.
+  void SetMoveWatch(std::vector<Transform*>* watch);
+  ~Transform() override;
 
  private:
   friend class GameObject;
@@ -108,9 +113,13 @@ class Transform : public Component {
   friend class Engine;
   void DetachFromParent();
   void MarkWorldStale();
-  void RefreshWorld() const;
+  void RefreshWorld() const {
+    if (worldStale_) WorkOutWorld();
+  }
+  void WorkOutWorld() const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<Transform*>* moveWatch_ = nullptr;
 
   // Kept world values; stale ones are worked out on the next read. A stale
   // transform's descendants are stale too, so marking stops at a stale one.

@@ -119,18 +119,34 @@ struct PhysicsWorldImpl {
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::unordered_map<const GameObject*, std::unique_ptr<ObjectPhysics>> objects;
+  // Transforms of registered objects that went stale since the last step: the
+  // only poses ReadScene reads.
+  std::vector<Transform*> movedTransforms;
   std::vector<const GameObject*> changedObjects;
   // The objects with a simulated body, so that per-step work on bodies does not
   // walk the whole level; remade after any rebuild or removal.
   std::vector<ObjectPhysics*> bodyObjects;
   bool bodyObjectsStale = true;
   const std::vector<ObjectPhysics*>& BodyObjects();
+  // Every registered collider in one flat list, for the per-step look at what
+  // scripts may have set; remade after a collider comes or goes.
+  struct ShapeWatch {
+    ColliderEntry* entry;
+    const Collider* collider;
+    const GameObject* gameObject;
+  };
+  std::vector<ShapeWatch> shapeWatches;
+  bool shapeWatchesStale = true;
+  /// Marks the objects whose colliders' shapes, layers or trigger flags changed.
+  void CheckShapes();
   std::vector<HingeJoint*> joints;
   std::set<ColliderPair> ignoredPairs;
   std::map<ColliderPair, ContactRecord> touching;
 
   ObjectPhysics& ObjectOf(const GameObject* go);
   ObjectPhysics* FindObject(const GameObject* go);
+  /// Drops an object with neither colliders nor a body.
+  void ForgetObject(const GameObject* go);
   void MarkChanged(const GameObject* go);
   /// Rebuilds every changed object, then joints whose bodies were rebuilt.
   void ApplyChanges();
@@ -139,7 +155,6 @@ struct PhysicsWorldImpl {
   void PutIn(ObjectPhysics& object);
   /// Poses of static and kinematic objects from the scene, teleports of dynamic ones.
   void ReadScene();
-  void CheckShapes(ObjectPhysics& object, const Vector3& scale);
   void SyncPose(ObjectPhysics& object);
   void WriteBack();
   Vector3 VelocityBeforeStep(const PhysicsOwner& owner);
