@@ -124,6 +124,10 @@ void Engine::ForEachLive(Component::Phase phase, F&& call) {
   }
 }
 
+void Engine::LayerChanged(GameObject* object) {
+  ForEachSystem([&](EngineSystem& s) { s.LayerChanged(*object); });
+}
+
 std::vector<Scene*> Engine::liveScenes() const { return scenes_->loadedScenes(); }
 
 bool Engine::SceneIsLive(const Scene* scene) const { return scene && scene->live_; }

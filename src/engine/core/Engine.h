@@ -166,6 +166,7 @@ class Engine {
   void ComponentEnabled(Component* component);
   void ComponentDisabled(Component* component);
   void HierarchyActivated(GameObject* object);
+  void LayerChanged(GameObject* object);
   void HierarchyDeactivated(GameObject* object);
   void DestroyNow(Object* target);
   void DestroyObjectTree(GameObject* object);

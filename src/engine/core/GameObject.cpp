@@ -16,7 +16,9 @@ void GameObject::setLayer(int layer) {
     Log::Error("layer " + std::to_string(layer) + " of " + name_ + " is outside 0..31");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  engine()->LayerChanged(this);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {

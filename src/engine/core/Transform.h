@@ -12,10 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
 class Transform : public Component {
+  void MarkWorldStale();
+
  public:
   // World space.
   Vector3 position() const;
@@ -27,36 +30,10 @@ class Transform : public Component {
   /// The product of the scales up the chain (exact without rotated, non-uniform parents).
   Vector3 lossyScale() const;
 
-  /// A local value: reads as the value; assigning a whole value (or +=, -=, *=, /=)
-  /// tells its transform. Writes through a component (`localPosition.x = 1`) or
-  /// a non-const reference are not seen: assign the whole value.
+  // Relative to the parent. Assigning one marks the world values of this
+  // transform and everything below it stale (see Watched.h).
   template <class T>
-  class Local : public T {
-   public:
-    Local(Transform* owner, const T& value) : T(value), owner_(owner) {}
-    /// A copy is a plain value, tied to no transform.
-    Local(const Local& other) : T(other), owner_(nullptr) {}
-    Local& operator=(const Local& other) { return *this = static_cast<const T&>(other); }
-    Local& operator=(const T& value) {
-      T::operator=(value);
-      if (owner_) owner_->MarkWorldStale();
-      return *this;
-    }
-    template <class U>
-    Local& operator+=(const U& u) { return *this = static_cast<const T&>(*this) + u; }
-    template <class U>
-    Local& operator-=(const U& u) { return *this = static_cast<const T&>(*this) - u; }
-    template <class U>
-    Local& operator*=(const U& u) { return *this = static_cast<const T&>(*this) * u; }
-    template <class U>
-    Local& operator/=(const U& u) { return *this = static_cast<const T&>(*this) / u; }
-    auto operator[](int i) const { return T::operator[](i); }
-
-   private:
-    Transform* owner_;
-  };
-
-  // Relative to the parent.
+  using Local = Watched<T, Transform, &Transform::MarkWorldStale>;
   Local<Vector3> localPosition{this, Vec3::zero};
   Local<Quaternion> localRotation{this, Quat::identity};
   Local<Vector3> localScale{this, Vec3::one};
@@ -112,7 +89,6 @@ class Transform : public Component {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
-  void MarkWorldStale();
   void RefreshWorld() const {
     if (worldStale_) WorkOutWorld();
   }

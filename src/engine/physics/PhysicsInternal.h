@@ -128,8 +128,8 @@ struct PhysicsWorldImpl {
   std::vector<ObjectPhysics*> bodyObjects;
   bool bodyObjectsStale = true;
   const std::vector<ObjectPhysics*>& BodyObjects();
-  // Every registered collider in one flat list, for the per-step look at what
-  // scripts may have set; remade after a collider comes or goes.
+  // The registered colliders whose shape fields do not tell when they change,
+  // in one flat list for the per-step look at them; remade after a collider comes or goes.
   struct ShapeWatch {
     ColliderEntry* entry;
     const Collider* collider;
@@ -137,7 +137,7 @@ struct PhysicsWorldImpl {
   };
   std::vector<ShapeWatch> shapeWatches;
   bool shapeWatchesStale = true;
-  /// Marks the objects whose colliders' shapes, layers or trigger flags changed.
+  /// Marks the objects whose unwatched colliders' shapes changed.
   void CheckShapes();
   std::vector<HingeJoint*> joints;
   std::set<ColliderPair> ignoredPairs;

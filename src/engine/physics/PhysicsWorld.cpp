@@ -296,7 +296,7 @@ void PhysicsWorldImpl::ReadScene() {
     // A shape takes the world scale: a new one makes new shapes.
     if (!object->colliders.empty() && object->colliders.front()->scale != t->lossyScale()) MarkChanged(t->gameObject());
   }
-  // 2. shapes, layers and trigger flags are plain values scripts may set: looked at every step
+  // 2. shapes of colliders whose fields do not tell when they change: looked at every step
   CheckShapes();
   // 3. new Bullet objects where those changed
   ApplyChanges();
@@ -308,15 +308,15 @@ void PhysicsWorldImpl::CheckShapes() {
   if (shapeWatchesStale) {
     shapeWatches.clear();
     for (auto& [go, object] : objects) {
-      for (auto& entry : object->colliders) shapeWatches.push_back({entry.get(), entry->collider, go});
+      for (auto& entry : object->colliders) {
+        if (!entry->collider->shapeIsWatched()) shapeWatches.push_back({entry.get(), entry->collider, go});
+      }
     }
     shapeWatchesStale = false;
   }
   for (const ShapeWatch& watch : shapeWatches) {
     const ColliderEntry& entry = *watch.entry;
-    if (entry.key != watch.collider->shapeKey() || entry.layer != watch.gameObject->layer() ||
-        entry.trigger != watch.collider->isTrigger)
-      MarkChanged(watch.gameObject);
+    if (entry.key != watch.collider->shapeKey()) MarkChanged(watch.gameObject);
   }
 }
 
@@ -481,5 +481,7 @@ void PhysicsWorld::Remove(HingeJoint& joint) {
 }
 
 void PhysicsWorld::MarkChanged(const Component& component) { impl_->MarkChanged(component.gameObject()); }
+
+void PhysicsWorld::LayerChanged(GameObject& object) { impl_->MarkChanged(&object); }
 
 }  // namespace engine
