@@ -227,10 +227,10 @@ S* Engine::FindSystem() const {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
   for (Scene* scene : liveScenes()) {
-    for (Component* c : scene->components()) {
+    for (Component* c : scene->ComponentsOfType<T>()) {
       if (c->destroyRequested()) continue;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-      if (auto t = dynamic_cast<T*>(c)) return t;
+      return dynamic_cast<T*>(c);
     }
   }
   return nullptr;
@@ -240,10 +240,10 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
   for (Scene* scene : liveScenes()) {
-    for (Component* c : scene->components()) {
+    for (Component* c : scene->ComponentsOfType<T>()) {
       if (c->destroyRequested()) continue;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-      if (auto t = dynamic_cast<T*>(c)) found.push_back(t);
+      found.push_back(dynamic_cast<T*>(c));
     }
   }
   return found;

@@ -38,12 +38,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::AddComponent(Component* component) {
   static_assert(static_cast<std::size_t>(Component::Phase::Count) == std::tuple_size_v<decltype(phaseComponents_)>);
   components_.push_back(component);
+  ++componentsVersion_;
   for (auto& list : phaseComponents_) list.push_back(component);
 }
 
 template <class Pred>
 void Scene::RemoveComponents(Pred&& remove) {
-  std::erase_if(components_, remove);
+  if (std::erase_if(components_, remove) > 0) ++componentsVersion_;
   for (auto& list : phaseComponents_) std::erase_if(list, remove);
 }
 
