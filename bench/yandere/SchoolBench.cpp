@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/ui/Resources.h"
 
 using namespace engine;
 
@@ -56,14 +57,17 @@ void BM_BakeSchoolNavigation(benchmark::State& state) {
 BENCHMARK(BM_BakeSchoolNavigation)->Unit(benchmark::kMillisecond);
 
 /// A start as the headless runner makes it: the engine, the school loaded and live, one frame run.
-void StartSchool(const std::filesystem::path& root) {
+/// False when the school was not built.
+bool StartSchool(const std::filesystem::path& root) {
   EngineOptions options;
   options.paths = AppPaths::Under(root);
   Engine engine(options);
   content::PrepareGame(engine);
+  engine.System<Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   engine.scenes().LoadScene(content::kSchoolScene);
   engine.Frame(0.0f);
   engine.Frame();
+  return engine.FindSystem<NavigationSystem>() != nullptr;
 }
 
 void BM_StartSchool(benchmark::State& state) {
@@ -72,14 +76,14 @@ void BM_StartSchool(benchmark::State& state) {
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("kurune-bench-start-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
-  if (warm) StartSchool(root);
+  if (warm && !StartSchool(root)) state.SkipWithError("the school was not built");
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();
       std::filesystem::remove_all(root / "cache");
       state.ResumeTiming();
     }
-    StartSchool(root);
+    if (!StartSchool(root)) state.SkipWithError("the school was not built");
   }
   std::filesystem::remove_all(root);
   state.SetLabel(warm ? "warm cache" : "cold cache");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Resources.h"
 
 using namespace engine;
 
@@ -61,8 +63,13 @@ void BM_SchoolHeadlessFrame(benchmark::State& state) {
   const bool doubled = state.range(0) == 1;
   Engine engine;
   content::PrepareGame(engine);
+  engine.System<Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   engine.scenes().LoadScene(content::kSchoolScene);
   engine.Frame(0.0f);
+  if (engine.FindObjectsOfType<BoxCollider>().empty()) {
+    state.SkipWithError("the school was not built");
+    return;
+  }
   const int copies = doubled ? DoubleStaticScenery(engine) : 0;
   engine.RunSeconds(kWarmUpSeconds);
 
