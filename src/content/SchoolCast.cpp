@@ -104,6 +104,7 @@ void BuildPlayerAndYandere(Build& b) {
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
   auto* player = body->GetComponent<PlayerController>();
   VELK_GameManager& manager = BuildGameManagerAndHud(b.scene, *body);
+  b.gameManager = &manager;
   body->GetComponent<HealthManager>()->HealthText = manager.HealthText;
 
   YandereController* her = BuildKurune(b, *player);

@@ -78,7 +78,7 @@ class SoundManager : public SoundManagerRole {
   void StopPlayingMisc() override;
   void PlayHealthPack();
   void DoorBanging() override;
-  void PlayPowerSwitch();
+  void PlayPowerSwitch() override;
   void PlayJumpScare();
   void PlayAudio(const engine::AudioClipPtr& clip);
   void PlayDoorSlam();

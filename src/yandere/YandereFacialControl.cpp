@@ -315,7 +315,7 @@ bool YandereFacialControl::Calm() const {
 }
 
 bool YandereFacialControl::AnyKeyUnlocked() const {
-  const KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>();
+  const DoorKeyManagerRole* keys = engine()->FindObjectOfType<DoorKeyManagerRole>();
   if (!keys) {
     engine::Log::Warning(name() + ": no door-and-key manager; threats count no key as unlocked");
     return false;

@@ -87,7 +87,7 @@ void YandereMoodController::Awake() {
 void YandereMoodController::Start() {
   ApplyDifficulty();
   // The level's key placement and power are scene objects: found once, not searched for every step.
-  keyLayout_ = engine()->FindObjectOfType<KeyLayoutRole>();
+  keyLayout_ = engine()->FindObjectOfType<DoorKeyManagerRole>();
   power_ = engine()->FindObjectOfType<PowerRole>();
   if (!keyLayout_) engine::Log::Warning(gameObject()->name() + ": no door-and-key manager; keys used stay 0");
   if (!power_) engine::Log::Warning(gameObject()->name() + ": no power in the level; she treats it as on");
@@ -128,7 +128,7 @@ void YandereMoodController::FixedUpdate() {
   if (!controller || !ai || !controller->isActive) return;
   const float step = time().fixedDeltaTime();
   // 1. How far the player has got.
-  if (KeyLayoutRole* keys = KeyLayout()) numberOfKeysUnlocked = keys->GetNumberOfKeysUnlocked();
+  if (DoorKeyManagerRole* keys = KeyLayout()) numberOfKeysUnlocked = keys->GetNumberOfKeysUnlocked();
   // 2. Cooldowns.
   CountDownCooldowns(step);
   // 3. Temper.
@@ -374,7 +374,7 @@ bool YandereMoodController::CanStealKey(bool isForced) {
     activateStealMode = false;
     return true;
   }
-  if (KeyLayoutRole* keys = KeyLayout(); keys && keys->CheckIfRoomsHaveKeys()) return true;
+  if (DoorKeyManagerRole* keys = KeyLayout(); keys && keys->CheckIfRoomsHaveKeys()) return true;
   if (numberOfTimePushedDown % 2 == 1) return IsHardMode();
   return true;
 }
@@ -392,4 +392,4 @@ bool YandereMoodController::CanGoToPowerRoom() {
   return false;
 }
 
-KeyLayoutRole* YandereMoodController::KeyLayout() const { return keyLayout_.get(); }
+DoorKeyManagerRole* YandereMoodController::KeyLayout() const { return keyLayout_.get(); }

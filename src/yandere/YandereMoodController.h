@@ -18,7 +18,7 @@
 
 class YandereAI;
 class YandereController;
-class KeyLayoutRole;
+class DoorKeyManagerRole;
 class PowerRole;
 class YandereFacialRole;
 
@@ -102,7 +102,7 @@ class YandereMoodController : public YandereMoodRole {
 
   // Setters.
   void SwitchKuruneState(KuruneState state);
-  void IncreaseAngerNumber();
+  void IncreaseAngerNumber() override;
   void IncreaseAnger();
   void SetHideBehindCooldown() { hideBehindDeskCoolDown = 15.0f; }
   void SetComeHereCooldown() { comeHereCoolDown = 60.0f; }
@@ -121,6 +121,8 @@ class YandereMoodController : public YandereMoodRole {
   bool IsAngry() const { return numberOfKeysUnlocked > 0; }
   bool IsUpset() const { return angerLevel > 4; }
   bool IsEnraged() const override { return angerLevel > 4; }
+  bool IsCalmTemper() const override { return kuruneState == KuruneState::Yandere; }
+  void ArmExitKidnapAttempt() override { canExitAtemptKidnap = true; }
   bool CanGiveMercy() const;
   bool CheckIfStartYangire() const;
   int GetNumberOfTimeHiddenInLockerBasedOnDifficulty() const;
@@ -150,8 +152,8 @@ class YandereMoodController : public YandereMoodRole {
   void ChooseAttackKind();
   /// Opens the push cooldown when every push condition held.
   bool PushGranted(bool allowed);
-  KeyLayoutRole* KeyLayout() const;
+  DoorKeyManagerRole* KeyLayout() const;
 
-  engine::Ref<KeyLayoutRole> keyLayout_;
+  engine::Ref<DoorKeyManagerRole> keyLayout_;
   engine::Ref<PowerRole> power_;
 };

@@ -47,20 +47,8 @@ class SoundManagerRole : public engine::Component {
   virtual void PlayRandomAIDetectedSound() = 0;
   virtual void StopPlayingMisc() = 0;
   virtual void DoorBanging() = 0;
-};
-
-/// The level's door-and-key placement as her mood and alerts see it.
-class KeyLayoutRole : public engine::Component {
- public:
-  /// The room of the power lever she goes to when she cuts the power; none
-  /// while the level's placement names no storage room.
-  virtual AIRoom* StorageRoom() const { return nullptr; }
-  /// Keys the player has used on their doors so far.
-  virtual int GetNumberOfKeysUnlocked() const = 0;
-  /// Some room still holds a key the player has not found.
-  virtual bool CheckIfRoomsHaveKeys() const = 0;
-  /// Takes away the spawned door key of a room she locked the player in.
-  virtual void RemoveSpawnRandomDoorKey() = 0;
+  /// The clunk of the main power lever going down.
+  virtual void PlayPowerSwitch() = 0;
 };
 
 /// The security cameras as her hunt sees them.

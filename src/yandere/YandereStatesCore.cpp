@@ -249,7 +249,7 @@ void YandereController::AlertToPlayerPosition(bool force, bool run) {
     if (AIRoom* room = YanderePlayerView::Room(*playerChar)) {
       for (const auto& door : room->door)
         if (door && door->dynamicObj) door->dynamicObj->UnlockDoor();
-      if (KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>())
+      if (DoorKeyManagerRole* keys = engine()->FindObjectOfType<DoorKeyManagerRole>())
         keys->RemoveSpawnRandomDoorKey();
       else
         WarnOnce(gameObject()->name() + ": no door-and-key manager to take the room's key back");

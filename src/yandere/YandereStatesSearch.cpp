@@ -291,7 +291,7 @@ bool YandereController::CheckSurroundingsOnPatrol() {
 }
 
 bool YandereController::GoCutThePower() {
-  const KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>();
+  const DoorKeyManagerRole* keys = engine()->FindObjectOfType<DoorKeyManagerRole>();
   AIRoom* storage = keys ? keys->StorageRoom() : nullptr;
   if (!storage || !storage->roomPoint) {
     WarnOnce(gameObject()->name() +

@@ -45,9 +45,10 @@ inline std::vector<LipSyncVoice> Lines(const std::string& prefix, int count, flo
 }
 
 /// The door-and-key manager as her threats see it.
-class KeysUnlocked : public KeyLayoutRole {
+class KeysUnlocked : public DoorKeyManagerRole {
  public:
   int unlocked = 0;
+  bool ElectricPuzzleSolved() const override { return false; }
   int GetNumberOfKeysUnlocked() const override { return unlocked; }
   bool CheckIfRoomsHaveKeys() const override { return false; }
   void RemoveSpawnRandomDoorKey() override {}

@@ -62,15 +62,17 @@ class SoundRecorder : public SoundManagerRole {
   void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
   void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
   void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  void PlayPowerSwitch() override { sounds.push_back("PowerSwitch"); }
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
 /// The number of keys used so far, as the level's key placement would report it.
-class KeysUsed : public KeyLayoutRole {
+class KeysUsed : public DoorKeyManagerRole {
  public:
   int unlocked = 0;
   bool roomsHaveKeys = false;
   int keysTakenBack = 0;
+  bool ElectricPuzzleSolved() const override { return false; }
   int GetNumberOfKeysUnlocked() const override { return unlocked; }
   bool CheckIfRoomsHaveKeys() const override { return roomsHaveKeys; }
   void RemoveSpawnRandomDoorKey() override { ++keysTakenBack; }
