@@ -109,10 +109,11 @@ void Engine::ForEachLive(Component::Phase phase, F&& call) {
   for (Scene* scene : liveScenes()) {
     auto& components = scene->phaseComponents_[static_cast<int>(phase)];
     // Components added by a call join the end of the list; they start next frame,
-    // so the walk stops where the list ended when it began.
+    // so the walk stops where the list ended when it began (or sooner, when a call
+    // moved an object to another scene and its components left this list).
     const std::size_t count = components.size();
     bool lacking = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
       Component* c = components[i];
       // Objects asked to be destroyed live out the frame; a component disabled by
       // an earlier call is skipped here.
