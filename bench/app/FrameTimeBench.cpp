@@ -28,7 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
 #include "level/Electricity.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "level/LettersPuzzleBoard.h"
 #include "level/LettersPuzzleManager.h"
 #include "level/LightSwitch.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/DeadBody.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/DeadBody.h"
 
 namespace content::school {
 

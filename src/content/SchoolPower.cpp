@@ -17,8 +17,8 @@
 #include "level/Electricity.h"
 #include "level/Lamp.h"
 #include "level/LightSwitch.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace content::school {
 

@@ -20,13 +20,13 @@
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
 #include "level/WallLamp.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
-#include "yandere/KeyPointsInRoom.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereAI.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/KeyPointsInRoom.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/Waypoint.h"
 
 namespace content::school {
 

@@ -17,8 +17,8 @@
 #include "interaction/KeyNameTag.h"
 #include "interaction/PlayerState.h"
 #include "kit/ItemSwitcher.h"
-#include "player/InputController.h"
-#include "player/PlayerController.h"
+#include "player/bindings/InputController.h"
+#include "player/body/PlayerController.h"
 
 namespace {
 // Tags the level gives usable objects.

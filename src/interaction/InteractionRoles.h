@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "player/PlayerRoles.h"
+#include "player/body/PlayerRoles.h"
 
 class AIInteractibleObject;
 class AIRoom;
@@ -75,7 +75,7 @@ class AIInteractibleRole : public engine::Component {
   virtual void BreakGlassWindow() = 0;
 };
 
-/// The yandere's AIState numbers doors test.
+/// The yandere's AIState numbers doors test; her controller static_asserts them against AIState.
 namespace AIStateNumber {
 inline constexpr int WaitInsideRoom = 28;
 inline constexpr int HideInsideLocker = 30;

@@ -14,7 +14,7 @@
 #include "interaction/InventorySlot.h"
 #include "interaction/KeyNameTag.h"
 #include "kit/ItemSwitcher.h"
-#include "player/HealthManager.h"
+#include "player/body/HealthManager.h"
 
 // --- selection ------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "interaction/InteractionRoles.h"
-#include "yandere/YandereRoles.h"
+#include "yandere/ai/YandereRoles.h"
 
 class DynamicObject;
 class ElectricPuzzle;

@@ -1,7 +1,7 @@
 #include "level/LettersPuzzleBoard.h"
 
 #include "engine/core/Log.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 void LettersPuzzleBoard::Awake() {
   if (const AIRoom* room = GetComponentInParent<AIRoom>()) {

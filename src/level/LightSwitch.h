@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Light.h"
-#include "yandere/YandereRoles.h"
+#include "yandere/ai/YandereRoles.h"
 
 class Electricity;
 

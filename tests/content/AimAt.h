@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "player/MouseLook.h"
+#include "player/camera/MouseLook.h"
 
 namespace contenttest {
 

@@ -30,9 +30,9 @@
 #include "level/LettersPuzzleBoard.h"
 #include "level/LettersPuzzleManager.h"
 #include "level/LightSwitch.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/YandereController.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -16,8 +16,8 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
-#include "player/MouseLook.h"
-#include "yandere/AIInteractibleObject.h"
+#include "player/camera/MouseLook.h"
+#include "yandere/markup/AIInteractibleObject.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -6,7 +6,7 @@
 #include "level/KeypadButton.h"
 #include "level/LettersPuzzleBoard.h"
 #include "level/LettersPuzzleManager.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 using namespace leveltest;
 

@@ -21,7 +21,7 @@
 #include "level/Electricity.h"
 #include "level/LightSwitch.h"
 #include "level/WallLamp.h"
-#include "yandere/YandereRoles.h"
+#include "yandere/ai/YandereRoles.h"
 
 namespace leveltest {
 

@@ -82,7 +82,7 @@ TEST_F(Handler, OnALevelAPreferenceThatIsNoPlainNameIsRefusedForTheDefault) {
   ConfigHandler* handler = MakeHandler("GAMEMANAGER");
   EXPECT_TRUE(log.Contains("names \"../../elsewhere\", which is not a plain file name"));
   EXPECT_EQ(handler->ConfigName, "GameConfig");
-  EXPECT_EQ(ConfigManager::fullPath, DataFolder() + "GameConfig.cfg");
+  EXPECT_EQ(ConfigManager::state.fullPath, DataFolder() + "GameConfig.cfg");
   EXPECT_FALSE(handler->Error);
 }
 

@@ -9,11 +9,11 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "interaction/DynamicObject.h"
-#include "player/Footsteps.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace engine;
 using schooltest::School;

@@ -15,14 +15,14 @@
 #include "level/ElectricPuzzle.h"
 #include "level/Electricity.h"
 #include "level/LettersPuzzleManager.h"
-#include "player/PlayerController.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/CustomTag.h"
-#include "yandere/DeadBody.h"
-#include "yandere/GameData.h"
-#include "yandere/KeyPointsInRoom.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/DeadBody.h"
+#include "yandere/markup/KeyPointsInRoom.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "interaction/InteractionRoles.h"
-#include "yandere/RoomTypes.h"
+#include "yandere/markup/RoomTypes.h"
 
 class AIRoomManager;
 class ApplyForceHead;

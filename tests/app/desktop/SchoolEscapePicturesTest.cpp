@@ -25,10 +25,10 @@
 #include "level/LettersPuzzleBoard.h"
 #include "level/LettersPuzzleManager.h"
 #include "level/LightSwitch.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/YandereController.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
 
 namespace {
 

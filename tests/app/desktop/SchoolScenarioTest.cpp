@@ -29,7 +29,7 @@
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
 #include "level/Electricity.h"
-#include "player/MouseLook.h"
+#include "player/camera/MouseLook.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "PlacementFixture.h"
-#include "yandere/CustomTag.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace placementtest;
 

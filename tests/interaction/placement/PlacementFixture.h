@@ -25,12 +25,12 @@
 #include "level/Keypad.h"
 #include "level/LettersPuzzleBoard.h"
 #include "level/LettersPuzzleManager.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/DeadBody.h"
-#include "yandere/GameData.h"
-#include "yandere/KeyPointsInRoom.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/DeadBody.h"
+#include "yandere/markup/KeyPointsInRoom.h"
 
 namespace placementtest {
 
