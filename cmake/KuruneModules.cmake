@@ -37,3 +37,42 @@ function(kurune_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   kurune_warnings(${name})
 endfunction()
+
+# KURUNE_SANITIZE=address,undefined builds everything of ours (libraries, game,
+# tests, benchmarks) with AddressSanitizer and UndefinedBehaviorSanitizer. Any
+# report ends the program with an error, so a test that trips one fails. The
+# leaks of the system libraries we cannot fix (the display and GL stack) are
+# suppressed by tools/sanitize/lsan.supp, which every executable knows by itself:
+# no environment needs setting to run a test or the game by hand.
+set(KURUNE_SANITIZE "" CACHE STRING "sanitizers to build with: address, undefined or address,undefined")
+if(KURUNE_SANITIZE)
+  string(REPLACE "," ";" kurune_sanitizers "${KURUNE_SANITIZE}")
+  foreach(sanitizer IN LISTS kurune_sanitizers)
+    if(NOT sanitizer MATCHES "^(address|undefined)$")
+      message(FATAL_ERROR "KURUNE_SANITIZE: unknown sanitizer '${sanitizer}' (address, undefined)")
+    endif()
+  endforeach()
+  add_compile_options(-fsanitize=${KURUNE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KURUNE_SANITIZE})
+endif()
+
+# Gives every executable below `dir` the sanitizers' default options; called
+# once at the end of the top-level CMakeLists.txt, when all targets exist.
+function(kurune_sanitize_executables dir)
+  if(NOT KURUNE_SANITIZE)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sanitize/SanitizerOptions.cpp)
+      target_compile_definitions(${target} PRIVATE
+        KURUNE_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tools/sanitize/lsan.supp")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kurune_sanitize_executables(${subdir})
+  endforeach()
+endfunction()
