@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/ordered_map.hpp>
+#include "persistence/Corvane/Helper/IndexedMap.h"
 
 namespace Corvane::Configuration {
 
-using SectionKeys = nlohmann::ordered_map<std::string, std::string>;
-using ConfigSections = nlohmann::ordered_map<std::string, SectionKeys>;
+using SectionKeys = Helper::IndexedMap<std::string, std::string>;
+using ConfigSections = Helper::IndexedMap<std::string, SectionKeys>;
 
 struct ConfigReadResult {
   bool complete = true;   // false when a malformed line stopped the reading
