@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace enginetest {
@@ -27,5 +30,22 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// Every file below `root` with its bytes, leaving out the folder `except`:
+/// two snapshots compare equal when nothing else was written, moved or removed.
+inline std::map<std::string, std::string> FilesBelow(const std::filesystem::path& root,
+                                                     const std::filesystem::path& except = {}) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::filesystem::path relative = entry.path().lexically_relative(except.empty() ? root : except);
+    const bool inside = !except.empty() && !relative.empty() && *relative.begin() != "..";
+    if (inside || !entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().string()] = bytes.str();
+  }
+  return files;
+}
 
 }  // namespace enginetest
