@@ -1,5 +1,6 @@
 #pragma once
 // A folder of its own for each test, removed afterwards; tests run in parallel.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +31,14 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// A process id nobody uses: that of a child that has ended.
+inline pid_t GoneProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
 
 /// Every file below `root` with its bytes, leaving out the folder `except`:
 /// two snapshots compare equal when nothing else was written, moved or removed.
