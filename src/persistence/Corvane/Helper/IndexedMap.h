@@ -2,14 +2,17 @@
 // A map that keeps its keys in insertion order, like nlohmann::ordered_map,
 // with a hash index beside the entries: finding, adding and replacing a key
 // take constant time, so reading a file of n entries takes time in proportion
-// to n rather than to n squared. Erasing a key is linear (it moves the entries
-// behind it); the stores erase only when the player removes a setting.
+// to n rather than to n squared. The entries live in a deque, which never moves
+// them as it grows (a vector would copy every nested object each time, since
+// the keys are const). Erasing a key is linear (it moves the entries behind
+// it); the stores erase only when the player removes a setting.
 //
 // It serves as the object type of the save store's JSON and as the sections
 // and keys of the settings file; the interface is what nlohmann::basic_json
 // asks of an object type.
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -36,7 +39,7 @@ class IndexedMap {
   using key_type = Key;
   using mapped_type = T;
   using value_type = std::pair<const Key, T>;
-  using Container = std::vector<value_type, Allocator>;
+  using Container = std::deque<value_type, Allocator>;
   using iterator = typename Container::iterator;
   using const_iterator = typename Container::const_iterator;
   using size_type = typename Container::size_type;
