@@ -19,7 +19,8 @@ function(kurune_module name)
 endfunction()
 
 # kurune_test(NAME SOURCES ... DEPS ...): a GoogleTest executable whose cases
-# run as separate CTest tests, so `ctest -j` spreads them over the cores.
+# run as separate CTest tests, so `ctest -j` spreads them over the cores; each
+# carries the executable's name as its label (`ctest -L test_persistence`).
 function(kurune_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -27,7 +28,7 @@ function(kurune_test name)
   target_compile_definitions(${name} PRIVATE KURUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kurune_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KURUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KURUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS ${name})
 endfunction()
 
 # kurune_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program.

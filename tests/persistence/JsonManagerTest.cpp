@@ -187,15 +187,17 @@ TEST_F(SaveStore, NumbersOutOfTheAskedTypesRangeGiveNothingInsteadOfWrapping) {
   EXPECT_EQ(JsonManager::JsonString<uint32_t>("4294967296"), std::nullopt);
   EXPECT_EQ(JsonManager::JsonString<uint32_t>("-1"), std::nullopt);
   EXPECT_EQ(JsonManager::JsonString<uint8_t>("256"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<int64_t>("11331033704213443307"), std::nullopt);  // found by fuzzing
   EXPECT_EQ(JsonManager::JsonString<float>("1e39"), std::nullopt);
   EXPECT_EQ(JsonManager::JsonString<std::vector<int>>("[1, 4294967296]"), std::nullopt);
   EXPECT_EQ(JsonManager::JsonString<engine::Vector3>(R"({"x": 1e39, "y": 0, "z": 0})"), std::nullopt);
-  EXPECT_EQ(log.Count("is out of the range of the asked type"), 9);
+  EXPECT_EQ(log.Count("is out of the range of the asked type"), 10);
   // The edges themselves still convert, and whole numbers read as floats.
   EXPECT_EQ(JsonManager::JsonString<int>("2147483647"), 2147483647);
   EXPECT_EQ(JsonManager::JsonString<int>("-2147483648"), -2147483648LL);
   EXPECT_EQ(JsonManager::JsonString<uint32_t>("4294967295"), 4294967295u);
   EXPECT_EQ(JsonManager::JsonString<int64_t>("9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(JsonManager::JsonString<uint64_t>("18446744073709551615"), UINT64_MAX);
   EXPECT_EQ(JsonManager::JsonString<float>("3"), 3.0f);
   EXPECT_EQ(JsonManager::JsonString<double>("1e39"), 1e39);
 }

@@ -26,14 +26,15 @@ namespace Corvane::JsonManager {
 /// Whether the number `json` holds fits a T.
 template <class T, class Json>
 bool NumberFits(const Json& json) {
-  const auto* whole = json.template get_ptr<const typename Json::number_integer_t*>();
+  // The library also hands out an unsigned number as a signed one, so ask for unsigned first.
   const auto* positive = json.template get_ptr<const typename Json::number_unsigned_t*>();
+  const auto* whole = json.template get_ptr<const typename Json::number_integer_t*>();
   const auto* real = json.template get_ptr<const typename Json::number_float_t*>();
   if constexpr (std::is_floating_point_v<T>) {
     return !real || std::abs(*real) <= static_cast<double>(std::numeric_limits<T>::max());
   } else {
-    if (whole) return std::in_range<T>(*whole);
     if (positive) return std::in_range<T>(*positive);
+    if (whole) return std::in_range<T>(*whole);
     // Whole numbers are cut towards zero, so anything below the next power of two fits.
     return !real || (*real >= static_cast<double>(std::numeric_limits<T>::min()) &&
                      *real < std::ldexp(1.0, std::numeric_limits<T>::digits));
