@@ -1,8 +1,21 @@
-# Helpers that give every library, test and benchmark of ours the same flags:
-# warnings are errors in our own code, never in the libraries we stand on.
+# Helpers that give every library, test and benchmark of ours the same flags.
+# Warnings are errors only where we ask for it (scripts/build and CI turn
+# KURUNE_WERROR on): a packager's or player's plain build must not fail because
+# a newer compiler finds something new to say. Never in the libraries we stand on.
+
+option(KURUNE_WERROR "Treat compiler warnings in our own code as errors" OFF)
 
 set(KURUNE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wno-missing-field-initializers -Werror)
+    -Wold-style-cast -Woverloaded-virtual -Wno-missing-field-initializers)
+if(KURUNE_WERROR)
+  list(APPEND KURUNE_WARNINGS -Werror)
+  # GCC 12's optimiser (-O3, Release) sees overlapping copies inside std::string
+  # that cannot happen; that one stays a warning even here.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KURUNE_WARNINGS -Wno-error=restrict)
+  endif()
+endif()
 
 function(kurune_warnings target)
   target_compile_options(${target} PRIVATE ${KURUNE_WARNINGS})

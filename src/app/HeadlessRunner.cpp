@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include "app/RunSetup.h"
 #include "content/PlaySummary.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -44,13 +46,13 @@ int FramesToRun(const Options& options, float frameStep) {
 std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::ostream& err) {
   auto text = engine::ReadFile(file);
   if (!text) {
-    err << "kurune: cannot read input file " << file << "\n";
+    Fail(err, "cannot read input file " + file);
     return nullptr;
   }
   engine::InputScriptError error;
   auto events = engine::ParseInputScript(*text, &error);
   if (!events) {
-    err << "kurune: " << file << ":" << error.line << ": " << error.message << "\n";
+    Fail(err, file + ":" + std::to_string(error.line) + ": " + error.message);
     return nullptr;
   }
   return std::make_unique<engine::ScriptedInput>(std::move(*events));
@@ -58,33 +60,29 @@ std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, RunReport* report) {
-  engine::EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engineOptions.seed = options.seed;
-  engineOptions.paths = options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)
-                                                 : engine::AppPaths::Under(options.dataRoot);
+  std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, true, err);
+  if (!engineOptions) return 1;
   std::unique_ptr<engine::ScriptedInput> script;
   if (!options.inputFile.empty()) {
     script = LoadScript(options.inputFile, err);
     if (!script) return 1;
   }
 
-  engine::Engine engine(engineOptions);
+  engine::Engine engine(*engineOptions);
   engine::InputRecorder recorder(script.get());
 
   content::PrepareGame(engine);
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
-  if (!engine.scenes().IsInBuild(scene)) {
-    err << "kurune: there is no scene named '" << scene << "'\n";
-    return 1;
-  }
+  if (!engine.scenes().IsInBuild(scene)) return Fail(err, "there is no scene named '" + scene + "'");
   engine.scenes().LoadScene(scene);
   engine.Frame(0.0f);  // the scene goes live before the first measured frame
+  // Its build said why it failed; an empty scene is never played as if it were the level.
+  if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   // Scripts count their frames from here.
   engine.SetInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(script.get()) : &recorder);
 
   bool measuring = options.mode == Mode::Bench || options.mode == Mode::Soak;
-  int frames = FramesToRun(options, engineOptions.frameStep);
+  int frames = FramesToRun(options, engineOptions->frameStep);
   std::vector<double> frameMs;
   if (measuring) frameMs.reserve(static_cast<std::size_t>(frames));
   auto wallStart = std::chrono::steady_clock::now();
@@ -95,12 +93,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     if (measuring) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
+    // A scene the game loads on its way (a level after the menu) can fail too.
+    if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   if (!options.recordFile.empty() && !engine::WriteFileAtomic(options.recordFile, recorder.text())) {
-    err << "kurune: cannot write input record " << options.recordFile << "\n";
-    return 1;
+    return Fail(err, "cannot write input record " + options.recordFile);
   }
 
   RunReport r;

@@ -20,8 +20,9 @@ struct RunReport {
   long peakMemoryKb = 0;
 };
 
-/// Runs and reports; returns the process exit status (0, or 1 when a file
-/// named on the command line cannot be read or written, with a message on `err`).
+/// Runs and reports; returns the process exit status: 0, or 1 with one line on
+/// `err` (or in the log) when there is no data folder, a file named on the
+/// command line cannot be read or written, or a scene cannot be built.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, RunReport* report = nullptr);
 
 }  // namespace app

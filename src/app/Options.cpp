@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <sstream>
+#include <utility>
 
 namespace app {
 
@@ -16,8 +20,6 @@ bool ParseSeconds(const std::string& text, double& out) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out) && out > 0.0;
 }
 
-ParseResult Error(std::string message) { return {std::nullopt, std::move(message)}; }
-
 // "1280x720": both sides from 64 to 16384 pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find('x');
@@ -27,88 +29,161 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+// The help lists the options as they are described, after one line for the
+// run without a mode; an option is shown by its first long name, and its
+// description names the others.
+class HelpFormat : public CLI::Formatter {
+ public:
+  HelpFormat() { column_width(22); }
+  std::string make_option_name(const CLI::Option* option, bool) const override { return option->get_name(); }
+  std::string make_help(const CLI::App* cli, std::string, CLI::AppFormatMode) const override {
+    std::string text = "usage: kurune [options]\n";
+    text += make_line("(no mode)", "play in a window; without a display, runs the headless demo");
+    for (const CLI::Option* option : cli->get_options()) text += make_option(option, false);
+    return text;
+  }
+
+ private:
+  std::string make_line(const std::string& name, const std::string& description) const {
+    std::ostringstream line;
+    CLI::detail::format_help(line, name, description, get_column_width());
+    return line.str();
+  }
+};
+
+// The command line as CLI11 reads it. Every option acts as it is read, so a
+// later one wins, as it always did; a value that does not read throws the
+// option's own one-line message.
+class CommandLine {
+ public:
+  CommandLine() {
+    cli_.set_help_flag();  // ours below, so that parsing only says what was asked
+    cli_.allow_extras();   // unknown words are named in our own words
+    cli_.formatter(std::make_shared<HelpFormat>());
+    cli_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    Describe();
+  }
+
+  ParseResult Parse(const std::vector<std::string>& args) {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them from the back
+    try {
+      cli_.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& mismatch) {
+      return Error(NeedsOf(mismatch.what()));
+    } catch (const CLI::ParseError& error) {
+      return Error(error.what());
+    }
+    if (std::vector<std::string> unknown = cli_.remaining(); !unknown.empty()) {
+      return Error("unknown option '" + unknown.front() + "' (try --help)");
+    }
+    if (options_.frames && options_.seconds) return Error("give --frames or --seconds, not both");
+    if (!options_.screenshotFile.empty() && options_.mode != Mode::Desktop) {
+      return Error("--screenshot needs the window; it cannot go with --headless, --bench or --soak");
+    }
+    if (!options_.screenshotFile.empty() && options_.seconds) return Error("--screenshot counts --frames, not --seconds");
+    return {options_, {}};
+  }
+
+  std::string Help() const { return cli_.help(); }
+
+ private:
+  static ParseResult Error(std::string message) { return {std::nullopt, std::move(message)}; }
+
+  void Describe() {
+    ModeFlag("--headless", Mode::Headless, "run without a window or sound at a fixed 60 Hz frame step");
+    ModeFlag("--bench", Mode::Bench, "headless run that reports speed, frame cost percentiles and memory");
+    ModeFlag("--soak", Mode::Soak, "a long --bench run (10 minutes of game time unless told otherwise)");
+    Value("--frames", "N", "how many frames to run", "--frames needs a whole number of frames from 1",
+          [this](const std::string& text) {
+            long long n = 0;
+            if (!ParseInt(text, 1, 100000000, n)) return false;
+            options_.frames = static_cast<int>(n);
+            return true;
+          });
+    Value("--seconds", "S", "how many seconds of game time to run", "--seconds needs a number of seconds above 0",
+          [this](const std::string& text) {
+            double s = 0.0;
+            if (!ParseSeconds(text, s)) return false;
+            options_.seconds = s;
+            return true;
+          });
+    Value("--seed", "N", "the seed of all game randomness (default 1)", "--seed needs a whole number from 0 to 4294967295",
+          [this](const std::string& text) {
+            long long n = 0;
+            if (!ParseInt(text, 0, 4294967295LL, n)) return false;
+            options_.seed = static_cast<uint32_t>(n);
+            return true;
+          });
+    Text("--input", "FILE", "play a scripted input file (see README)", "--input needs a file name", options_.inputFile);
+    Text("--record", "FILE", "write this run's input to FILE in the same format", "--record needs a file name", options_.recordFile);
+    Text("--scene,--level", "NAME", "start in the named scene of the build list (--level NAME is the same)", "--scene needs a scene name", options_.scene);
+    Text("--data", "DIR", "keep preferences, saves and settings under DIR", "--data needs a folder", options_.dataRoot);
+    Text("--assets", "DIR", "read the game's data from DIR (default: beside the program, else where it was installed)",
+         "--assets needs a folder", options_.assetsDir);
+    Text("--log", "FILE",
+         "also write this run's warnings and errors to FILE\n(a window run keeps them in $XDG_STATE_HOME/kurune/kurune.log)",
+         "--log needs a file name", options_.logFile);
+    Text("--screenshot", "FILE",
+         "play --frames N frames (default 1) at the fixed step, idle or from --input,\nand write the last one to FILE as a PNG",
+         "--screenshot needs a file name", options_.screenshotFile);
+    Value("--size", "WxH", "the window's size in pixels (default: as the last run left it, else 1280x720)",
+          "--size needs a window size like 1280x720 (64 to 16384 pixels a side)", [this](const std::string& text) {
+            if (!ParseSize(text, options_.windowWidth, options_.windowHeight)) return false;
+            options_.windowSizeGiven = true;
+            return true;
+          });
+    WindowFlag("--fullscreen", true, "start full screen (F11 toggles it while playing)");
+    WindowFlag("--windowed", false, "start in a window even if the last run ended full screen");
+    ModeFlag("--version", Mode::Version, "print the version");
+    ModeFlag("-h,--help", Mode::Help, "print this text");
+  }
+
+  void ModeFlag(const std::string& names, app::Mode mode, const std::string& help) {
+    cli_.add_flag_callback(names, [this, mode] { options_.mode = mode; }, help)->trigger_on_parse();
+  }
+
+  void WindowFlag(const std::string& name, bool fullScreen, const std::string& help) {
+    cli_.add_flag_callback(name, [this, fullScreen] {
+          options_.fullScreen = fullScreen;
+          options_.fullScreenGiven = true;
+        }, help)->trigger_on_parse();
+  }
+
+  void Value(const std::string& names, const std::string& placeholder, const std::string& help, const std::string& needs,
+             std::function<bool(const std::string&)> read) {
+    CLI::Option* option = cli_.add_option_function<std::string>(
+        names, [read, needs](const std::string& text) {
+          if (!read(text)) throw CLI::ValidationError(needs);
+        }, help);
+    option->type_name(placeholder)->trigger_on_parse();
+    needs_.emplace_back(option->get_name() + ":", needs);
+  }
+
+  void Text(const std::string& names, const std::string& placeholder, const std::string& help, const std::string& needs,
+            std::string& out) {
+    Value(names, placeholder, help, needs, [&out](const std::string& text) {
+      out = text;
+      return !text.empty();
+    });
+  }
+
+  // CLI11 says "--frames: 1 required TEXT missing" when the value is missing; we say what the option needs.
+  std::string NeedsOf(const std::string& mismatch) const {
+    for (const auto& [prefix, needs] : needs_) {
+      if (mismatch.rfind(prefix, 0) == 0) return needs;
+    }
+    return mismatch;
+  }
+
+  CLI::App cli_{"", "kurune"};
+  Options options_;
+  std::vector<std::pair<std::string, std::string>> needs_;  // "--frames:", its message
+};
 }  // namespace
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--help" || arg == "-h") {
-      options.mode = Mode::Help;
-    } else if (arg == "--version") {
-      options.mode = Mode::Version;
-    } else if (arg == "--headless") {
-      options.mode = Mode::Headless;
-    } else if (arg == "--bench") {
-      options.mode = Mode::Bench;
-    } else if (arg == "--soak") {
-      options.mode = Mode::Soak;
-    } else if (arg == "--frames") {
-      long long n = 0;
-      if (!value(text) || !ParseInt(text, 1, 100000000, n)) return Error("--frames needs a whole number of frames from 1");
-      options.frames = static_cast<int>(n);
-    } else if (arg == "--seconds") {
-      double s = 0.0;
-      if (!value(text) || !ParseSeconds(text, s)) return Error("--seconds needs a number of seconds above 0");
-      options.seconds = s;
-    } else if (arg == "--seed") {
-      long long n = 0;
-      if (!value(text) || !ParseInt(text, 0, 4294967295LL, n)) return Error("--seed needs a whole number from 0 to 4294967295");
-      options.seed = static_cast<uint32_t>(n);
-    } else if (arg == "--input") {
-      if (!value(options.inputFile) || options.inputFile.empty()) return Error("--input needs a file name");
-    } else if (arg == "--record") {
-      if (!value(options.recordFile) || options.recordFile.empty()) return Error("--record needs a file name");
-    } else if (arg == "--scene" || arg == "--level") {
-      if (!value(options.scene) || options.scene.empty()) return Error("--scene needs a scene name");
-    } else if (arg == "--data") {
-      if (!value(options.dataRoot) || options.dataRoot.empty()) return Error("--data needs a folder");
-    } else if (arg == "--screenshot") {
-      if (!value(options.screenshotFile) || options.screenshotFile.empty()) return Error("--screenshot needs a file name");
-    } else if (arg == "--size") {
-      if (!value(text) || !ParseSize(text, options.windowWidth, options.windowHeight)) {
-        return Error("--size needs a window size like 1280x720 (64 to 16384 pixels a side)");
-      }
-      options.windowSizeGiven = true;
-    } else if (arg == "--fullscreen" || arg == "--windowed") {
-      options.fullScreen = arg == "--fullscreen";
-      options.fullScreenGiven = true;
-    } else {
-      return Error("unknown option '" + arg + "' (try --help)");
-    }
-  }
-  if (options.frames && options.seconds) return Error("give --frames or --seconds, not both");
-  if (!options.screenshotFile.empty() && options.mode != Mode::Desktop) return Error("--screenshot needs the window; it cannot go with --headless, --bench or --soak");
-  if (!options.screenshotFile.empty() && options.seconds) return Error("--screenshot counts --frames, not --seconds");
-  return {options, {}};
-}
+ParseResult ParseOptions(const std::vector<std::string>& args) { return CommandLine().Parse(args); }
 
-std::string HelpText() {
-  return "usage: kurune [options]\n"
-         "  (no mode)         play in a window; without a display, runs the headless demo\n"
-         "  --headless        run without a window or sound at a fixed 60 Hz frame step\n"
-         "  --bench           headless run that reports speed, frame cost percentiles and memory\n"
-         "  --soak            a long --bench run (10 minutes of game time unless told otherwise)\n"
-         "  --frames N        how many frames to run\n"
-         "  --seconds S       how many seconds of game time to run\n"
-         "  --seed N          the seed of all game randomness (default 1)\n"
-         "  --input FILE      play a scripted input file (see README)\n"
-         "  --record FILE     write this run's input to FILE in the same format\n"
-         "  --scene NAME      start in the named scene of the build list (--level NAME is the same)\n"
-         "  --data DIR        keep preferences, saves and settings under DIR\n"
-         "  --screenshot FILE play --frames N frames (default 1) at the fixed step, idle or from --input,\n"
-         "                    and write the last one to FILE as a PNG\n"
-         "  --size WxH        the window's size in pixels (default: as the last run left it, else 1280x720)\n"
-         "  --fullscreen      start full screen (F11 toggles it while playing)\n"
-         "  --windowed        start in a window even if the last run ended full screen\n"
-         "  --version         print the version\n"
-         "  --help            print this text\n";
-}
+std::string HelpText() { return CommandLine().Help(); }
 
 }  // namespace app

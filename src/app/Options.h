@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `kurune`. Parsing is separate from running so that every
-// bad value gets the same clear one-line error (and exit status 2).
+// bad value gets the same clear one-line error (and exit status 2). The
+// options are described once; the help text is made from that description.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct Options {
   std::string recordFile;          // --record FILE: writes this run's input in the same format
   std::string scene;               // --scene NAME: a scene of the build list (default: the first level)
   std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
+  std::string assetsDir;           // --assets DIR: the game's data folder (default: see AssetFolder.h)
+  std::string logFile;             // --log FILE: warnings and errors of this run also go to FILE
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame
   // Without --size, --fullscreen or --windowed the window keeps what the last run left.

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildInfo.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/RunSetup.h"
 #include "app/desktop/DesktopRunner.h"
-#include "engine/core/Application.h"
 
 namespace {
 bool HasDisplay() {
@@ -27,11 +28,12 @@ int main(int argc, char** argv) {
   app::Options options = *parsed.options;
   switch (options.mode) {
     case app::Mode::Help: std::cout << app::HelpText(); return 0;
-    case app::Mode::Version:
-      std::cout << engine::Application::productName << " " << engine::Application::version << "\n";
-      return 0;
+    case app::Mode::Version: std::cout << app::VersionLine() << "\n"; return 0;
     case app::Mode::Desktop:
-      if (HasDisplay()) return app::RunDesktop(options, std::cout, std::cerr);
+      if (HasDisplay()) {
+        app::StartLogFile(app::LogFileOf(options, true), std::cerr);
+        return app::RunDesktop(options, std::cout, std::cerr);
+      }
       if (!options.screenshotFile.empty()) {
         std::cerr << "kurune: no display found; a screenshot needs one (try xvfb-run)\n";
         return 1;
@@ -41,5 +43,6 @@ int main(int argc, char** argv) {
       break;
     default: break;
   }
+  app::StartLogFile(app::LogFileOf(options, false), std::cerr);
   return app::RunHeadless(options, std::cout, std::cerr);
 }

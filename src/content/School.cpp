@@ -14,7 +14,7 @@ void BuildSchool(engine::Scene& scene) {
   const auto file = engine.System<engine::Resources>().root() / kSchoolLayoutFile;
   SchoolLayoutLoad load = LoadSchoolLayout(file);
   if (!load.layout) {
-    engine::Log::Error("The school was not built: " + load.error);
+    scene.FailBuild("The school was not built: " + load.error);
     return;
   }
   BuildSchoolFrom(scene, *load.layout);

@@ -16,7 +16,7 @@ inline constexpr const char* kSchoolScene = "School";
 /// The layout file, below the assets folder.
 inline constexpr const char* kSchoolLayoutFile = "levels/school.json";
 
-/// Builds the school from its layout file; a refused file is logged and nothing is built.
+/// Builds the school from its layout file; a refused file fails the scene's build and nothing is built.
 void BuildSchool(engine::Scene& scene);
 /// Builds the school from a layout already read and checked.
 void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
@@ -21,6 +22,7 @@
 #include "persistence/ConfigHandler.h"
 #include "player/InputController.h"
 #include "player/InputScriptable.h"
+#include "player/MouseLook.h"
 #include "player/UICustomOptions.h"
 
 namespace content {
@@ -188,11 +190,17 @@ GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController
 
   auto* custom = m.gameObject()->GetComponent<UICustomOptions>();
   custom->ApplyButton = TextButton(scene, "Apply", o, {-150.0f, -250.0f}, "应用");
+  custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyControls(); });
   custom->BackButton = TextButton(scene, "Back", o, {150.0f, -250.0f}, "返回");
   custom->BackButton->onClick.AddListener([options] { options->SetActive(false); });
-  GameObject* duplicate = Widget(scene, "Duplicate", o, kCentre, {0.0f, 0.0f}, {620.0f, 160.0f});
+  // The question is the prompt's first child, where the bindings write it; its two answers follow.
+  GameObject* duplicate = Widget(scene, "Duplicate", o, kCentre, {0.0f, 0.0f}, {620.0f, 200.0f});
   Fill(duplicate, kButtonColour);
-  Label(scene, "Question", duplicate->transform(), kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, "", 24);
+  Label(scene, "Question", duplicate->transform(), kCentre, {0.0f, 40.0f}, {580.0f, 90.0f}, "", 24);
+  TextButton(scene, "Rewrite", duplicate->transform(), {-150.0f, -55.0f}, "覆盖")
+      ->onClick.AddListener([custom] { custom->Rewrite(); });
+  TextButton(scene, "BackRewrite", duplicate->transform(), {150.0f, -55.0f}, "取消")
+      ->onClick.AddListener([custom] { custom->BackRewrite(); });
   duplicate->SetActive(false);
   custom->DuplicateInputGo = duplicate;
   options->SetActive(false);
@@ -332,6 +340,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();
   }
 
+  // The pointer reaches the HUD's buttons, sliders and inventory slots only through an event system.
+  scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   GameObject* hud = scene.CreateGameObject(kHudCanvasName);
   hud->AddComponent<engine::RectTransform>()->Stretch();
   // Over the touch controls: a panel (pause, inventory, note) must hide the buttons under it.
@@ -346,6 +356,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   BuildNotePanel(scene, m, h);
   BuildEndPanels(scene, m, h);
   BuildPausePanel(scene, m, *bindings, h);
+  // The pause menu's slider sets the look's sensitivity.
+  if (auto* look = player.GetComponentInChildren<MouseLook>()) look->sensitivtySlider = m.mouseSlider;
   AddPlayerInteraction(scene, m, player);
   DressInventory(scene, m);
   return m;

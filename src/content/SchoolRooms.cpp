@@ -2,6 +2,7 @@
 // yandere uses, its doors and lockers (legacy clips, interaction spots, nodes
 // on both sides), desks, tables she slides over, shelves and the cabinet that
 // carry the key spawn points, its lamps and light switch.
+#include <algorithm>
 #include <cmath>
 
 #include "content/PlayerInteraction.h"
@@ -44,6 +45,9 @@ constexpr float kLockerHeight = 2.5f;
 constexpr float kLampHeight = 3.6f;
 /// How far in from the main door the room's centre waypoint lies (clear of the furniture).
 constexpr float kRoomPointDepth = 2.5f;
+/// How far from its room's walls a spot she stands at lies at least, clear of the
+/// strip along the walls that the navigation mesh leaves out (units).
+constexpr float kSpotWallMargin = 0.6f;
 
 /// Where an opening is and which way is into the room.
 struct DoorFrame {
@@ -61,6 +65,16 @@ DoorFrame FrameOf(const Build& b, const LayoutRoom& room, const LayoutOpening& o
   else inward = {-1, 0, 0};
   // The door's own right: its hinge stands at -along, the leaf swings in along +inward.
   return {b.At(opening.at, room.floor), inward, engine::Quat::LookRotation(inward) * Vector3(1, 0, 0)};
+}
+
+bool ClearOfTheWalls(const LayoutRoom& room, const Vector3& p) { return room.rect.Contains({p.x, p.z}, kSpotWallMargin); }
+
+/// A spot she stands at inside the room: one that a door near a corner would put
+/// against or through a wall is moved back onto the room's floor.
+Vector3 InsideRoom(const LayoutRoom& room, Vector3 p) {
+  p.x = std::clamp(p.x, room.rect.x0 + kSpotWallMargin, room.rect.x1 - kSpotWallMargin);
+  p.z = std::clamp(p.z, room.rect.z0 + kSpotWallMargin, room.rect.z1 - kSpotWallMargin);
+  return p;
 }
 
 GameObject* Marker(Build& b, Transform* parent, const std::string& name, Vector3 world) {
@@ -190,7 +204,10 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
     marker->pointsOfInteraction.emplace_back(point);
   };
   spot("Spot Front", {0, 0, s * 0.5f + 0.8f});
-  spot("Spot Beside", {s, 0, s * 0.5f + 0.6f});
+  // Beside it on the side the room goes on: a locker in a corner has a wall on its right.
+  const Vector3 besideRight{s, 0, s * 0.5f + 0.6f};
+  spot("Spot Beside", ClearOfTheWalls(layoutRoom, t->TransformPoint(besideRight)) ? besideRight
+                                                                                : Vector3{-s, besideRight.y, besideRight.z});
   spot("Spot Inside", {0, 0, 0});
 
   CustomTag* tile = FloorTile(b, t, "LockerFloor", {0, 0.01f, 0}, {s - 2 * wall, 0.02f, s - 2 * wall}, AIFloor::Locker);
@@ -343,14 +360,15 @@ void BuildLights(Build& b, AIRoom& room, const LayoutRoom& layoutRoom) {
   }
 }
 
-void BuildWaitingSpots(Build& b, AIRoom& room, const DoorFrame& door) {
+void BuildWaitingSpots(Build& b, AIRoom& room, const LayoutRoom& layoutRoom, const DoorFrame& door) {
   Transform* t = room.transform();
+  auto inside = [&](const char* name, Vector3 at) { return Marker(b, t, name, InsideRoom(layoutRoom, at))->transform(); };
   room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitOutside", door.position - door.inward * 1.2f)->transform());
-  room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitBesideLeft", door.position + door.inward * 0.8f - door.along * 1.1f)->transform());
-  room.pointsForWaitingPlayer.emplace_back(Marker(b, t, "WaitBesideRight", door.position + door.inward * 0.8f + door.along * 1.1f)->transform());
-  room.pointsForWaitingInside.emplace_back(Marker(b, t, "WaitInside 0", door.position + door.inward * 1.6f + door.along * 1.5f)->transform());
-  room.pointsForWaitingInside.emplace_back(Marker(b, t, "WaitInside 1", door.position + door.inward * 1.6f - door.along * 1.5f)->transform());
-  room.pointToDrag = Marker(b, t, "DragPoint", door.position + door.inward * (kRoomPointDepth + 0.5f) + door.along * 1.0f)->transform();
+  room.pointsForWaitingPlayer.emplace_back(inside("WaitBesideLeft", door.position + door.inward * 0.8f - door.along * 1.1f));
+  room.pointsForWaitingPlayer.emplace_back(inside("WaitBesideRight", door.position + door.inward * 0.8f + door.along * 1.1f));
+  room.pointsForWaitingInside.emplace_back(inside("WaitInside 0", door.position + door.inward * 1.6f + door.along * 1.5f));
+  room.pointsForWaitingInside.emplace_back(inside("WaitInside 1", door.position + door.inward * 1.6f - door.along * 1.5f));
+  room.pointToDrag = inside("DragPoint", door.position + door.inward * (kRoomPointDepth + 0.5f) + door.along * 1.0f);
 }
 
 /// Beside the main door, inside, on the side away from the hinge: she leans right
@@ -414,17 +432,20 @@ void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
   }
   BuildLights(b, *room, layoutRoom);
 
+  // The switch sits on the hinge side of the main door, unless a corner leaves no room there.
+  const Vector3 hingeSideSpot = mainDoor.position + mainDoor.inward * kSpotDistance - mainDoor.along;
+  const Vector3 switchBeside = mainDoor.along * (ClearOfTheWalls(layoutRoom, hingeSideSpot) ? -1.0f : 1.0f);
   GameObject* lightSwitch = BoxAtWorld(b, object->transform(), "switch", b.palette.steel,
-                                mainDoor.position + mainDoor.inward * 0.12f - mainDoor.along * 1.0f + Vector3(0, 1.3f, 0),
+                                mainDoor.position + mainDoor.inward * 0.12f + switchBeside + Vector3(0, 1.3f, 0),
                                 {0.1f, 0.15f, 0.1f});
   auto* switchMarker = lightSwitch->AddComponent<AIInteractibleObject>();
   switchMarker->room = room;
   // She reaches the switch standing on the floor just in front of it.
   switchMarker->pointsOfInteraction.emplace_back(
-      Marker(b, object->transform(), "Spot Switch", mainDoor.position + mainDoor.inward * kSpotDistance - mainDoor.along * 1.0f));
+      Marker(b, object->transform(), "Spot Switch", mainDoor.position + mainDoor.inward * kSpotDistance + switchBeside));
   room->lightSwitch = switchMarker;
 
-  BuildWaitingSpots(b, *room, mainDoor);
+  BuildWaitingSpots(b, *room, layoutRoom, mainDoor);
   GameObject* roomPoint = Marker(b, b.waypoints, "Waypoint " + layoutRoom.name, mainDoor.position + mainDoor.inward * kRoomPointDepth);
   auto* waypoint = roomPoint->AddComponent<Waypoint>();
   waypoint->type = WayPointType::Room;

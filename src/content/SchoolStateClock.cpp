@@ -24,7 +24,14 @@ void SchoolStateClock::FixedUpdate() {
   // The same gate as her own step: switched off, or the player dead, she does nothing.
   const bool awake = her->isActive && her->playerChar && her->playerChar->GetHealth() != 0.0f;
   const std::string state = awake ? std::string(AIStateName(her->aI->currentState)) : kAsleep;
-  seconds[state] += time().fixedDeltaTime();
+  const double step = time().fixedDeltaTime();
+  seconds[state] += step;
+  if (state != current_) {
+    current_ = state;
+    currentSince_ = 0.0;
+  }
+  currentSince_ += step;
+  longest[state] = std::max(longest[state], currentSince_);
 }
 
 std::vector<std::string> SchoolStateClock::Table() const {
@@ -34,9 +41,10 @@ std::vector<std::string> SchoolStateClock::Table() const {
   for (const auto& row : rows) total += row.second;
   std::vector<std::string> lines;
   for (const auto& [state, spent] : rows) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%-22s %8.1f s %5.1f %%", state.c_str(), spent,
-                  total > 0.0 ? 100.0 * spent / total : 0.0);
+    char line[128];
+    const auto stretch = longest.find(state);
+    std::snprintf(line, sizeof line, "%-22s %8.1f s %5.1f %%, longest %7.1f s", state.c_str(), spent,
+                  total > 0.0 ? 100.0 * spent / total : 0.0, stretch == longest.end() ? 0.0 : stretch->second);
     lines.emplace_back(line);
   }
   return lines;

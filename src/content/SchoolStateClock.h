@@ -1,7 +1,8 @@
 #pragma once
 // Counts the game seconds Kurune spends in each of her states while the school
-// runs, one physics step at a time, so a headless run or a soak can say where
-// her time went. Steps while she is switched off (before the first door is
+// runs, one physics step at a time, and the longest unbroken stretch of each,
+// so a headless run or a soak can say where her time went and whether a state
+// held her too long. Steps while she is switched off (before the first door is
 // unlocked, or after the player died) count as asleep, whatever her state says.
 #include <map>
 #include <string>
@@ -23,12 +24,18 @@ class SchoolStateClock : public engine::Component {
   engine::Ref<YandereController> her;
   /// Seconds per state name.
   std::map<std::string, double> seconds;
+  /// The longest unbroken stretch of each state (seconds).
+  std::map<std::string, double> longest;
 
   void Awake() override;
   void FixedUpdate() override;
 
-  /// One line per state, the longest first: "<state> <seconds> s <share> %".
+  /// One line per state, the most time first: "<state> <seconds> s <share> %, longest <seconds> s".
   std::vector<std::string> Table() const;
+
+ private:
+  std::string current_;
+  double currentSince_ = 0.0;
 };
 
 }  // namespace content

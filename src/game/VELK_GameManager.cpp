@@ -201,7 +201,8 @@ void VELK_GameManager::LockStates(bool LockState, bool Interact, bool Controller
 }
 
 void VELK_GameManager::MouseLookState(bool State) {
-  MouseLookRole* look = scriptManager ? scriptManager->GetComponent<MouseLookRole>() : nullptr;
+  // The look sits on the camera holder, a parent of the rig's camera.
+  MouseLookRole* look = scriptManager ? scriptManager->GetComponentInParent<MouseLookRole>() : nullptr;
   if (!look) {
     engine::Log::Error(name() + ": no mouse look on the camera rig to switch " + (State ? "on" : "off"));
     return;

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "player/PlayerRoles.h"
 
 /// The yandere's state machine and perception, as doors see her.
-class YandereRole : public engine::Component {
+class YandereRole : public YandereBodyRole {
  public:
   /// Her per-step routine runs only while set; a door unlock wakes her.
   bool isActive = false;

@@ -81,7 +81,8 @@ engine::Routine InventorySlot::buttonState() {
     const Item& item = *entry->item;
     kit::ItemSwitcher* hands = inventory->Switcher();
     const int inHand = hands ? hands->currentItem : -1;
-    bool combine = item.isCombinable;
+    // Combine is offered only when a partner of the item is held.
+    bool combine = false;
     for (const CombineSettings& c : item.combineSettings) {
       if (!inventory->CheckItemIDInventory(c.combineWithID)) continue;
       combine = item.isCombinable;

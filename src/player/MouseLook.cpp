@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/VELK_GameManager.h"
+#include "persistence/Corvane/Helper/Parser.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
@@ -33,8 +33,7 @@ void MouseLook::Start() {
 }
 
 bool MouseLook::MayLook() const {
-  if (!playerController || !playerController->controllable || playerController->IsDead()) return false;
-  return !(VELK_GameManager::instance && VELK_GameManager::instance->isPaused);
+  return playerController && playerController->TakesInput() && !playerController->IsDead();
 }
 
 void MouseLook::Update() {
@@ -53,16 +52,27 @@ void MouseLook::Update() {
 
 void MouseLook::RefreshSensitivity() {
   if (sensitivtySlider) sensitivityX = sensitivityY = sensitivtySlider->value();
-  if (!configHandler || !configHandler->ContainsSectionKey(kSensitivitySection, kSensitivityKey)) return;
-  const float configured = configHandler->DeserializeFloat(kSensitivitySection, kSensitivityKey);
-  if (loggedSensitivity_ != configured) {
-    Log::Info(name() + ": look sensitivity from the settings: " + std::to_string(configured));
-    loggedSensitivity_ = configured;
-  }
+  const std::optional<float> configured = ConfiguredSensitivity();
   // "0" in the settings means "not set": the slider stays in charge.
-  if (configured == 0.0f) return;
-  if (sensitivityX != 0.0f) sensitivityX = configured;
-  if (sensitivityY != 0.0f) sensitivityY = configured;
+  if (!configured || *configured == 0.0f) return;
+  if (sensitivityX != 0.0f) sensitivityX = *configured;
+  if (sensitivityY != 0.0f) sensitivityY = *configured;
+}
+
+// Read every frame, so a text is parsed and logged only when it changes: a
+// bad value is one line, not one a frame, and leaves the slider in charge.
+std::optional<float> MouseLook::ConfiguredSensitivity() {
+  if (!configHandler) return std::nullopt;
+  const std::optional<std::string> text = configHandler->Deserialize(kSensitivitySection, kSensitivityKey);
+  if (text == sensitivityText_) return sensitivity_;
+  sensitivityText_ = text;
+  sensitivity_ = text ? Corvane::Helper::Parser::Convert<float>(*text) : std::nullopt;
+  if (sensitivity_)
+    Log::Info(name() + ": look sensitivity from the settings: " + std::to_string(*sensitivity_));
+  else if (text)
+    Log::Error(name() + ": the settings value " + kSensitivitySection + "/" + kSensitivityKey + " \"" + *text +
+               "\" is not a number; the slider's sensitivity stays");
+  return sensitivity_;
 }
 
 float MouseLook::FieldOfView() const {

@@ -6,6 +6,7 @@
 // narrowed view turns slower in proportion. Angles are degrees, relative to
 // the orientations the player and the holder had before the first frame.
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -56,10 +57,13 @@ class MouseLook : public MouseLookRole {
  private:
   bool MayLook() const;
   void RefreshSensitivity();
+  std::optional<float> ConfiguredSensitivity();
   float FieldOfView() const;
   void LookBothAxes(float fov);
   void LookSingleAxis(float fov);
   engine::Quaternion Pitch() const;
 
-  std::optional<float> loggedSensitivity_;
+  /// The settings text last read and what it gave, so that each text is logged once.
+  std::optional<std::string> sensitivityText_;
+  std::optional<float> sensitivity_;
 };

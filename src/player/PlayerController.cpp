@@ -1,6 +1,6 @@
 // One frame of the body, in the order the game depends on:
 //   1. body visibility, actual speed, key-in-hand layer, capsule radius
-//   2. input, slow-down and cornered timers, bleeding while running (controllable only)
+//   2. input, slow-down and cornered timers, bleeding while running (controllable and not paused only)
 //   3. ladder (ends the frame), or ground (landing, sliding, posture speeds), or air
 //   4. view-bob clips, the posture button, capsule and camera height by posture
 //   5. gravity and the move itself
@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "game/ScriptManager.h"
+#include "game/VELK_GameManager.h"
 #include "kit/ItemSwitcher.h"
 #include "player/HealthManager.h"
 
@@ -74,12 +75,19 @@ void PlayerController::FindCollaborators() {
   if (!hm) Log::Warning(name() + ": PlayerController has no HealthManager; falls and bleeding do no harm");
   if (GameObject* cam = engine()->FindWithTag("MainCamera")) mainCamera_ = cam->transform();
   cameraMotion_ = engine()->FindObjectOfType<CameraMotionControllerRole>();
+  yandere_ = engine()->FindObjectOfType<YandereBodyRole>();
   if (auto* scripts = gameObject()->GetComponentInChildren<ScriptManager>(true)) {
     itemSwitcher_ = scripts->GetScript<kit::ItemSwitcher>();
   }
 }
 
 float PlayerController::FrameTime() const { return time().deltaTime(); }
+
+// Pausing only switches the on-screen controls off; the keyboard, a scripted
+// joystick and the named buttons reach the engine's input all the same.
+bool PlayerController::TakesInput() const {
+  return controllable && !(VELK_GameManager::instance && VELK_GameManager::instance->isPaused);
+}
 
 bool PlayerController::InWater() const { return footsteps_ && footsteps_->inWater; }
 
@@ -90,7 +98,7 @@ void PlayerController::Update() {
   if (playerAnimModel) playerAnimModel->SetLayerWeight(kKeyInHandLayer, hasKeyInHand && !fellDown ? 1.0f : 0.0f);
   controller->radius = beingRide ? kRidingRadius : kBodyRadius;
 
-  if (controllable) {
+  if (TakesInput()) {
     UpdateControlledInput();
   } else {
     inputX = inputY = 0.0f;
@@ -125,7 +133,7 @@ void PlayerController::LateUpdate() { lastPosition = currentPosition; }
 
 void PlayerController::UpdateBodyVisibility() {
   if (!cameraMotion_) return;
-  const bool show = !attacked && !cameraMotion_->bodyDisabled;
+  const bool show = (!attacked && !cameraMotion_->bodyDisabled) || (yandere_ && yandere_->IsChoking());
   if (show == isBodyToggled) return;
   isBodyToggled = show;
   cameraMotion_->ToggleBodyParts(show, hasShoes);
@@ -263,7 +271,7 @@ void PlayerController::UpdateViewBob() {
 }
 
 void PlayerController::UpdatePostureButton() {
-  if (!input().GetButtonUp(kCrouchButton) || InWater() || !controllable || beingRide) return;
+  if (!input().GetButtonUp(kCrouchButton) || InWater() || !TakesInput() || beingRide) return;
   if (state == Posture::Standing) {
     state = Posture::Crouching;
   } else if (CheckDistance() > kStandHeadroom) {

@@ -197,6 +197,8 @@ class PlayerController : public PlayerControllerRole {
   // Condition.
   float GetHealth() const;
   bool IsDead() const override;
+  /// Controllable and the game not paused: the keys, joystick and buttons move the body.
+  bool TakesInput() const;
   void SetDead();
   void ApplyDamage(float damage);
 
@@ -222,6 +224,7 @@ class PlayerController : public PlayerControllerRole {
 
   engine::Ref<FootstepsRole> footsteps_;
   engine::Ref<CameraMotionControllerRole> cameraMotion_;
+  engine::Ref<YandereBodyRole> yandere_;
   engine::Ref<kit::ItemSwitcher> itemSwitcher_;
   engine::Ref<engine::Transform> mainCamera_;
   /// The ground probe's last hit normal, for sliding.

@@ -25,3 +25,10 @@ class CameraMotionControllerRole : public engine::Component {
   /// Starts the opening sequence with the player tied to the chair; it hands control back.
   virtual void SittingInChair() = 0;
 };
+
+/// The yandere, as far as the body's visibility asks of her.
+class YandereBodyRole : public engine::Component {
+ public:
+  /// A choke or kidnap attempt is under way: the body stays in view.
+  virtual bool IsChoking() const = 0;
+};

@@ -1,6 +1,7 @@
 #include "yandere/YandereAI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -185,13 +186,30 @@ bool YandereAI::IsAIFurthestFromPointFromPlayer(const StalkPoint& point) const {
          GetDistanceWithNavmeshPathFinding(Position(), spot, "enemy");
 }
 
+namespace {
+/// Tries at a point on the origin's storey before she settles for the origin's own mesh point.
+constexpr int kStoreyPointTries = 8;
+/// A mesh point more than this above or below the origin's lies on another storey (units).
+constexpr float kSameStorey = 1.0f;
+}  // namespace
+
+// The offset is drawn across the floor, not in 3-D, and a point that the mesh
+// snaps onto the other storey (through a stairwell, the floor above) is drawn
+// again: a point "near the player" is one she can look around at the player's
+// own height, not one that sends her up and down the stairs.
 Vector3 YandereAI::RandomNavSphere(const Vector3& origin, float dist, int areaMask) const {
-  const Vector3 direction = engine::Random::onUnitSphere();
-  const Vector3 wanted = origin + direction * (engine::Random::value() * 2.5f + 0.5f);
   const engine::NavMesh* mesh = Mesh();
-  engine::NavMeshHit hit;
-  if (!mesh || !mesh->SamplePosition(wanted, hit, dist, areaMask)) return origin;
-  return hit.position;
+  engine::NavMeshHit floor;
+  if (!mesh || !mesh->SamplePosition(origin, floor, dist, areaMask)) return origin;
+  for (int attempt = 0; attempt < kStoreyPointTries; ++attempt) {
+    const float heading = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+    const float reach = engine::Random::value() * 2.5f + 0.5f;
+    const Vector3 wanted = origin + Vector3{std::cos(heading), 0.0f, std::sin(heading)} * reach;
+    engine::NavMeshHit hit;
+    if (mesh->SamplePosition(wanted, hit, dist, areaMask) && std::abs(hit.position.y - floor.position.y) < kSameStorey)
+      return hit.position;
+  }
+  return floor.position;
 }
 
 // --- objects in front of her ---------------------------------------------------

@@ -271,6 +271,7 @@ class YandereController : public YandereRole {
 
   // What doors see of her.
   int AIStateValue() const override;
+  bool IsChoking() const override { return isChoking; }
   void AlertToPlayerPosition(bool force, bool run) override;
   bool DistanceReachedPlayerAndAI(float minDist) const override;
   float GetPlayerDistance() const override;

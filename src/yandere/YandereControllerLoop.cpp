@@ -103,7 +103,7 @@ void YandereController::StartOffMeshLinkWhenOnOne() {
   if (SoundManagerRole* sounds = engine()->FindObjectOfType<SoundManagerRole>())
     sounds->PlayTableSlide();
   else
-    engine::Log::Warning(gameObject()->name() + ": no SoundManager to play the table slide");
+    WarnOnce(gameObject()->name() + ": no SoundManager to play the table slide");
   StartCoroutine("MoveAcrossNavMeshLink", MoveAcrossNavMeshLink());
   MoveAcrossNavMeshesStarted = true;
 }
@@ -274,7 +274,7 @@ void YandereController::UpdateContactMemory(float step) {
   if (facial)
     facial->SetFoundYouTimer();
   else
-    engine::Log::Warning(gameObject()->name() + ": no face to start the found-you wait on");
+    WarnOnce(gameObject()->name() + ": no face to start the found-you wait on");
 }
 
 // --- every frame ----------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // and quick), enrage and weakening, and the alert that doors and noises send.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -253,7 +252,7 @@ void YandereController::AlertToPlayerPosition(bool force, bool run) {
       if (KeyLayoutRole* keys = engine()->FindObjectOfType<KeyLayoutRole>())
         keys->RemoveSpawnRandomDoorKey();
       else
-        engine::Log::Warning(gameObject()->name() + ": no door-and-key manager to take the room's key back");
+        WarnOnce(gameObject()->name() + ": no door-and-key manager to take the room's key back");
     }
   }
   if (playerAgent) playerAgent->stoppingDistance = 0.0f;

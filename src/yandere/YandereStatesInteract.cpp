@@ -317,7 +317,7 @@ bool YandereController::SneakFromCover() {
 bool YandereController::InteractingWithDoorState(float step) {
   AIInteractibleObject* door = playerInteractedDoor.get();
   if (!door || !door->dynamicObj) {
-    engine::Log::Warning(gameObject()->name() +
+    WarnOnce(gameObject()->name() +
                          ": the door she went to check is gone or has no dynamicObj; she goes back to what she did");
     isInteracting = false;
     SetState(aI->prevState);
@@ -423,7 +423,7 @@ bool YandereController::InteractingWithSwitchState(float step) {
     isInteracting = true;
     SetTrigger(kInteract);
     if (!lightSwitch)
-      engine::Log::Warning(gameObject()->name() + ": the light switch she went to is gone");
+      WarnOnce(gameObject()->name() + ": the light switch she went to is gone");
     else if (!FlipSwitch(*lightSwitch))
       WarnOnce(NothingToFlip(*gameObject(), *lightSwitch));
     doorOpenCoolDown = kSwitchUseWait;
@@ -452,7 +452,7 @@ bool YandereController::BreakGlassState(float step) {
       mood->brokeFirstGlass = true;
       door->BreakGlassWindow();
     } else {
-      engine::Log::Warning(gameObject()->name() + ": the glass door she went to smash is gone");
+      WarnOnce(gameObject()->name() + ": the glass door she went to smash is gone");
     }
     ResumeAfterInteraction();
     return true;

@@ -106,7 +106,7 @@ void YandereController::LookAtCamera(int camIndex) {
   engine::Camera* camera = cctv ? cctv->ChannelCamera(camIndex) : nullptr;
   const engine::Transform* spot = cctv ? cctv->CamLookAtPosition(camIndex) : nullptr;
   if (!camera || !spot) {
-    engine::Log::Warning(gameObject()->name() + (cctv ? ": the CCTV system has no camera or camLookAtPosition for channel "
+    WarnOnce(gameObject()->name() + (cctv ? ": the CCTV system has no camera or camLookAtPosition for channel "
                                                       : ": no CCTV system for channel ") +
                          std::to_string(camIndex) + "; she does not stare into it");
     return;
@@ -122,7 +122,7 @@ void YandereController::LookAtCamera(int camIndex) {
 void YandereController::NowWaitOutSideRoom() {
   const AIRoom* room = harrassRoom.get();
   if (!room || room->pointsForWaitingPlayer.size() <= kWaitOutside || !room->pointsForWaitingPlayer[kWaitOutside]) {
-    engine::Log::Warning(gameObject()->name() + ": harrassRoom has no pointsForWaitingPlayer[0]; she does not wait outside");
+    WarnOnce(gameObject()->name() + ": harrassRoom has no pointsForWaitingPlayer[0]; she does not wait outside");
     return;
   }
   waitToPointTimer = 0.0f;
@@ -137,7 +137,7 @@ void YandereController::WaitForAmbush() {
   size_t pick = kAmbushLeft;
   if (points > kAmbushRight && engine::Random::Range(0, 2) == 1) pick = kAmbushRight;
   if (points <= pick || !room->pointsForWaitingPlayer[pick]) {
-    engine::Log::Warning(gameObject()->name() + ": harrassRoom has no pointsForWaitingPlayer[" + std::to_string(pick) +
+    WarnOnce(gameObject()->name() + ": harrassRoom has no pointsForWaitingPlayer[" + std::to_string(pick) +
                          "] to lie in wait at; she does not ambush");
     return;
   }
@@ -157,7 +157,7 @@ bool YandereController::DetourThroughDoorAhead() {
 Vector3 YandereController::LockerSpot(const AIInteractibleObject& locker, size_t index) const {
   const auto& spots = locker.pointsOfInteraction;
   if (index < spots.size() && spots[index]) return spots[index]->transform()->position();
-  engine::Log::Warning(gameObject()->name() + ": " + locker.gameObject()->name() + " has no pointsOfInteraction[" +
+  WarnOnce(gameObject()->name() + ": " + locker.gameObject()->name() + " has no pointsOfInteraction[" +
                        std::to_string(index) + "]; she goes to the locker itself");
   return locker.transform()->position();
 }
@@ -167,7 +167,7 @@ Vector3 YandereController::LockerSpot(const AIInteractibleObject& locker, size_t
 bool YandereController::LockerCheckUpState(float step) {
   AIInteractibleObject* locker = lockerOpening_.get();
   if (!locker || !locker->dynamicObj) {
-    engine::Log::Warning(gameObject()->name() + ": the locker she set out to open is gone or has no dynamicObj");
+    WarnOnce(gameObject()->name() + ": the locker she set out to open is gone or has no dynamicObj");
     isInteracting = false;
     SetState(AIState::Searching);
     return true;
@@ -238,7 +238,7 @@ bool YandereController::ChooseWhatToDoAtTheLocker() {
   AIInteractibleObject* locker = YanderePlayerView::Locker(*playerChar);
   AIRoom* room = YanderePlayerView::Room(*playerChar);
   if (!locker || !room) {
-    engine::Log::Warning(gameObject()->name() + ": the player hides in a locker with no room or locker on record");
+    WarnOnce(gameObject()->name() + ": the player hides in a locker with no room or locker on record");
     SetState(AIState::Searching);
     return true;
   }
@@ -303,7 +303,7 @@ bool YandereController::LookThroughWindowsState(float step) {
     if (sounds)
       sounds->StopPlayingMisc();
     else
-      engine::Log::Warning(gameObject()->name() + ": no SoundManager to stop the window sounds");
+      WarnOnce(gameObject()->name() + ": no SoundManager to stop the window sounds");
   };
   AIRoom* playerRoom = YanderePlayerView::Room(*playerChar);
   if (!playerRoom) {
@@ -368,13 +368,13 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
     if (SoundManagerRole* sounds = engine()->FindObjectOfType<SoundManagerRole>())
       sounds->DoorBanging();
     else
-      engine::Log::Warning(gameObject()->name() + ": no SoundManager to bang on the door with");
+      WarnOnce(gameObject()->name() + ": no SoundManager to bang on the door with");
     return true;
   }
   SetBool(Param::LookingLocker, false);
   AIInteractibleObject* mainDoor = room.door.empty() ? nullptr : room.door.front().get();
   if (!mainDoor || !mainDoor->dynamicObj) {
-    engine::Log::Warning(gameObject()->name() + ": " + room.gameObject()->name() +
+    WarnOnce(gameObject()->name() + ": " + room.gameObject()->name() +
                          " has no main door to come round to; she goes on watching");
     return true;
   }
@@ -401,7 +401,7 @@ bool YandereController::ReactToPlayerBehindWindow(AIRoom& room) {
 bool YandereController::LookAtCameraState(float step) {
   engine::Camera* camera = currentCamToLookAt.get();
   if (!camera) {
-    engine::Log::Warning(gameObject()->name() + ": the camera she stared into is gone");
+    WarnOnce(gameObject()->name() + ": the camera she stared into is gone");
     SetState(AIState::Searching);
     return true;
   }

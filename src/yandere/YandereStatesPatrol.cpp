@@ -1,7 +1,6 @@
 // Her hunting handlers: finding a stalk point near the player and walking to
 // it, and the door check-up she breaks off for when a closed door is ahead.
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "interaction/DynamicObject.h"
 #include "player/PlayerController.h"
@@ -95,8 +94,10 @@ bool YandereController::MovingState() {
   }
   if (!CheckDoorAhead() && aI->DistanceReachedPlayerAndAI(kCloseInRange) && aI->PlayerCanDetectAI()) {
     if (aI->playerLookingAt()) {
+      // The chase ends the step: the stalk point check below must not take it back.
       SetState(AIState::FoundYou);
       ChaseThePlayer();
+      return false;
     } else {
       SneakBehindPlayer();
       return false;
@@ -117,5 +118,5 @@ void YandereController::SneakBehindPlayer() {
   if (playerChar->backSpot)
     RunToDestination(playerChar->backSpot->transform()->position());
   else
-    engine::Log::Warning(gameObject()->name() + ": the player has no backSpot to creep up to");
+    WarnOnce(gameObject()->name() + ": the player has no backSpot to creep up to");
 }

@@ -143,7 +143,7 @@ bool YandereController::LockerHunt() {
     else if (!inMainHall && playerRoom->roomPoint)
       lastPlayerPos = playerRoom->roomPoint->transform()->position();
     else
-      engine::Log::Warning(
+      WarnOnce(
           gameObject()->name() + ": " + playerRoom->gameObject()->name() +
           (inMainHall ? " has no player locker with an interaction spot 2" : ": AIRoom.roomPoint is not set"));
     return false;
@@ -163,8 +163,10 @@ bool YandereController::LockerHunt() {
   return true;
 }
 
+// She looks in from the tiles the level flags as lying in front of a room's
+// windows; tiles beside a windowless room carry the drag route's flag instead.
 AIRoom* YandereController::RoomToWatchThroughWindows() const {
-  if (!mood->CanCheckRoomWindows() || !lastFloorTag || lastFloorTag->tileFlag != TileFlag::None) return nullptr;
+  if (!mood->CanCheckRoomWindows() || !lastFloorTag || lastFloorTag->tileFlag != TileFlag::Window) return nullptr;
   AIRoom* room = lastFloorTag->outSideOfRoom.get();
   if (!room || room != YanderePlayerView::Room(*playerChar) || room->windowsPositions.empty()) return nullptr;
   return room;
@@ -481,8 +483,9 @@ bool YandereController::FinishLookingAround(float step) {
     delayBetweenLooking += step;
     return true;
   }
-  if (aI->DistanceReachedPlayerAndAI(kOnThePlayer)) {
-    // The player is right here somewhere: a step closer and another look.
+  // The player is right here somewhere: a step closer and another look, as
+  // many times as her anger gave her looks when she arrived.
+  if (numberOfTimesLookedAround > 0 && aI->DistanceReachedPlayerAndAI(kOnThePlayer)) {
     CancelLookAround();
     isLookingAround = false;
     numberOfTimesLookedAround -= 1;

@@ -20,6 +20,24 @@ TEST(CommandLine, ReadsModesAndValues) {
   EXPECT_EQ(parsed.options->inputFile, "walk.txt");
   EXPECT_EQ(ParseOptions({}).options->mode, Mode::Desktop);
   EXPECT_EQ(ParseOptions({"--version"}).options->mode, Mode::Version);
+  // As they are read: the later of two wins.
+  auto twice = ParseOptions({"--bench", "--frames", "5", "--assets", "/srv/kurune", "--log", "run.log", "--headless", "--frames=7"});
+  ASSERT_TRUE(twice.options) << twice.error;
+  EXPECT_EQ(twice.options->mode, Mode::Headless);
+  EXPECT_EQ(twice.options->frames, 7);
+  EXPECT_EQ(twice.options->assetsDir, "/srv/kurune");
+  EXPECT_EQ(twice.options->logFile, "run.log");
+}
+
+TEST(CommandLine, HelpListsEveryOptionInItsOrder) {
+  const std::string help = app::HelpText();
+  std::size_t at = 0;
+  for (const char* line : {"usage: kurune [options]", "(no mode)", "--headless", "--bench", "--soak", "--frames N", "--seconds S",
+                           "--seed N", "--input FILE", "--record FILE", "--scene NAME", "--data DIR", "--assets DIR", "--log FILE",
+                           "--screenshot FILE", "--size WxH", "--fullscreen", "--windowed", "--version", "--help"}) {
+    at = help.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << help;
+  }
 }
 
 TEST(CommandLine, RefusesBadInputWithOneClearLine) {
@@ -34,6 +52,10 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
                        Bad{{"--seconds", "-1"}, "--seconds needs"},
                        Bad{{"--seconds", "nan"}, "--seconds needs"},
                        Bad{{"--seed", "4294967296"}, "--seed needs"},
+                       Bad{{"--assets"}, "--assets needs a folder"},
+                       Bad{{"--log", ""}, "--log needs a file name"},
+                       Bad{{"--level"}, "--scene needs a scene name"},
+                       Bad{{"stray"}, "unknown option 'stray'"},
                        Bad{{"--frames", "5", "--seconds", "1"}, "not both"}}) {
     auto parsed = ParseOptions(b.args);
     EXPECT_FALSE(parsed.options) << b.message;
@@ -48,6 +70,7 @@ app::Options Headless(const enginetest::TempFolder& folder, int frames) {
   options.mode = Mode::Headless;
   options.frames = frames;
   options.dataRoot = (folder.path() / "home").string();
+  options.assetsDir = (std::filesystem::path(KURUNE_SOURCE_DIR) / "assets").string();
   return options;
 }
 }  // namespace

@@ -20,7 +20,11 @@
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
+#include "player/InputController.h"
 #include "player/MouseLook.h"
+#include "player/PlayerController.h"
+#include "player/UICustomOptions.h"
+#include "persistence/Corvane/Configuration/ConfigManager.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -156,6 +160,79 @@ TEST_F(SchoolHud, TheInventoryKeyOpensAndClosesTheInventoryPanel) {
   Tap("Tab");
   EXPECT_FALSE(m->TabButtonPanel->activeSelf()) << "Tab did not close the inventory";
   EXPECT_TRUE(m->Crosshair->enabled());
+}
+
+TEST_F(SchoolHud, TheGameManagerSwitchesTheLookOnThePlayersCameraHolder) {
+  auto* look = player->GetComponentInChildren<MouseLook>();
+  ASSERT_NE(look, nullptr);
+  m->MouseLookState(false);
+  EXPECT_FALSE(look->enabled());
+  m->MouseLookState(true);
+  EXPECT_TRUE(look->enabled());
+  EXPECT_FALSE(log.Contains("no mouse look"));
+}
+
+TEST_F(SchoolHud, ThePauseMenusSliderSetsTheLookSensitivity) {
+  auto* look = player->GetComponentInChildren<MouseLook>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->sensitivtySlider.get(), m->mouseSlider.get());
+  Corvane::Configuration::ConfigManager::UpdateDictionary("Game", "Sensitivity", "0");
+  m->mouseSlider->setValue(7.0f);
+  player->GetComponent<PlayerController>()->controllable = true;
+  game->Frame();
+  EXPECT_FLOAT_EQ(look->sensitivityX, 7.0f);
+}
+
+/// The options screen of the pause menu, with the duplicate-key prompt answered by its buttons.
+class SchoolOptions : public SchoolHud {
+ protected:
+  UICustomOptions& options() { return *m->GetComponent<UICustomOptions>(); }
+  InputController& bindings() { return *m->GetComponent<InputController>(); }
+  engine::Button* PromptButton(const char* name) {
+    engine::Transform* found = options().DuplicateInputGo->transform()->Find(name);
+    return found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+  }
+  /// Opens the pause menu's options screen.
+  void OpenOptions() {
+    if (!m->isPaused) Tap("PauseBtn");
+    ASSERT_TRUE(m->isPaused);
+    m->PauseGamePanel->transform()->Find("OptionsPanel")->gameObject()->SetActive(true);
+  }
+  /// Asks to bind "Use" to Tab, which the inventory has.
+  void RaiseThePrompt() {
+    OpenOptions();
+    bindings().Rebind("Use");
+    Tap("Tab");
+    ASSERT_TRUE(options().DuplicateInputGo->activeSelf());
+    ASSERT_FALSE(options().ApplyButton->interactable);
+  }
+};
+
+TEST_F(SchoolOptions, TheDuplicatePromptsButtonsOverwriteOrCancelAndUnlockTheScreen) {
+  struct Case {
+    const char* button;
+    engine::KeyCode use, inventory;
+  };
+  for (const Case& c : {Case{"BackRewrite", engine::KeyCode::E, engine::KeyCode::Tab},
+                        Case{"Rewrite", engine::KeyCode::Tab, engine::KeyCode::None}}) {
+    SCOPED_TRACE(c.button);
+    RaiseThePrompt();
+    engine::Button* answer = PromptButton(c.button);
+    ASSERT_NE(answer, nullptr);
+    answer->Press();
+    EXPECT_FALSE(options().DuplicateInputGo->activeSelf());
+    EXPECT_TRUE(options().ApplyButton->interactable);
+    EXPECT_TRUE(options().BackButton->interactable);
+    EXPECT_EQ(bindings().GetInput("Use"), c.use);
+    EXPECT_EQ(bindings().GetInput("Inventory"), c.inventory);
+  }
+}
+
+TEST_F(SchoolOptions, ApplyReadsTheBindingsAgainFromTheSettings) {
+  OpenOptions();
+  Corvane::Configuration::ConfigManager::Serialize("Input", "Pickup", "Mouse2");
+  options().ApplyButton->Press();
+  EXPECT_EQ(bindings().GetInput("Pickup"), engine::KeyCode::Mouse2);
 }
 
 }  // namespace

@@ -106,8 +106,11 @@ TEST_F(InventoryTest, TheButtonsFollowTheSelectedItemWhileThePanelIsShown) {
   inventory->Slot(1)->Click();
   game->Frame();
   EXPECT_FALSE(inventory->UseButton->interactable);
-  EXPECT_TRUE(inventory->CombineButton->interactable);
+  EXPECT_FALSE(inventory->CombineButton->interactable) << "the cloth's partner, the stick, is not held";
   EXPECT_EQ(inventory->Slot(0)->Background()->color, inventory->slotNormal);
+  inventory->AddItem(Stick, 1);
+  game->Frame();
+  EXPECT_TRUE(inventory->CombineButton->interactable);
 
   m->TabButtonPanel->SetActive(false);
   game->Frame();

@@ -35,6 +35,13 @@ class ChairSequence : public CameraMotionControllerRole {
   }
 };
 
+/// Her grip on the player, as the body sees it.
+class Choker : public YandereBodyRole {
+ public:
+  bool choking = false;
+  bool IsChoking() const override { return choking; }
+};
+
 }  // namespace
 
 TEST_F(Body, CrawlersLandWithoutASoundAndOthersWithOne) {
@@ -108,6 +115,22 @@ TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
   EXPECT_FALSE(chair->shown) << "the body is hidden while held in an attack";
   game->Frame();
   EXPECT_EQ(chair->toggles, 1) << "told once per change";
+}
+
+TEST_F(Body, TheBodyStaysInViewWhileSheChokesThePlayerEvenInAnAttack) {
+  Floor();
+  auto* chair = game->CreateGameObject("camera rig")->AddComponent<ChairSequence>();
+  auto* her = game->CreateGameObject("yandere")->AddComponent<Choker>();
+  Spawn();
+  player->attacked = true;
+  game->Frame();
+  EXPECT_FALSE(chair->shown);
+  her->choking = true;
+  game->Frame();
+  EXPECT_TRUE(chair->shown) << "the choke shows the body";
+  her->choking = false;
+  game->Frame();
+  EXPECT_FALSE(chair->shown);
 }
 
 TEST_F(Body, WalkingIntoALooseCratePushesIt) {

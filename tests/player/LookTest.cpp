@@ -109,6 +109,17 @@ TEST_F(Look, ASettingOtherThanZeroWinsOverTheSlider) {
   }
 }
 
+TEST_F(Look, ASettingThatIsNotANumberIsLoggedOnceAndLeavesTheSliderInCharge) {
+  SensitivitySlider(5.0f);
+  Manager("[Game]\nSensitivity \"fast\"\n");
+  Drag({1, 0}, 30);
+  EXPECT_FLOAT_EQ(look().sensitivityX, 5.0f);
+  EXPECT_EQ(log.Count("\"fast\""), 1);
+  ConfigManager::UpdateDictionary("Game", "Sensitivity", "3");
+  Drag({1, 0}, 1);
+  EXPECT_FLOAT_EQ(look().sensitivityX, 3.0f) << "a mended value is taken at once";
+}
+
 TEST_F(Look, TheViewHoldsStillWhileTheBodyMayNotLook) {
   struct Case {
     const char* what;

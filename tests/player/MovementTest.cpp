@@ -1,4 +1,6 @@
 #include "BodyFixture.h"
+#include "game/VELK_GameManager.h"
+#include "persistence/ConfigHandler.h"
 
 using namespace playertest;
 using namespace engine;
@@ -277,4 +279,26 @@ TEST_F(Body, OpenGroundIsNotACorner) {
   EXPECT_EQ(player->numOfTriggerCorners, 2) << "the floor and the player's own capsule never count";
   EXPECT_FALSE(player->hasBackCollided());
   EXPECT_FALSE(player->IsCornered());
+}
+
+TEST_F(Body, APausedPlayerNeitherWalksNorCrouchesAndGoesOnOnceResumed) {
+  Floor();
+  Spawn();
+  GameObject* manager = game->CreateGameObject(ConfigHandler::kLevelObjectName);
+  manager->AddComponent<ConfigHandler>();
+  auto* hud = manager->AddComponent<VELK_GameManager>();
+  game->Frame();  // the manager starts unpaused
+  hud->isPaused = true;
+  const Vector3 before = Feet();
+  pad.stick = {0, 1};
+  pad.held = {PlayerController::kRunButton};
+  Seconds(0.5f);
+  EXPECT_LT(glm::length(Vector2{Feet().x - before.x, Feet().z - before.z}), 1e-3f) << "the paused player walked";
+  EXPECT_FALSE(player->run);
+  Press(PlayerController::kCrouchButton);
+  EXPECT_EQ(player->state, Posture::Standing) << "the paused player crouched";
+
+  hud->isPaused = false;
+  Seconds(0.5f);
+  EXPECT_GT(Feet().z, before.z + 1.0f) << "the resumed player does not walk";
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "../engine/nav/SchoolLayout.h"
 #include "YandereFixture.h"
+#include "engine/core/Random.h"
 #include "engine/nav/NavigationSystem.h"
 #include "yandere/AIRoom.h"
 #include "yandere/StalkPoint.h"
@@ -235,4 +237,19 @@ TEST_F(Waypoints, NothingQualifiesLeavesTheAnswerEmpty) {
   Bake();
   EXPECT_EQ(RunWaypointSearch(), nullptr);
   EXPECT_TRUE(ai->isSearchingForWayPoints) << "its consumer clears the flag";
+}
+
+TEST_F(Waypoints, APointNearThePlayerLiesOnThePlayersStoreyEvenBesideTheStairwell) {
+  Build();
+  ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(navtest::SchoolLayout()).ok);
+  engine::Random::InitState(3);
+  // Upstairs, at the edge of the stairwell's hole: the floor below is a short fall away.
+  const Vector3 upstairs{20.0f, 5.0f, 42.6f};
+  int offStorey = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 p = ai->RandomNavSphere(upstairs, 6.0f, engine::NavMesh::AllAreas);
+    if (std::abs(p.y - 4.0f) > 1.0f) ++offStorey;
+    EXPECT_LT(std::hypot(p.x - upstairs.x, p.z - upstairs.z), 6.5f);
+  }
+  EXPECT_EQ(offStorey, 0) << "points near the player sent her to the other storey";
 }

@@ -71,6 +71,7 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   ASSERT_FALSE(table.empty());
   EXPECT_EQ(table[0].rfind("Searching ", 0), 0u) << table[0];
   EXPECT_NE(table[0].find(" 20.0 s"), std::string::npos) << table[0];
+  EXPECT_NE(table[0].find("longest    20.0 s"), std::string::npos) << "one unbroken stretch: " << table[0];
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST(SchoolLayoutFile, ARefusedFileBuildsNothing) {
   engine::LogCapture log;
   engine.scenes().LoadScene(content::kSchoolScene);
   engine.Frame();
-  EXPECT_TRUE(log.Contains("The school was not built"));
-  EXPECT_TRUE(log.Contains("unknown room type \"Gym\""));
+  EXPECT_EQ(log.Count("The school was not built"), 1);
+  EXPECT_NE(engine.scenes().buildFailure().find("unknown room type \"Gym\""), std::string::npos) << "the run learns why";
   EXPECT_TRUE(engine.FindObjectsOfType<AIRoom>().empty());
   EXPECT_EQ(engine.Find("FPSPLAYER"), nullptr);
 }

@@ -355,6 +355,15 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
   EXPECT_EQ(ai->currentState, AIState::Searching);
 }
 
+TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
+  engine::LogCapture log;
+  Ready(10.0f);
+  ai->currentState = AIState::Investigating;
+  player->transform()->setRotation(engine::Quat::identity);  // unseen within 15: she would creep up
+  for (int i = 0; i < 200; ++i) controller->FixedUpdate();
+  EXPECT_EQ(log.Count("ScarePlayer is not built yet"), 1);
+}
+
 TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {
   Ready(10.0f);
   PlacePlayer({0.0f, 0.0f, -10.0f});

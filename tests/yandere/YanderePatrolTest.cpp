@@ -75,3 +75,11 @@ TEST_F(Patrol, AClosePlayerLookingAwayOnTheWayIsCreptUpOn) {
   EXPECT_FLOAT_EQ(controller->scareTimer, 20.0f);
   EXPECT_FALSE(ai->chosenStalkPoint);
 }
+
+TEST_F(Patrol, SeenOnTheWaySheChasesAndTheSpotCheckCannotTakeTheChaseBack) {
+  Ready(6.0f, AIState::Moving);
+  ai->chosenStalkPoint = spot;  // it cannot watch the player, so its check would fail
+  Steps(1);
+  EXPECT_EQ(ai->currentState, AIState::FoundYou);
+  EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
+}

@@ -327,6 +327,31 @@ TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTh
       << "the round goes on from the first waypoint to the second";
 }
 
+TEST_F(HerSearch, NearAStillPlayerSheStepsCloserOnlyAsOftenAsHerAngerAllowsThenPatrols) {
+  for (const int looks : {0, 2}) {
+    SCOPED_TRACE(looks);
+    Ready(3.0f, KuruneState::Yandere);
+    controller->FOVAngle = 0.0f;  // she never sees the still player, only looks around for them
+    engine::GameObject* group = game->CreateGameObject("Waypoints");
+    ai->Waypoints = group->AddComponent<WaypointGroup>();
+    engine::GameObject* point = game->CreateGameObject("far", group->transform());
+    point->transform()->setPosition({20.0f, 0.0f, -20.0f});
+    point->AddComponent<Waypoint>();
+    mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
+    StartIn(AIState::LookAround);
+    controller->numberOfTimesLookedAround = looks;
+    int closerSteps = 0;
+    int lastCount = looks;
+    for (int frame = 0; frame < 60 * 40 && ai->currentState == AIState::LookAround; ++frame) {
+      game->Frame();
+      if (controller->numberOfTimesLookedAround < lastCount) ++closerSteps;
+      lastCount = controller->numberOfTimesLookedAround;
+    }
+    EXPECT_EQ(ai->currentState, AIState::Searching) << "her look-around near the player never ended";
+    EXPECT_EQ(closerSteps, looks);
+  }
+}
+
 // --- detours from the patrol ------------------------------------------------------------
 
 namespace {

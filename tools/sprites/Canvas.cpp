@@ -22,15 +22,21 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(v
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+Canvas::Canvas(int width, int height, float scale)
+    : width_(width), height_(height), scale_(scale), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+
+Vec Canvas::At(int x, int y) const {
+  return {(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
+}
+
+float Canvas::CoverageAt(const Shape& shape, Vec at) const { return Coverage(shape(at) * scale_); }
 
 template <class Paint>
 void Canvas::Lay(const Shape& shape, Paint paint) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const Vec at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float cover = Coverage(shape(at));
+      const Vec at = At(x, y);
+      const float cover = CoverageAt(shape, at);
       if (cover <= 0.0f) continue;
       const Colour c = paint(at);
       const float a = c.a * cover;
@@ -54,7 +60,7 @@ void Canvas::Fill(const Shape& shape, Colour from, Vec a, Colour to, Vec b) {
 void Canvas::Erase(const Shape& shape) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const float keep = 1.0f - Coverage(shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+      const float keep = 1.0f - CoverageAt(shape, At(x, y));
       Pixel& p = pixels_[static_cast<std::size_t>(y * width_ + x)];
       p = {p.r * keep, p.g * keep, p.b * keep, p.a * keep};
     }

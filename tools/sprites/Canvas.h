@@ -18,7 +18,9 @@ constexpr Colour WithAlpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
 
 class Canvas {
  public:
-  Canvas(int width, int height);
+  /// `scale` pixels per unit of the shapes: a picture drawn for one size can
+  /// be laid at another with the same one-pixel edges.
+  Canvas(int width, int height, float scale = 1.0f);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -40,7 +42,12 @@ class Canvas {
   template <class Paint>
   void Lay(const Shape& shape, Paint paint);
 
+  /// The centre of pixel (x, y) in the shapes' units.
+  Vec At(int x, int y) const;
+  float CoverageAt(const Shape& shape, Vec at) const;
+
   int width_, height_;
+  float scale_;
   std::vector<Pixel> pixels_;
 };
 

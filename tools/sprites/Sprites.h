@@ -13,6 +13,8 @@ struct Recipe {
   std::string name;
   int width = 128, height = 128;
   std::function<void(Canvas&)> draw;
+  /// Pixels per unit the recipe draws in (pictures drawn once for many sizes).
+  float scale = 1.0f;
 };
 
 // The shared palette: light line-art that reads on the dark HUD and takes the
@@ -35,5 +37,8 @@ std::vector<Recipe> OilGauge();
 std::vector<Recipe> HudPictures();
 /// The on-screen stick and the round touch buttons, named after the buttons.
 std::vector<Recipe> TouchPictures();
+/// The game's own icon for the desktop's menu and the window, at the sizes
+/// desktops look for ("Icons/App/kurune-48" ...).
+std::vector<Recipe> AppIcons();
 
 }  // namespace sprites

@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   int written = 0, failed = 0;
-  for (const auto& book : {sprites::ItemIcons(), sprites::OilGauge(), sprites::HudPictures(), sprites::TouchPictures()}) {
+  for (const auto& book : {sprites::ItemIcons(), sprites::OilGauge(), sprites::HudPictures(), sprites::TouchPictures(),
+                           sprites::AppIcons()}) {
     for (const sprites::Recipe& recipe : book) {
-      sprites::Canvas canvas(recipe.width, recipe.height);
+      sprites::Canvas canvas(recipe.width, recipe.height, recipe.scale);
       recipe.draw(canvas);
       const std::filesystem::path file = root / (recipe.name + ".png");
       if (canvas.WritePng(file)) {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/ControlBindings.h"
@@ -16,8 +18,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/Resources.h"
+#include "game/VELK_GameManager.h"
 #include "persistence/ConfigHandler.h"
 #include "persistence/Corvane/Configuration/ConfigFormat.h"
 #include "persistence/Corvane/Helper/Parser.h"
@@ -30,10 +35,7 @@ double SecondsSinceStart() {
 }
 
 int RunHeadlessInstead(const Options& options, const std::string& reason, std::ostream& out, std::ostream& err) {
-  if (!options.screenshotFile.empty()) {
-    err << "kurune: " << reason << "; no screenshot can be taken without a window\n";
-    return 1;
-  }
+  if (!options.screenshotFile.empty()) return Fail(err, reason + "; no screenshot can be taken without a window");
   out << "kurune: " << reason << "; running the headless demo instead\n";
   Options headless = options;
   headless.mode = Mode::Headless;
@@ -56,9 +58,8 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
     engine::InputScriptError error;
     auto events = text ? engine::ParseInputScript(*text, &error) : std::nullopt;
     if (!events) {
-      err << "kurune: " << (text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
-                                 : "cannot read input file " + options.inputFile)
-          << "\n";
+      Fail(err, text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
+                     : "cannot read input file " + options.inputFile);
       return false;
     }
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
@@ -90,6 +91,11 @@ void StartSound(engine::Engine& engine, const Options& options, bool fixedStep, 
   }
   engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
 }
+
+constexpr const char* kWindowIcon = "Icons/App/kurune-64";
+// The HUD speaks the game's first language.
+constexpr const char* kScreenshotSaved = "截图已保存：";      // "Screenshot saved: "
+constexpr const char* kScreenshotNotSaved = "截图未能保存";  // "The screenshot could not be saved"
 
 using Corvane::Configuration::ConfigManager;
 
@@ -151,20 +157,52 @@ std::optional<int> RememberedSide(const engine::PlayerPrefs& prefs, const char* 
   return std::nullopt;
 }
 
-// Returns false when the player closed the window.
-bool PumpEvents(DesktopSession& session, SdlInput* hands) {
+// What the window's own keys asked for this frame.
+struct WindowRequests {
+  bool open = true;         // false when the player closed the window
+  bool screenshot = false;  // F12
+};
+
+bool KeyDown(const SDL_Event& event, SDL_Keycode key) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == key && !event.key.repeat;
+}
+
+WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands) {
   const HudLayout layout = session.layout();
   const int pixelHeight = session.window().pixelHeight();
   SDL_Event event;
-  bool open = true;
+  WindowRequests requests;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-      session.window().SetFullScreen(!session.window().fullScreen());
-    }
+    if (event.type == SDL_QUIT) requests.open = false;
+    if (KeyDown(event, SDLK_F11)) session.window().SetFullScreen(!session.window().fullScreen());
+    if (KeyDown(event, SDLK_F12)) requests.screenshot = true;
     if (hands) hands->Handle(event, layout, pixelHeight);
   }
-  return open;
+  return requests;
+}
+
+// The window shows the icon the desktop's menu shows.
+void ShowIcon(DesktopWindow& window, engine::Engine& engine) {
+  const std::shared_ptr<const engine::Sprite> icon = engine.System<engine::Resources>().LoadSprite(kWindowIcon);
+  if (!icon) return;
+  if (std::optional<Picture> picture = ReadImage(icon->path)) {
+    window.SetIcon(*picture);
+  } else {
+    engine::Log::Warning("kurune: the window icon " + icon->path.string() + " does not read as a picture");
+  }
+}
+
+// F12: the frame just drawn goes to the pictures folder, and the player is told
+// in a notification (and on the terminal, for scenes without a HUD).
+void TakeScreenshot(const DesktopSession& session, engine::Engine& engine, std::ostream& out) {
+  const std::filesystem::path file = ScreenshotFile(engine.options().paths.pictures, std::time(nullptr));
+  if (!WritePng(file, session.Capture())) {
+    engine::Log::Error("kurune: cannot write the screenshot " + file.string());
+    if (VELK_GameManager::instance) VELK_GameManager::instance->WarningMessage(kScreenshotNotSaved);
+    return;
+  }
+  out << "kurune: screenshot written to " << file.string() << "\n";
+  if (VELK_GameManager::instance) VELK_GameManager::instance->AddMessage(kScreenshotSaved + file.filename().string());
 }
 }  // namespace
 
@@ -191,23 +229,18 @@ void RememberWindow(const DesktopWindow& window, engine::PlayerPrefs& prefs) {
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   const auto startedAt = std::chrono::steady_clock::now();
   const bool fixedStep = !options.screenshotFile.empty();
-  engine::EngineOptions engineOptions;
-  engineOptions.headless = false;
-  engineOptions.seed = options.seed;
-  engineOptions.paths = options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)
-                                                 : engine::AppPaths::Under(options.dataRoot);
-  if (!fixedStep) engineOptions.realClock = SecondsSinceStart;
-  engine::Engine engine(engineOptions);
+  std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, false, err);
+  if (!engineOptions) return 1;
+  if (!fixedStep) engineOptions->realClock = SecondsSinceStart;
+  engine::Engine engine(*engineOptions);
   content::PrepareGame(engine);
   const std::string scene = options.scene.empty() ? kDesktopDefaultScene : options.scene;
-  if (!engine.scenes().IsInBuild(scene)) {
-    err << "kurune: there is no scene named '" << scene << "'\n";
-    return 1;
-  }
+  if (!engine.scenes().IsInBuild(scene)) return Fail(err, "there is no scene named '" + scene + "'");
 
   std::string error;
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(StartWindow(options, engine), error);
   if (!session) return RunHeadlessInstead(options, error, out, err);
+  ShowIcon(session->window(), engine);
   InputChoice input;
   if (!ChooseInput(options, engine, input, err)) return 1;
   StartSound(engine, options, fixedStep, out);
@@ -215,22 +248,22 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   engine.scenes().LoadScene(scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);  // the scene goes live before the first shown frame
+  if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   engine.SetInputSource(input.source);
   if (input.hands) input.hands->SetCursorCaptured(true);
-  out << "kurune: playing " << scene << " in a window (F11 full screen, Left Alt frees the mouse, close the window to quit)\n";
+  out << "kurune: playing " << scene << " in a window (F11 full screen, F12 screenshot, Left Alt frees the mouse, close the window to quit)\n";
 
   int frames = 0;
   const int lastFrame = options.frames ? *options.frames : (fixedStep ? 1 : 0);
-  while (PumpEvents(*session, input.hands.get()) && !engine.application().quitRequested()) {
+  for (WindowRequests asked; (asked = PumpEvents(*session, input.hands.get())).open && !engine.application().quitRequested();) {
     session->BeginFrame(engine);
     engine.Frame();
+    if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
     session->Draw(engine);
+    if (asked.screenshot) TakeScreenshot(*session, engine, out);
     ++frames;
     if (fixedStep && frames == lastFrame) {
-      if (!WritePng(options.screenshotFile, session->Capture())) {
-        err << "kurune: cannot write screenshot " << options.screenshotFile << "\n";
-        return 1;
-      }
+      if (!WritePng(options.screenshotFile, session->Capture())) return Fail(err, "cannot write screenshot " + options.screenshotFile);
       out << "kurune: screenshot of frame " << frames << " written to " << options.screenshotFile << "\n";
     }
     session->Present();
@@ -241,8 +274,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (lastFrame > 0 && frames >= lastFrame) break;
   }
   if (input.recorder && !engine::WriteFileAtomic(options.recordFile, input.recorder->text())) {
-    err << "kurune: cannot write input record " << options.recordFile << "\n";
-    return 1;
+    return Fail(err, "cannot write input record " + options.recordFile);
   }
   // A screenshot run leaves the player's window as it was.
   if (!fixedStep) RememberWindow(session->window(), engine.prefs());

@@ -107,6 +107,17 @@ void DesktopWindow::Resize(int width, int height) {
   if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 
+void DesktopWindow::SetIcon(const Picture& picture) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    engine::Log::Warning(std::string("kurune: the window keeps no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void DesktopWindow::SetVSync(int count) {
   if (count == vSync_) return;
   vSync_ = count;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/Screenshot.h"
 #include "engine/render/RenderWorld.h"
 
 namespace app {
@@ -45,6 +46,8 @@ class DesktopWindow {
   /// The sizes the window can take: the modes of its display and those of
   /// `usual` that fit on it, each once, smallest first.
   std::vector<engine::Resolution> OfferedSizes(const std::vector<engine::Resolution>& usual) const;
+  /// The picture the desktop shows for the window (its title bar, the task bar).
+  void SetIcon(const Picture& picture);
   /// 0 swaps at once, 1 or more waits for the display.
   void SetVSync(int count);
   void Swap();

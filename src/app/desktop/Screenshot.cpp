@@ -1,6 +1,7 @@
 #include "app/desktop/Screenshot.h"
 
 #include <string>
+#include <system_error>
 
 #include "engine/core/FileIO.h"
 
@@ -39,6 +40,18 @@ std::optional<Picture> ReadImage(const std::filesystem::path& path) {
   Picture picture{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
   stbi_image_free(pixels);
   return picture;
+}
+
+std::filesystem::path ScreenshotFile(const std::filesystem::path& folder, std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  const std::string name = std::string("kurune-") + stamp;
+  std::filesystem::path file = folder / (name + ".png");
+  std::error_code error;
+  for (int copy = 2; std::filesystem::exists(file, error); ++copy) file = folder / (name + "-" + std::to_string(copy) + ".png");
+  return file;
 }
 
 }  // namespace app

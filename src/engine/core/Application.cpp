@@ -16,16 +16,21 @@ std::filesystem::path Home() {
   const char* home = std::getenv("HOME");
   return (home && *home) ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
 }
+
+// $name when it holds an absolute path, else `fallback` below the home folder.
+std::filesystem::path XdgFolder(const char* name, const std::filesystem::path& fallback) {
+  std::filesystem::path folder = EnvPath(name);
+  return folder.empty() ? Home() / fallback : folder;
+}
 }  // namespace
 
 AppPaths AppPaths::FromEnvironment(const std::string& productName) {
-  std::filesystem::path dataHome = EnvPath("XDG_DATA_HOME");
-  if (dataHome.empty()) dataHome = Home() / ".local" / "share";
-  std::filesystem::path documents = EnvPath("XDG_DOCUMENTS_DIR");
-  if (documents.empty()) documents = Home() / "Documents";
-  return {dataHome / productName, documents / productName};
+  return {XdgFolder("XDG_DATA_HOME", ".local/share") / productName, XdgFolder("XDG_DOCUMENTS_DIR", "Documents") / productName,
+          XdgFolder("XDG_STATE_HOME", ".local/state") / productName, XdgFolder("XDG_PICTURES_DIR", "Pictures") / productName};
 }
 
-AppPaths AppPaths::Under(const std::filesystem::path& root) { return {root / "data", root / "documents"}; }
+AppPaths AppPaths::Under(const std::filesystem::path& root) {
+  return {root / "data", root / "documents", root / "state", root / "pictures"};
+}
 
 }  // namespace engine

@@ -10,18 +10,21 @@ namespace engine {
 struct AppPaths {
   std::filesystem::path data;       // persistent data: preferences, between-scenes data
   std::filesystem::path documents;  // the player's documents: saved games, settings
+  std::filesystem::path state;      // what a run leaves behind for the next: the log
+  std::filesystem::path pictures;   // screenshots the player takes
 
-  /// $XDG_DATA_HOME/<product> (default ~/.local/share/<product>) and
-  /// $XDG_DOCUMENTS_DIR/<product> (default ~/Documents/<product>).
+  /// $XDG_DATA_HOME/<product> (default ~/.local/share/<product>),
+  /// $XDG_DOCUMENTS_DIR/<product> (default ~/Documents/<product>),
+  /// $XDG_STATE_HOME/<product> (default ~/.local/state/<product>) and
+  /// $XDG_PICTURES_DIR/<product> (default ~/Pictures/<product>).
   static AppPaths FromEnvironment(const std::string& productName);
-  /// Both folders under one root, for tests and sandboxed runs.
+  /// Every folder under one root, for tests and sandboxed runs.
   static AppPaths Under(const std::filesystem::path& root);
 };
 
 class Application {
  public:
   static constexpr const char* productName = "kurune";
-  static constexpr const char* version = "0.1.0";
 
   explicit Application(AppPaths paths, bool headless) : paths_(std::move(paths)), headless_(headless) {}
 

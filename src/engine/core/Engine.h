@@ -48,6 +48,9 @@ struct EngineOptions {
   uint32_t seed = 1;
   /// Where preferences and documents live; empty paths keep preferences in memory.
   AppPaths paths;
+  /// The game's data folder (layouts, tables, pictures), found by the program
+  /// that runs the engine; every reader of data goes through Resources::root().
+  std::filesystem::path assets;
   /// Real seconds since some start; empty for simulated real time (headless runs).
   std::function<double()> realClock;
 };

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <system_error>
 
 namespace engine {
 
@@ -11,6 +14,8 @@ struct LogState {
   std::vector<LogCapture*> captures;
   LogLevel printLevel = LogLevel::Info;
   bool printing = true;
+  std::FILE* file = nullptr;
+  std::filesystem::path filePath;
 };
 
 LogState& State() {
@@ -26,6 +31,14 @@ const char* Prefix(LogLevel level) {
   }
   return "";
 }
+
+// Called with the state's lock held.
+void AppendToFile(LogState& state, LogLevel level, std::string_view text) {
+  if (!state.file) return;
+  std::fprintf(state.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  // Flushed line by line: the lines before a crash are the ones that matter.
+  std::fflush(state.file);
+}
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -39,6 +52,51 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (state.printing && level >= state.printLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
+  if (level >= LogLevel::Warning) AppendToFile(state, level, text);
+}
+
+void Log::WriteToFile(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  AppendToFile(state, level, text);
+}
+
+bool Log::StartFile(const std::filesystem::path& file, std::string& error) {
+  StopFile();
+  std::error_code failed;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), failed);
+  if (failed) {
+    error = "cannot make the folder " + file.parent_path().string() + ": " + failed.message();
+    return false;
+  }
+  std::filesystem::path previous = file;
+  previous += ".1";
+  if (std::filesystem::exists(file, failed)) std::filesystem::rename(file, previous, failed);
+  if (failed) {
+    error = "cannot keep the last log as " + previous.string() + ": " + failed.message();
+    return false;
+  }
+  std::FILE* opened = std::fopen(file.c_str(), "w");
+  if (!opened) {
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::lock_guard lock(State().mutex);
+  State().file = opened;
+  State().filePath = file;
+  return true;
+}
+
+void Log::StopFile() {
+  std::lock_guard lock(State().mutex);
+  if (State().file) std::fclose(State().file);
+  State().file = nullptr;
+  State().filePath.clear();
+}
+
+std::filesystem::path Log::File() {
+  std::lock_guard lock(State().mutex);
+  return State().filePath;
 }
 
 void Log::SetPrintLevel(LogLevel level) {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's log. Lines keep their text exactly as given (colour tags such as
 // "<color=red>" included) so that tests can match what the game wrote. Safe to
-// call from the background writer threads.
+// call from the background writer threads. Warnings and errors can also go to
+// a log file, which keeps the run before as "<file>.1".
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -28,6 +30,17 @@ class Log {
   static void SetPrintLevel(LogLevel level);
   /// When false nothing is printed; captures still see every line.
   static void SetPrinting(bool enabled);
+
+  /// From now on warnings and errors also go to `file` (its folder is made).
+  /// The log a run before left there is kept as `file` + ".1", replacing an
+  /// older one. False, with the reason in `error`, when it cannot be opened.
+  static bool StartFile(const std::filesystem::path& file, std::string& error);
+  /// Closes the log file; lines go on being printed.
+  static void StopFile();
+  /// The log file being written, or empty.
+  static std::filesystem::path File();
+  /// Only to the log file, for a line the front end prints in its own words.
+  static void WriteToFile(LogLevel level, std::string_view text);
 };
 
 /// Records every line written while it lives; captures nest.

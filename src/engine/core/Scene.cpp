@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -10,6 +11,12 @@ Scene::Scene(Engine* engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() = default;
+
+void Scene::FailBuild(std::string reason) {
+  if (!buildFailure_.empty()) return;
+  Log::Error(reason);
+  buildFailure_ = std::move(reason);
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   auto object = std::make_shared<GameObject>(this, std::move(name));

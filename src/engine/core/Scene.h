@@ -27,6 +27,13 @@ class Scene {
   /// True once the scene has been activated and its objects woke.
   bool isLoaded() const { return live_; }
 
+  /// Called by a builder that cannot build its scene (a layout that does not
+  /// read): logs `reason` as an error, once; the run that asked for the scene
+  /// learns of it from SceneManager::buildFailure().
+  void FailBuild(std::string reason);
+  /// Why the build failed; empty when it did not.
+  const std::string& buildFailure() const { return buildFailure_; }
+
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
@@ -46,6 +53,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_ = false;
+  std::string buildFailure_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
 };

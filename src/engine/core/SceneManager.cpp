@@ -80,6 +80,7 @@ void SceneManager::ProcessLoads() {
     const Entry& entry = build_[request.buildIndex];
     request.scene = std::make_unique<Scene>(engine_, entry.name, request.buildIndex);
     entry.build(*request.scene);
+    if (buildFailure_.empty()) buildFailure_ = request.scene->buildFailure();
     request.operation->progress_ = 0.9f;
   }
   while (!requests_.empty() && requests_.front().operation->allowSceneActivation) {

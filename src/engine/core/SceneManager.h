@@ -56,6 +56,10 @@ class SceneManager {
   Scene* persistentScene() const { return persistent_.get(); }
   /// The live scenes, active first.
   std::vector<Scene*> loadedScenes() const;
+  /// Why the first scene of this run that could not be built failed; empty
+  /// while every build succeeded. A run ends with an error once it is set,
+  /// rather than play an empty scene.
+  const std::string& buildFailure() const { return buildFailure_; }
 
  private:
   friend class Engine;
@@ -78,6 +82,7 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<Request> requests_;
+  std::string buildFailure_;
 };
 
 }  // namespace engine

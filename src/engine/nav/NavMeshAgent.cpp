@@ -18,6 +18,11 @@ constexpr int kMaxCornersForDistance = 32;
 // How far from a target the nearest mesh point may be (units across, up or down).
 const Vector3 kDestinationExtents{2.0f, 4.0f, 2.0f};
 const Vector3 kWarpExtents{1.0f, 2.0f, 1.0f};
+// A destination set again within this of the one the crowd heads for keeps the path (units).
+constexpr float kSameDestination = 0.1f;
+// Up to this far a destination that moved is slid along the mesh from the path's end;
+// farther, the path is planned anew (units).
+constexpr float kAdjustableDistance = 3.0f;
 
 Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 void Store(const Vector3& from, float* to) {
@@ -97,7 +102,40 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (system_->navMesh().NearestPoly(target, kDestinationExtents, areaMask, &nearest) == 0) return false;
   destination_ = nearest;
   hasDestination_ = true;
+  HeadForDestination();
+  return true;
+}
+
+// Callers may set the same or a slowly moving destination every step. Planning
+// anew each time would restart the crowd's path request, and a long path (to
+// the other storey) would never come back: so a path being planned is left to
+// finish, a destination that barely moved keeps the path, and one that moved a
+// little slides the path's end.
+void NavMeshAgent::HeadForDestination() {
+  if (!crowdAgent()) return;
+  if (linkPhase_ != LinkPhase::None) {
+    destinationWaiting_ = true;  // handed to the crowd when the link ends
+    return;
+  }
+  if (pathPending()) return;  // BeforeCrowdStep aims the path once it is there
+  if (hasPath()) {
+    const float moved = Vec3::Distance(destination_, requested_);
+    if (moved < kSameDestination) return;
+    if (moved < kAdjustableDistance && AdjustMoveTarget()) return;
+  }
   RequestDestination();
+}
+
+bool NavMeshAgent::AdjustMoveTarget() {
+  dtCrowdAgent* agent = crowdAgent();
+  dtNavMeshQuery* query = system_->navMesh().detourQuery();
+  const dtQueryFilter* filter = system_->crowd()->getFilter(filterIndex_);
+  if (!agent->corridor.moveTargetPosition(&destination_.x, query, filter)) return false;
+  // Walls between the old end and the new one stop the slide short: then only a new plan gets there.
+  if (Vec3::Distance(ToVector(agent->corridor.getTarget()), destination_) > kSameDestination) return false;
+  agent->targetRef = agent->corridor.getLastPoly();
+  dtVcopy(agent->targetPos, agent->corridor.getTarget());
+  requested_ = destination_;
   return true;
 }
 
@@ -109,7 +147,9 @@ void NavMeshAgent::RequestDestination() {
   if (destinationWaiting_) return;
   Vector3 nearest;
   const uint32_t ref = system_->navMesh().NearestPoly(destination_, kDestinationExtents, areaMask, &nearest);
-  if (ref != 0) system_->crowd()->requestMoveTarget(crowdIndex_, ref, &nearest.x);
+  if (ref == 0) return;
+  system_->crowd()->requestMoveTarget(crowdIndex_, ref, &nearest.x);
+  requested_ = destination_;
 }
 
 Vector3 NavMeshAgent::destination() const { return hasDestination_ ? destination_ : feet(); }
@@ -275,6 +315,8 @@ void NavMeshAgent::BeforeCrowdStep(float /*deltaTime*/) {
   }
   FillOwnFilter();
   UpdateParameters();
+  // A destination that moved while its path was being planned.
+  if (hasDestination_ && linkPhase_ == LinkPhase::None && hasPath()) HeadForDestination();
 }
 
 // The crowd's own link crossing is a quick slide nobody can watch; we take the

@@ -37,7 +37,9 @@ class NavMeshAgent : public Component {
   float height = 1.8f;
   int areaMask = NavMesh::AllAreas;
 
-  /// Plans a path to the mesh point nearest `target`. False when the agent is not on the
+  /// Heads for the mesh point nearest `target`. Setting it again every step is fine: a
+  /// path being planned is let finish, and a destination that moved less than a few units
+  /// slides the path's end instead of planning anew. False when the agent is not on the
   /// mesh or nothing walkable is near the target.
   bool SetDestination(const Vector3& target);
   /// The mesh point the agent is heading to (its position when it has none).
@@ -94,6 +96,8 @@ class NavMeshAgent : public Component {
   void TakeOverOffMeshLink();
   void TraverseLink(float deltaTime);
   void FinishLink();
+  void HeadForDestination();
+  bool AdjustMoveTarget();
   void RequestDestination();
   void WriteTransform(float deltaTime);
   void FillOwnFilter() const;
@@ -106,6 +110,8 @@ class NavMeshAgent : public Component {
   /// A destination set while on a link, handed to the crowd when the link ends.
   bool destinationWaiting_ = false;
   Vector3 destination_{};
+  /// The destination the crowd's path was last planned or slid to.
+  Vector3 requested_{};
   Vector3 lastWritten_{};
   LinkPhase linkPhase_ = LinkPhase::None;
   OffMeshLinkData link_;

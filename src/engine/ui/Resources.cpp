@@ -1,8 +1,8 @@
 #include "engine/ui/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,10 +34,7 @@ void ReadPngSize(Sprite& sprite) {
 }
 }  // namespace
 
-Resources::Resources(Engine&) {
-  const char* fromEnvironment = std::getenv("KURUNE_ASSETS");
-  root_ = fromEnvironment && *fromEnvironment ? std::filesystem::path(fromEnvironment) : std::filesystem::path("assets");
-}
+Resources::Resources(Engine& engine) : root_(engine.options().assets) {}
 
 void Resources::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
@@ -49,6 +46,10 @@ std::filesystem::path Resources::Locate(std::string_view kind, std::string_view 
                                         std::initializer_list<std::string_view> extensions) const {
   if (!IsSafeName(name)) {
     Log::Error("Resources: refused " + std::string(kind) + " name '" + std::string(name) + "'");
+    return {};
+  }
+  if (root_.empty()) {
+    Log::Warning("Resources: no " + std::string(kind) + " named '" + std::string(name) + "': no data folder was given");
     return {};
   }
   for (std::string_view extension : extensions) {

@@ -30,7 +30,7 @@ struct Font {
 
 class Resources : public EngineSystem {
  public:
-  /// The folder is $KURUNE_ASSETS when set, else "assets" below the working folder.
+  /// The folder is the engine's options' `assets`; never the working folder.
   explicit Resources(Engine&);
 
   const std::filesystem::path& root() const { return root_; }

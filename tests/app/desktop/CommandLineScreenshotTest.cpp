@@ -1,7 +1,10 @@
 // `kurune --screenshot` end to end, under a private Xvfb.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../../engine/core/TempFolder.h"
@@ -38,6 +41,24 @@ TEST(ScreenshotRun, TheSameSeedGivesTheSamePictureAndAMissingSceneIsNamed) {
   const auto log = folder.path() / "missing.txt";
   EXPECT_NE(RunGame("--screenshot " + (folder.path() / "x.png").string() + " --level Nowhere --data " + data, log), 0);
   EXPECT_NE(engine::ReadFile(log).value_or("").find("no scene named 'Nowhere'"), std::string::npos);
+}
+
+TEST(WindowRun, ALevelThatCannotBeBuiltEndsTheRunAndSaysWhereTheLogIs) {
+  apptest::VirtualDisplay display;
+  if (display.display().empty()) GTEST_SKIP() << "Xvfb is missing or did not start (scripts/setup installs it); not drawing";
+  enginetest::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "empty");
+  const auto home = folder.path() / "home";
+  const auto log = folder.path() / "said.txt";
+  const int status = RunGame("--level School --frames 3 --size 320x180 --assets " + (folder.path() / "empty").string() +
+                                 " --data " + home.string(), log);
+  const std::string said = engine::ReadFile(log).value_or("");
+  if (said.find("running the headless demo instead") != std::string::npos) GTEST_SKIP() << "no window under Xvfb: " << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("The school was not built"), std::string::npos) << said;
+  const auto logFile = home / "state" / "kurune.log";
+  EXPECT_NE(said.find("this run's warnings and errors are in " + logFile.string()), std::string::npos) << said;
+  EXPECT_NE(engine::ReadFile(logFile).value_or("").find("error: The school was not built"), std::string::npos);
 }
 
 }  // namespace

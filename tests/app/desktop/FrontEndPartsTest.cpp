@@ -238,3 +238,17 @@ TEST(Screenshots, ArePngFilesOfThePixelsThatReadBackAndRefuseAnEmptyPicture) {
   EXPECT_FALSE(app::WritePng(folder.path() / "empty.png", app::Picture{}));
   EXPECT_FALSE(app::WritePng(folder.path() / "short.png", app::Picture{4, 4, {1, 2, 3}}));
 }
+
+TEST(Screenshots, ThePlayersAreNamedByLocalDateAndTimeAndNeverOverwriteOneAnother) {
+  setenv("TZ", "CST-8", 1);  // eight hours ahead of UTC, without needing the time zone files
+  tzset();
+  enginetest::TempFolder folder;
+  const std::time_t when = 1798203849;  // 2026-12-25 13:04:09 UTC
+  const auto first = app::ScreenshotFile(folder.path(), when);
+  EXPECT_EQ(first, folder.path() / "kurune-2026-12-25_21-04-09.png");
+  ASSERT_TRUE(engine::WriteFileAtomic(first, "taken"));
+  EXPECT_EQ(app::ScreenshotFile(folder.path(), when), folder.path() / "kurune-2026-12-25_21-04-09-2.png");
+  ASSERT_TRUE(engine::WriteFileAtomic(folder.path() / "kurune-2026-12-25_21-04-09-2.png", "taken"));
+  EXPECT_EQ(app::ScreenshotFile(folder.path(), when), folder.path() / "kurune-2026-12-25_21-04-09-3.png");
+  EXPECT_EQ(app::ScreenshotFile(folder.path(), when + 1), folder.path() / "kurune-2026-12-25_21-04-10.png");
+}

@@ -85,3 +85,25 @@ TEST(SceneLoading, AnUnknownSceneIsRefusedWithALogLine) {
   EXPECT_TRUE(log.Contains("'Basement' is not in the build list"));
   EXPECT_TRUE(log.Contains("build index 7"));
 }
+
+TEST(SceneLoading, ABuildThatFailsIsLoggedOnceAndTheFirstFailureStaysKnown) {
+  Journal journal;
+  Engine engine;
+  LogCapture log;
+  AddScenes(engine, &journal);
+  engine.scenes().AddToBuild("Broken", [](Scene& scene) {
+    scene.FailBuild("the layout cannot be read");
+    scene.FailBuild("said twice");
+  });
+  engine.scenes().LoadScene("Menu");
+  engine.Frame();
+  EXPECT_TRUE(engine.scenes().buildFailure().empty());
+  engine.scenes().LoadScene("Broken");
+  engine.Frame();
+  EXPECT_EQ(engine.scenes().buildFailure(), "the layout cannot be read");
+  EXPECT_EQ(log.Count("the layout cannot be read"), 1);
+  EXPECT_FALSE(log.Contains("said twice"));
+  engine.scenes().LoadScene("Menu");
+  engine.Frame();
+  EXPECT_EQ(engine.scenes().buildFailure(), "the layout cannot be read") << "a later good build does not hide it";
+}

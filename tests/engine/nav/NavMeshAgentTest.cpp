@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NavTestLevels.h"
+#include "SchoolLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -272,6 +273,49 @@ TEST_F(NavMeshAgentTest, WritingTheVelocitySlowsTheAgent) {
   agent->setVelocity(agent->velocity() * 0.25f);
   engine.Frame();
   EXPECT_LT(Vec3::Magnitude(agent->velocity()), before * 0.5f);
+}
+
+// From a ground-floor classroom to the far classroom upstairs: a path long
+// enough that the crowd plans it over several frames.
+struct UpstairsRun {
+  enum class Setting { Once, EveryStep, EveryStepDrifting };
+  static constexpr Vector3 kStart{5.0f, 0.0f, 5.0f};
+  static constexpr Vector3 kGoal{30.0f, 4.0f, 55.0f};
+
+  /// Seconds until the agent stands within 0.3 of the goal; infinite when it never does in `limit`.
+  static float SecondsToArrive(Setting setting, float limit = 60.0f) {
+    Engine engine;
+    if (!engine.System<NavigationSystem>().Bake(navtest::SchoolLayout()).ok) return -1.0f;
+    NavMeshAgent* agent = nullptr;
+    {
+      Engine::BuildScope build(engine);
+      GameObject* body = engine.CreateGameObject("yandere");
+      body->transform()->setPosition(kStart);
+      agent = body->AddComponent<NavMeshAgent>();
+    }
+    engine.Frame();
+    // The drifting goal creeps to the real one over the first half of the walk.
+    const auto goalAt = [&](float t) {
+      return setting == Setting::EveryStepDrifting ? kGoal + Vector3{std::max(0.0f, 2.0f - 0.2f * t), 0.0f, 0.0f}
+                                                   : kGoal;
+    };
+    if (!agent->SetDestination(goalAt(0.0f))) return -1.0f;
+    for (float t = 0.0f; t < limit; t += engine.options().frameStep) {
+      if (setting != Setting::Once) agent->SetDestination(goalAt(t));
+      engine.Frame();
+      if (Vec3::Distance(agent->transform()->position(), kGoal) < 0.3f) return t;
+    }
+    return Mathf::Infinity;
+  }
+};
+
+TEST(NavMeshAgentDestination, SetAgainEveryStepArrivesAsSoonAsSetOnce) {
+  const float once = UpstairsRun::SecondsToArrive(UpstairsRun::Setting::Once);
+  ASSERT_GT(once, 0.0f) << "the school layout did not bake";
+  ASSERT_LT(once, 60.0f) << "the agent never got upstairs";
+  EXPECT_NEAR(UpstairsRun::SecondsToArrive(UpstairsRun::Setting::EveryStep), once, 0.1f);
+  // A goal that moves a little every step slides the path's end along; it gets there barely later.
+  EXPECT_LT(UpstairsRun::SecondsToArrive(UpstairsRun::Setting::EveryStepDrifting), once * 1.15f);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "app/RunSetup.h"
+
+#include <ostream>
+
+#include "app/AssetFolder.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+engine::AppPaths FoldersOf(const Options& options) {
+  return options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)
+                                  : engine::AppPaths::Under(options.dataRoot);
+}
+
+std::optional<engine::EngineOptions> EngineOptionsOf(const Options& options, bool headless, std::ostream& err) {
+  const AssetFolder assets = FindAssetFolder(AssetSearchOfThisProgram(options.assetsDir));
+  if (assets.folder.empty()) {
+    Fail(err, assets.Error());
+    return std::nullopt;
+  }
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = headless;
+  engineOptions.seed = options.seed;
+  engineOptions.paths = FoldersOf(options);
+  engineOptions.assets = assets.folder;
+  return engineOptions;
+}
+
+std::filesystem::path LogFileOf(const Options& options, bool window) {
+  if (!options.logFile.empty()) return options.logFile;
+  return window ? FoldersOf(options).state / kLogFileName : std::filesystem::path();
+}
+
+void StartLogFile(const std::filesystem::path& file, std::ostream& err) {
+  std::string error;
+  if (!file.empty() && !engine::Log::StartFile(file, error)) err << "kurune: no log file: " << error << "\n";
+}
+
+int Fail(std::ostream& err, const std::string& why) {
+  if (!why.empty()) {
+    err << "kurune: " << why << "\n";
+    engine::Log::WriteToFile(engine::LogLevel::Error, "kurune: " + why);
+  }
+  if (const std::filesystem::path file = engine::Log::File(); !file.empty()) {
+    err << "kurune: this run's warnings and errors are in " << file.string() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace app
