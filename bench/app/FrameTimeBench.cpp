@@ -3,7 +3,8 @@
 // room and in the real school (its player standing where the game starts
 // them, in the staff room with its light set on, and in the east hall looking
 // down its length, the hall's light set on as the floor tiles switch it;
-// and the same hall with every room's lights on at once, the worst case).
+// and the same hall with every room's lights on at once, the worst case),
+// each school view with the building's power off, as a game starts, and on).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
 // the processor time of all threads per frame (cpu_ms) and the cores it ran on.
@@ -26,7 +27,8 @@
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
-#include "yandere/AIRoom.h"
+#include "level/Electricity.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace {
 
@@ -50,14 +52,18 @@ struct View {
   const char* scene;
   std::optional<Spot> spot;  // empty: where the scene puts the player
   bool everyRoomLit = false;
+  /// The building's power restored: every light switch on.
+  bool powerOn = false;
 };
 
 const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
 const View kViews[] = {
     {"TestRoom", content::kTestRoomScene},
     {"SchoolStart", content::kSchoolScene},
+    {"SchoolStartPowerOn", content::kSchoolScene, std::nullopt, false, true},
     {"SchoolHall", content::kSchoolScene, kEastHallLookingWest},
-    {"SchoolHallEveryRoomLit", content::kSchoolScene, kEastHallLookingWest, true},
+    {"SchoolHallPowerOn", content::kSchoolScene, kEastHallLookingWest, false, true},
+    {"SchoolHallEveryRoomLitPowerOn", content::kSchoolScene, kEastHallLookingWest, true, true},
 };
 
 void Stand(engine::Engine& engine, const Spot& spot) {
@@ -88,6 +94,9 @@ void FrameTime(benchmark::State& state, const View& view) {
   engine.scenes().LoadScene(view.scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);
+  if (view.powerOn) {
+    if (auto* power = engine.FindObjectOfType<Electricity>()) power->SwitcherUp();
+  }
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
   auto frame = [&] {

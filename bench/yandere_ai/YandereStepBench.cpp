@@ -12,14 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/WaypointGroup.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereMoodController.h"
-#include "yandere/YanderePrefab.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereMoodController.h"
+#include "yandere/ai/YanderePrefab.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct SchoolWithHer {
                                                engine::Quat::LookRotation(engine::Vec3::right), nullptr);
     controller = her->GetComponent<YandereController>();
     controller->playerChar = player;
-    controller->playerHead = player->playerHeadPos;
+    controller->settings.playerHead = player->playerHeadPos;
     controller->aI->player = player;
     controller->aI->Waypoints = game.FindObjectOfType<WaypointGroup>();
     controller->aI->stalkPoints = game.FindObjectOfType<StalkPointGroup>();

@@ -5,7 +5,7 @@
 #include "content/PlayerPrefab.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace content {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "content/SchoolStateClock.h"
 #include "engine/core/Engine.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace content {
 namespace {

@@ -13,14 +13,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "player/CollideTrigger.h"
-#include "player/Footsteps.h"
-#include "player/FixedJoystick.h"
-#include "player/HealthManager.h"
-#include "player/Input_SlideOnImage.h"
-#include "player/MouseLook.h"
-#include "player/PlayerController.h"
-#include "yandere/CustomTag.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/CollideTrigger.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/CustomTag.h"
 
 namespace content {
 namespace {

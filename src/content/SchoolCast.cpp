@@ -15,17 +15,17 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/VELK_GameManager.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
-#include "yandere/AISpawner.h"
-#include "yandere/GameData.h"
-#include "yandere/SoundManager.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/WaypointGroup.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereFacialControl.h"
-#include "yandere/YanderePrefab.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/AISpawner.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/ai/SoundManager.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YanderePrefab.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace content::school {
 
@@ -88,7 +88,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   ai->player = &player;
   ai->Waypoints = b.waypoints->gameObject()->GetComponent<WaypointGroup>();
   ai->stalkPoints = b.stalkPoints->gameObject()->GetComponent<StalkPointGroup>();
-  controller->playerHead = player.playerHeadPos;
+  controller->settings.playerHead = player.playerHeadPos;
   her->AddComponent<SchoolStateClock>();
   // The level starts as the tutorial screen's first start would: she is awake
   // and hunting from the first step (that screen is not part of the game yet).
@@ -104,6 +104,7 @@ void BuildPlayerAndYandere(Build& b) {
   body->transform()->setPosition(chair->at + Vector3(0, 1.0f, 0));
   auto* player = body->GetComponent<PlayerController>();
   VELK_GameManager& manager = BuildGameManagerAndHud(b.scene, *body);
+  b.gameManager = &manager;
   body->GetComponent<HealthManager>()->HealthText = manager.HealthText;
 
   YandereController* her = BuildKurune(b, *player);

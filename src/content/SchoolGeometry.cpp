@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "yandere/CustomTag.h"
-#include "yandere/Waypoint.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
 
 namespace content::school {
 

@@ -20,10 +20,10 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
-#include "player/InputController.h"
-#include "player/InputScriptable.h"
-#include "player/MouseLook.h"
-#include "player/UICustomOptions.h"
+#include "player/bindings/InputController.h"
+#include "player/bindings/InputScriptable.h"
+#include "player/bindings/UICustomOptions.h"
+#include "player/camera/MouseLook.h"
 
 namespace content {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/FileIO.h"
-#include "yandere/AIRoomManager.h"
+#include "yandere/markup/AIRoomManager.h"
 
 namespace content {
 

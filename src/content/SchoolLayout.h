@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "yandere/RoomTypes.h"
+#include "yandere/markup/RoomTypes.h"
 
 namespace content {
 

@@ -11,14 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "interaction/DynamicObject.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/CustomTag.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace content::school {
 

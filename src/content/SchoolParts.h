@@ -14,6 +14,7 @@
 class AIRoom;
 class CustomTag;
 class StalkPoint;
+class VELK_GameManager;
 
 namespace content::school {
 
@@ -40,6 +41,8 @@ struct Build {
   std::map<std::string, AIRoom*> roomByName;
   std::vector<AIRoom*> roomOrder;
   std::vector<StalkPoint*> stalkPointList;
+  /// On "GAMEMANAGER", made with the player.
+  VELK_GameManager* gameManager = nullptr;
 
   engine::Vector3 At(engine::Vector2 p, int floor, float height = 0.0f) const {
     return {p.x, layout.FloorY(floor) + height, p.y};
@@ -82,5 +85,16 @@ void BuildGroups(Build& b);
 /// the groups (so after BuildGroups), with what her mind looks up in the
 /// scene: the run's game data, the sound director and her subtitle line.
 void BuildPlayerAndYandere(Build& b);
+
+// --- SchoolEscape.cpp ---
+/// The way out, after the player and the places: the door-and-key placement
+/// with its templates and items, the power with its lever, lamps and light
+/// switches, the electric puzzle, the letters boards, the keypad and the exit door.
+void BuildEscape(Build& b);
+
+// --- SchoolPower.cpp ---
+/// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light
+/// switch over every room's lamps, the electric puzzle and the halls' own lamps.
+void BuildPowerAndLights(Build& b);
 
 }  // namespace content::school

@@ -19,13 +19,14 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
-#include "yandere/KeyPointsInRoom.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereAI.h"
+#include "level/WallLamp.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/KeyPointsInRoom.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/Waypoint.h"
 
 namespace content::school {
 
@@ -227,35 +228,56 @@ void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
   Box(b, desk->transform(), "Legs", b.palette.steel, {0, 0.36f, 0}, {0.94f, 0.72f, 0.04f}, false);
 }
 
-/// The cabinet whose top carries the last key spawn point; its second child is the drawer.
+/// The cabinet whose top carries the last key spawn point: a hollow shell
+/// (its first child), the door of its lower compartment (its second child,
+/// where something can be hidden) and the drawer above it.
 Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing, const std::string& roomName) {
   GameObject* cabinet = b.scene.CreateGameObject("Cabinet " + roomName, parent);
   cabinet->transform()->SetPositionAndRotation(at, engine::Quat::LookRotation(facing));
-  Box(b, cabinet->transform(), "Body", b.palette.desk, {0, 0.45f, 0}, {1.0f, 0.9f, 0.5f});
+  GameObject* shell = b.scene.CreateGameObject("Shell", cabinet->transform());
+  Transform* t = shell->transform();
+  constexpr float w = 1.0f, h = 0.9f, d = 0.5f, side = 0.03f;
+  Box(b, t, "Back", b.palette.desk, {0, h * 0.5f, -(d - side) * 0.5f}, {w, h, side});
+  Box(b, t, "Left", b.palette.desk, {-(w - side) * 0.5f, h * 0.5f, 0}, {side, h, d});
+  Box(b, t, "Right", b.palette.desk, {(w - side) * 0.5f, h * 0.5f, 0}, {side, h, d});
+  Box(b, t, "Top", b.palette.desk, {0, h - side * 0.5f, 0}, {w, side, d});
+  Box(b, t, "Bottom", b.palette.desk, {0, side * 0.5f, 0}, {w, side, d});
+  Box(b, t, "Shelf", b.palette.desk, {0, 0.5f, 0}, {w, side, d});
+
+  GameObject* door = b.scene.CreateGameObject("CabinetDoor", cabinet->transform());
+  door->transform()->localPosition = {0, 0, d * 0.5f};
+  GameObject* hinge = b.scene.CreateGameObject("Hinge", door->transform());
+  hinge->transform()->localPosition = {-(w - 2 * side) * 0.5f, 0, 0};
+  const Vector3 leafSize{w - 2 * side, 0.46f, 0.02f};
+  GameObject* leaf = Box(b, hinge->transform(), "Leaf", b.palette.desk, {leafSize.x * 0.5f, 0.26f, 0}, leafSize, false);
+  AddSwingClips(*door, "CabinetOpen", "CabinetClose", -100.0f, false);
+  DynamicObject* dynamic = SwingingDoor(*door, "CabinetOpen", "CabinetClose", "cabinet");
+  UseNode(b, *leaf, *dynamic, "Node Front", 1.0f, false);
+
   GameObject* drawer = b.scene.CreateGameObject("draws", cabinet->transform());
-  drawer->transform()->localPosition = {0, 0.62f, 0.26f};
-  const Vector3 front{0.9f, 0.22f, 0.03f};
+  drawer->transform()->localPosition = {0, 0.7f, 0.26f};
+  const Vector3 front{0.9f, 0.3f, 0.03f};
   Box(b, drawer->transform(), "Front", b.palette.desk, {0, 0, 0}, front, false);
   // The player's interaction ray meets the drawer itself; a trigger, as the
-  // cabinet's body already stops whatever walks or falls against it.
+  // cabinet's shell already stops whatever walks or falls against it.
   drawer->setLayer(kInteractLayer);
-  auto* handle = drawer->AddComponent<engine::BoxCollider>();
-  handle->size = front;
-  handle->isTrigger = true;
+  auto* drawerHandle = drawer->AddComponent<engine::BoxCollider>();
+  drawerHandle->size = front;
+  drawerHandle->isTrigger = true;
   auto open = std::make_shared<engine::AnimationClip>("DrawerOpen", 0.5f);
-  open->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.62f, 0.26f}}, {0.5f, {0, 0.62f, 0.6f}}});
+  open->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.7f, 0.26f}}, {0.5f, {0, 0.7f, 0.6f}}});
   auto close = std::make_shared<engine::AnimationClip>("DrawerClose", 0.5f);
-  close->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.62f, 0.6f}}, {0.5f, {0, 0.62f, 0.26f}}});
+  close->AddCurve("", engine::CurveProperty::Position, {{0.0f, {0, 0.7f, 0.6f}}, {0.5f, {0, 0.7f, 0.26f}}});
   auto* animation = drawer->AddComponent<engine::Animation>();
   animation->AddClip(open);
   animation->AddClip(close);
-  auto* dynamic = drawer->AddComponent<DynamicObject>();
-  dynamic->dynamicType = Type_Dynamic::Drawer;
-  dynamic->useAnim = dynamic->useAnim2 = "DrawerOpen";
-  dynamic->backUseAnim = dynamic->backUseAnim2 = "DrawerClose";
-  dynamic->m_Animation = animation;
-  dynamic->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
-  dynamic->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
+  auto* drawerObject = drawer->AddComponent<DynamicObject>();
+  drawerObject->dynamicType = Type_Dynamic::Drawer;
+  drawerObject->useAnim = drawerObject->useAnim2 = "DrawerOpen";
+  drawerObject->backUseAnim = drawerObject->backUseAnim2 = "DrawerClose";
+  drawerObject->m_Animation = animation;
+  drawerObject->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
+  drawerObject->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
   return cabinet->transform();
 }
 
@@ -350,8 +372,14 @@ void BuildLights(Build& b, AIRoom& room, const LayoutRoom& layoutRoom) {
   for (int i = 0; i < lamps; ++i) {
     const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps);
     const Vector2 at = alongX ? Vector2(r.x0 + r.width() * f, r.centre().y) : Vector2(r.centre().x, r.z0 + r.depth() * f);
-    GameObject* lamp = BoxAtWorld(b, room.transform(), "Lamp", b.palette.lamp, b.At(at, layoutRoom.floor, kLampHeight), {1.2f, 0.05f, 0.25f}, false);
-    auto* light = lamp->AddComponent<engine::Light>();
+    // The fitting's second material is its glow; the light hangs just below it.
+    GameObject* lamp = BoxAtWorld(b, room.transform(), "Lamp", b.palette.steel, b.At(at, layoutRoom.floor, kLampHeight), {1.2f, 0.05f, 0.25f}, false);
+    lamp->GetComponent<engine::MeshRenderer>()->setSharedMaterial(1, b.palette.lamp);
+    GameObject* bulb = b.scene.CreateGameObject("Light", room.transform());
+    bulb->transform()->setPosition(b.At(at, layoutRoom.floor, kLampHeight - 0.1f));
+    bulb->transform()->SetParent(lamp->transform(), true);
+    bulb->AddComponent<WallLamp>();
+    auto* light = bulb->AddComponent<engine::Light>();
     light->type = engine::LightType::Point;
     light->color = {1.0f, 0.92f, 0.78f, 1};
     light->intensity = 0.9f;

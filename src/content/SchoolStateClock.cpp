@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "player/PlayerController.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
 
 namespace content {
 

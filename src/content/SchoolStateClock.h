@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "yandere/YandereTypes.h"
+#include "yandere/ai/YandereTypes.h"
 
 class YandereController;
 

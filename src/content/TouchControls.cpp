@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
-#include "player/FixedJoystick.h"
-#include "player/Input_SlideOnImage.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
 
 namespace content {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "player/UpperCase.h"
+#include "player/bindings/UpperCase.h"
 
 void ItemPickupNotification::SetPickupNotification(const std::string& itemName) {
   Show(kPickedUp + ToUpperLatin(itemName));

@@ -10,7 +10,7 @@
 #include "engine/render/PostProcessing.h"
 #include "game/Roles.h"
 #include "kit/ItemSwitcher.h"
-#include "player/InputController.h"
+#include "player/bindings/InputController.h"
 
 class VELK_GameManager;
 

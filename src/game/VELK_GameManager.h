@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/Roles.h"
 #include "persistence/ConfigHandler.h"
-#include "player/InputController.h"
+#include "player/bindings/InputController.h"
 
 class ScriptManager;
 class ItemPickupNotification;

@@ -14,10 +14,11 @@
 #include "interaction/InteractionRoles.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItem.h"
+#include "interaction/KeyNameTag.h"
 #include "interaction/PlayerState.h"
 #include "kit/ItemSwitcher.h"
-#include "player/InputController.h"
-#include "player/PlayerController.h"
+#include "player/bindings/InputController.h"
+#include "player/body/PlayerController.h"
 
 namespace {
 // Tags the level gives usable objects.
@@ -274,11 +275,11 @@ void InteractManager::Pickup(engine::GameObject* target) {
   } else {
     engine()->SendMessage(target, "UseObject");
   }
-  if (target->GetComponent<KeyNameTagRole>()) HoldInHand(target);
+  if (target->GetComponent<KeyNameTag>()) HoldInHand(target);
 }
 
 void InteractManager::HoldInHand(engine::GameObject* target) {
-  auto* tag = target->GetComponent<KeyNameTagRole>();
+  auto* tag = target->GetComponent<KeyNameTag>();
   if (!tag || !gameManager || !gameManager->Player) return;
   // The body takes the key by message, (key id, room name).
   engine()->SendMessage(gameManager->Player, "HoldKey", std::pair<int, std::string>(tag->keyId, tag->roomName));

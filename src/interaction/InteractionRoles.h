@@ -6,7 +6,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "player/PlayerRoles.h"
+#include "player/body/PlayerRoles.h"
+
+class AIInteractibleObject;
+class AIRoom;
+class CustomTag;
 
 /// The yandere's state machine and perception, as doors see her.
 class YandereRole : public YandereBodyRole {
@@ -22,6 +26,8 @@ class YandereRole : public YandereBodyRole {
   virtual float GetPlayerDistance() const = 0;
   /// The slam of a door she kicked open hits the player.
   virtual void SlamOnPlayerFace() = 0;
+  /// Puts her straight into another state (an AIState number), as the power and the keypad do.
+  virtual void SetAIStateValue(int state) = 0;
 };
 
 /// Her temper.
@@ -29,12 +35,36 @@ class YandereMoodRole : public engine::Component {
  public:
   virtual bool IsEnraged() const = 0;
   virtual void TriggerDoorOpenCloseEvent() = 0;
+  /// Her calm, possessive temper (not the violent one).
+  virtual bool IsCalmTemper() const = 0;
+  virtual void IncreaseAngerNumber() = 0;
+  /// The right code at the keypad: her kidnap attempt at the exit is armed.
+  virtual void ArmExitKidnapAttempt() = 0;
 };
 
-/// The level's door-and-key manager, through which the power lever reads the electric puzzle.
+/// The level's door-and-key placement, as the power lever, dropped keys and
+/// the yandere's mood, alerts and key theft see it.
 class DoorKeyManagerRole : public engine::Component {
  public:
+  /// The electric puzzle beside the power lever is solved.
   virtual bool ElectricPuzzleSolved() const = 0;
+  /// The room of the power lever she goes to when she cuts the power; none
+  /// while the placement names no storage room.
+  virtual AIRoom* StorageRoom() const { return nullptr; }
+  /// The power lever's markup she pulls; none while the placement has none.
+  virtual AIInteractibleObject* PowerSwitch() const { return nullptr; }
+  /// Rooms locked at the start whose first door the player has unlocked.
+  virtual int GetNumberOfKeysUnlocked() const = 0;
+  /// More than one room that received a start key is still locked.
+  virtual bool CheckIfRoomsHaveKeys() const = 0;
+  /// Takes away the door key of a room she locked the player in; nothing when there is none.
+  virtual void RemoveSpawnRandomDoorKey() = 0;
+  /// Where she hides a stolen key, given the player's floor tile; none when no room fits.
+  virtual AIRoom* GetRoomToHideKey(const CustomTag*) { return nullptr; }
+  /// Locks her captive into `room` with its key somewhere inside.
+  virtual void SpawnRandomDoorLockKeyInRoomAndLockDoor(AIRoom&) {}
+  /// The room a key id opens, for a key dropped from the inventory; empty when unknown.
+  virtual std::string KeyRoomName(int) const { return {}; }
 };
 
 /// The yandere's markup on a door or locker.
@@ -45,18 +75,14 @@ class AIInteractibleRole : public engine::Component {
   virtual void BreakGlassWindow() = 0;
 };
 
-/// A key pickup's name tag: the key the player takes in hand.
-class KeyNameTagRole : public engine::Component {
- public:
-  int keyId = -1;
-  std::string roomName;
-};
-
-/// The yandere's AIState numbers doors test.
+/// The yandere's AIState numbers doors test; her controller static_asserts them against AIState.
 namespace AIStateNumber {
 inline constexpr int WaitInsideRoom = 28;
 inline constexpr int HideInsideLocker = 30;
 inline constexpr int LockRoomAndCount = 46;
+inline constexpr int Attacking = 4;
+inline constexpr int ScarePlayer = 16;
+inline constexpr int GiveSpace = 40;
 }  // namespace AIStateNumber
 
 /// A hand object that refills from an inventory part (a lamp from oil, a flashlight from batteries).

@@ -20,6 +20,7 @@
 class VELK_GameManager;
 class InventorySlot;
 class InventoryItemData;
+class KeyNameTag;
 namespace kit {
 class ItemSwitcher;
 }
@@ -107,6 +108,7 @@ class Inventory : public InventoryRole, public engine::IPointerClickHandler {
   void SetButtonLabel(engine::Button* button, const char* color) const;
   void PlayItemSound(const engine::AudioClipPtr& clip, float volume) const;
   engine::GameObject* SpawnDrop(const InventoryItemData& entry);
+  void NameDroppedKey(engine::GameObject& dropped, KeyNameTag& tag, int itemID) const;
   void ReloadHandObject(const Item& part);
   void GiveCombineResult(const ItemPtr& decider, int result);
   void DropCallWithSelected() { DropItemGround(-1); }

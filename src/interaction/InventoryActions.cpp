@@ -12,8 +12,9 @@
 #include "interaction/InventoryItem.h"
 #include "interaction/InventoryItemData.h"
 #include "interaction/InventorySlot.h"
+#include "interaction/KeyNameTag.h"
 #include "kit/ItemSwitcher.h"
-#include "player/HealthManager.h"
+#include "player/body/HealthManager.h"
 
 // --- selection ------------------------------------------------------------
 
@@ -152,6 +153,7 @@ engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
       }
     }
   }
+  if (auto* tag = dropped->GetComponent<KeyNameTag>()) NameDroppedKey(*dropped, *tag, item.ID);
   engine::Camera* camera = engine::Camera::main(*engine());
   auto* droppedCollider = dropped->GetComponent<engine::Collider>();
   auto* playerCollider = camera ? camera->transform()->root()->gameObject()->GetComponent<engine::Collider>() : nullptr;
@@ -160,6 +162,16 @@ engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
     body->AddForce(camera->transform()->forward() * static_cast<float>(itemDropStrenght));
   }
   return dropped;
+}
+
+// A dropped key stays the key of its room: it becomes the same item again and
+// its tag and label name the room the placement gave that key id.
+void Inventory::NameDroppedKey(engine::GameObject& dropped, KeyNameTag& tag, int itemID) const {
+  if (auto* pickup = dropped.GetComponent<InventoryItem>()) pickup->InventoryID = itemID;
+  const auto* doors = engine()->FindObjectOfType<DoorKeyManagerRole>();
+  const std::string roomName = doors ? doors->KeyRoomName(itemID) : std::string();
+  if (roomName.empty()) engine::Log::Warning(name() + ": no room is known for dropped key " + std::to_string(itemID));
+  tag.SetKey(itemID, roomName);
 }
 
 // --- Combine --------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "interaction/PlayerState.h"
 
 #include "game/VELK_GameManager.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace interaction {
 

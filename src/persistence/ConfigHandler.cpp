@@ -95,7 +95,7 @@ void ConfigHandler::RemoveSection(const std::string& Section) { ConfigManager::R
 bool ConfigHandler::ExistFile(const std::string& file) { return ConfigManager::ExistFile(file); }
 
 std::string ConfigHandler::GetKey(int index) {
-  const auto& keys = ConfigManager::ConfigKeysCache;
+  const auto& keys = ConfigManager::state.ConfigKeysCache;
   if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) {
     engine::Log::Error(gameObject()->name() + ": ConfigHandler.GetKey(" + std::to_string(index) +
                        ") is outside the " + std::to_string(keys.size()) + " keys read");
@@ -104,7 +104,7 @@ std::string ConfigHandler::GetKey(int index) {
   return keys[static_cast<std::size_t>(index)];
 }
 
-int ConfigHandler::GetKeysCount() { return static_cast<int>(ConfigManager::ConfigKeysCache.size()); }
+int ConfigHandler::GetKeysCount() { return static_cast<int>(ConfigManager::state.ConfigKeysCache.size()); }
 
 int ConfigHandler::GetKeysSectionCount(const std::string& Section) { return ConfigManager::GetSectionKeys(Section); }
 

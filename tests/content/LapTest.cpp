@@ -13,7 +13,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "player/HealthManager.h"
-#include "player/MouseLook.h"
-#include "player/PlayerController.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 
 using namespace engine;
 

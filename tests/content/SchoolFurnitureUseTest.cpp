@@ -16,8 +16,8 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
-#include "player/MouseLook.h"
-#include "yandere/AIInteractibleObject.h"
+#include "player/camera/MouseLook.h"
+#include "yandere/markup/AIInteractibleObject.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -30,21 +30,6 @@ class SchoolFurniture : public contenttest::SchoolLevel {
     SchoolLevel::SetUp();
     ray = game->FindObjectOfType<InteractManager>();
     ASSERT_NE(ray, nullptr);
-  }
-
-  /// Stands the player on the floor at `feet` (x, z; y is the floor) and turns the view onto `target`.
-  void AimFrom(Vector3 feet, const Vector3& target) {
-    player->transform()->setPosition(feet + Vector3(0.0f, 1.02f, 0.0f));
-    const Vector3 flat{target.x - feet.x, 0.0f, target.z - feet.z};
-    const float yaw = glm::degrees(std::atan2(flat.x, flat.z));
-    player->transform()->setRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
-    auto* look = player->GetComponentInChildren<MouseLook>();
-    ASSERT_NE(look, nullptr);
-    const Vector3 eye = engine::Camera::main(*game)->transform()->position();
-    const float pitch = glm::degrees(std::atan2(target.y - eye.y, engine::Vec3::Magnitude(flat)));
-    look->playerOriginalRotation = player->transform()->rotation();
-    look->SetRotation({0.0f, pitch});
-    game->RunFrames(3);
   }
 
   /// Aims at `target` from `feet`, sees the use prompt for `object`, and taps the use button.

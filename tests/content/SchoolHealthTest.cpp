@@ -5,7 +5,7 @@
 #include "SchoolLevel.h"
 #include "engine/ui/Text.h"
 #include "game/VELK_GameManager.h"
-#include "player/HealthManager.h"
+#include "player/body/HealthManager.h"
 
 namespace {
 

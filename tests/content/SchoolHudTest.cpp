@@ -20,11 +20,11 @@
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
-#include "player/InputController.h"
-#include "player/MouseLook.h"
-#include "player/PlayerController.h"
-#include "player/UICustomOptions.h"
 #include "persistence/Corvane/Configuration/ConfigManager.h"
+#include "player/bindings/InputController.h"
+#include "player/bindings/UICustomOptions.h"
+#include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "../player/TestWorld.h"
+#include "AimAt.h"
 #include "content/School.h"
 #include "engine/ui/Resources.h"
 #include "game/UIFader.h"
@@ -24,6 +25,12 @@ class SchoolLevel : public playertest::World {
     ASSERT_NE(player, nullptr) << "the school has no player";
     m = game->FindObjectOfType<VELK_GameManager>();
     ASSERT_NE(m, nullptr) << "the school has no game manager";
+  }
+
+  /// Stands the player on the floor at `feet` (x, z; y is the floor) and turns the view onto `target`.
+  void AimFrom(engine::Vector3 feet, const engine::Vector3& target) {
+    ASSERT_TRUE(AimAt(*game, *player, feet, target)) << "the player has no look control or no camera";
+    game->RunFrames(3);
   }
 
   engine::GameObject* player = nullptr;

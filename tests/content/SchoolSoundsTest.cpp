@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
 #include "interaction/DynamicObject.h"
-#include "player/Footsteps.h"
-#include "yandere/CustomTag.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObjectPlank.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace interactiontest {
 namespace {

@@ -6,7 +6,7 @@
 #include "InteractionRig.h"
 #include "interaction/CrosshairReticle.h"
 #include "interaction/DynamicObjectPlank.h"
-#include "player/PlayerController.h"
+#include "player/body/PlayerController.h"
 
 namespace interactiontest {
 namespace {

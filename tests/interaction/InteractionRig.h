@@ -45,18 +45,28 @@ struct StandInYandere : YandereRole {
   bool DistanceReachedPlayerAndAI(float minDist) const override { return distance < minDist; }
   float GetPlayerDistance() const override { return distance; }
   void SlamOnPlayerFace() override { ++slams; }
+  void SetAIStateValue(int value) override { state = value; }
 };
 
 struct StandInMood : YandereMoodRole {
   bool enraged = false;
   int doorEvents = 0;
+  bool calm = false;
+  int angerRaised = 0;
+  bool exitKidnapArmed = false;
   bool IsEnraged() const override { return enraged; }
   void TriggerDoorOpenCloseEvent() override { ++doorEvents; }
+  bool IsCalmTemper() const override { return calm; }
+  void IncreaseAngerNumber() override { ++angerRaised; }
+  void ArmExitKidnapAttempt() override { exitKidnapArmed = true; }
 };
 
 struct StandInPowerPuzzle : DoorKeyManagerRole {
   bool solved = false;
   bool ElectricPuzzleSolved() const override { return solved; }
+  int GetNumberOfKeysUnlocked() const override { return 0; }
+  bool CheckIfRoomsHaveKeys() const override { return false; }
+  void RemoveSpawnRandomDoorKey() override {}
 };
 
 /// The player's hand: counts the keys taken from it.

@@ -4,6 +4,8 @@
 #include "InteractionRig.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextMesh.h"
+#include "interaction/KeyNameTag.h"
 
 namespace interactiontest {
 namespace {
@@ -151,6 +153,34 @@ TEST_F(InventoryTest, DroppingAStackSpawnsOnePackAndDroppingOneUnitTheSingleObje
   EXPECT_EQ(single->name(), "Drop_Drop0");
   EXPECT_EQ(single->GetComponent<InventoryItem>()->Amount, 1);
   EXPECT_TRUE(inventory->ItemsCache.empty());
+}
+
+/// The placement as a dropped key asks it: the room a key id opens.
+struct KeyRooms : StandInPowerPuzzle {
+  std::string KeyRoomName(int keyId) const override { return keyId == Key ? "B2" : ""; }
+};
+
+TEST_F(InventoryTest, ADroppedKeyStaysTheKeyOfItsRoom) {
+  auto catalogue = std::make_shared<InventoryScriptable>(*TestCatalogue());
+  catalogue->ItemDatabase[Key].dropObject = engine::Prefab("KeyDrop", [](engine::Scene& scene) {
+    engine::GameObject* drop = scene.CreateGameObject("KeyDrop");
+    engine::GameObject* label = scene.CreateGameObject("Label", drop->transform());
+    label->AddComponent<engine::TextMesh>();
+    drop->AddComponent<InventoryItem>();
+    drop->AddComponent<KeyNameTag>();
+    return drop;
+  });
+  BuildInteraction(catalogue, 4);
+  game->CreateGameObject("Placement")->AddComponent<KeyRooms>();
+  game->Frame();
+  inventory->AddItem(Key, 1);
+  engine::GameObject* dropped = inventory->DropItemGroundAndGet(Key);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->GetComponent<InventoryItem>()->InventoryID, Key);
+  const auto* tag = dropped->GetComponent<KeyNameTag>();
+  EXPECT_EQ(tag->keyId, Key);
+  EXPECT_EQ(tag->roomName, "B2");
+  EXPECT_EQ(tag->textMesh->text, "B2");
 }
 
 TEST_F(InventoryTest, CombiningTwoSinglesPutsTheResultInTheFirstOnesFreedSlot) {

@@ -7,9 +7,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/CharacterController.h"
 #include "interaction/CrosshairReticle.h"
-#include "player/FixedJoystick.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
 
 namespace interactiontest {
 namespace {

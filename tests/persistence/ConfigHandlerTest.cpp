@@ -95,7 +95,7 @@ TEST_F(Handler, OnALevelAPreferenceThatIsNoPlainNameOrAnotherGameFileIsRefusedFo
     ConfigHandler* handler = MakeHandler("GAMEMANAGER");
     EXPECT_TRUE(log.Contains(std::string("names \"") + entry.name + "\", which " + entry.why));
     EXPECT_EQ(handler->ConfigName, "GameConfig");
-    EXPECT_EQ(ConfigManager::fullPath, DataFolder() + "GameConfig.cfg");
+    EXPECT_EQ(ConfigManager::state.fullPath, DataFolder() + "GameConfig.cfg");
     EXPECT_FALSE(handler->Error);
     handler->Serialize("Game", "Volume", "0.7");
     ConfigManager::WaitForWrites();

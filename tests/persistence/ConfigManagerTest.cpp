@@ -36,8 +36,8 @@ TEST_F(ConfigStore, NamesWithoutADotGetTheConfigExtension) {
 
 TEST_F(ConfigStore, ChoosingAFileBeforeAFolderUsesTheDataFolderAndReadsIt) {
   Open("[Game]\nVolume \"0.8\"\n");
-  EXPECT_EQ(ConfigManager::folderPath, DataFolder());
-  EXPECT_EQ(ConfigManager::fullPath, ConfigFile());
+  EXPECT_EQ(ConfigManager::state.folderPath, DataFolder());
+  EXPECT_EQ(ConfigManager::state.fullPath, ConfigFile());
   EXPECT_EQ(ConfigManager::Deserialize("Game", "Volume"), "0.8");
   EXPECT_FLOAT_EQ(ConfigManager::Deserialize<float>("Game", "Volume"), 0.8f);
 }
@@ -45,7 +45,7 @@ TEST_F(ConfigStore, ChoosingAFileBeforeAFolderUsesTheDataFolderAndReadsIt) {
 TEST_F(ConfigStore, TheDocumentsFolderIsTheProductsDocumentsFolder) {
   ConfigManager::SetFilePath(FilePath::DocumentsPath);
   ASSERT_TRUE(ConfigManager::SetFilename("GameConfig"));
-  EXPECT_EQ(ConfigManager::fullPath, (root / "documents").string() + "/GameConfig.cfg");
+  EXPECT_EQ(ConfigManager::state.fullPath, (root / "documents").string() + "/GameConfig.cfg");
   EXPECT_TRUE(std::filesystem::is_directory(root / "documents"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ConfigStore, ReadingAnotherFileKeepsWhatTheFirstHadUnlessItSaysOtherwise)
   ASSERT_TRUE(ConfigManager::SetFilename("Other"));
   EXPECT_EQ(ConfigManager::Deserialize("Game", "Volume"), "0.3");
   EXPECT_EQ(ConfigManager::Deserialize("Game", "Sensitivity"), "2");
-  EXPECT_EQ(ConfigManager::ConfigKeysCache, (std::vector<std::string>{"Volume", "Sensitivity", "Volume"}));
+  EXPECT_EQ(ConfigManager::state.ConfigKeysCache, (std::vector<std::string>{"Volume", "Sensitivity", "Volume"}));
 }
 
 TEST_F(ConfigStore, ADamagedFileIsReportedAndWhatCameBeforeTheFaultStays) {
@@ -136,17 +136,17 @@ TEST_F(ConfigStore, ADamagedFileIsReportedAndWhatCameBeforeTheFaultStays) {
   EXPECT_EQ(ConfigManager::Deserialize("Game", "Volume"), "0.8");
   EXPECT_FALSE(ConfigManager::ContainsSectionKey("Game", "Sensitivity"));
 
-  ConfigManager::ConfigDictionary.clear();
+  ConfigManager::state.ConfigDictionary.clear();
   Open("[Game]\nVolume \"\xFF\xFE\"\n");
   EXPECT_TRUE(log.Contains("is not UTF-8 text"));
-  EXPECT_TRUE(ConfigManager::ConfigDictionary.empty());
+  EXPECT_TRUE(ConfigManager::state.ConfigDictionary.empty());
 }
 
 TEST_F(ConfigStore, NamesWithAFolderOrDotsAreRefusedAndNothingIsWritten) {
   for (const char* name : {"../GameConfig", "sub/GameConfig", "/etc/passwd", "", ".."}) {
     engine::LogCapture log;
     EXPECT_FALSE(ConfigManager::SetFilename(name)) << name;
-    EXPECT_TRUE(ConfigManager::fullPath.empty()) << name;
+    EXPECT_TRUE(ConfigManager::state.fullPath.empty()) << name;
     EXPECT_FALSE(ConfigManager::ExistFile(name)) << name;
     EXPECT_FALSE(ConfigManager::RemoveFile(FilePath::GameDataPath, name)) << name;
     EXPECT_FALSE(ConfigManager::DuplicateFile(FilePath::GameDataPath, "GameConfig", name)) << name;

@@ -92,5 +92,5 @@ TEST_F(StoreTest, CrOnlyLineEndsReadAsLinesWithEveryEntry) {
   ConfigManager::SetFilename("GameConfig");
   EXPECT_EQ(ConfigManager::Deserialize("Game", "Sensitivity"), "2");
   EXPECT_EQ(ConfigManager::Deserialize("Input", "Use"), "E");
-  EXPECT_EQ(ConfigManager::ConfigKeysCache.size(), 3u);
+  EXPECT_EQ(ConfigManager::state.ConfigKeysCache.size(), 3u);
 }

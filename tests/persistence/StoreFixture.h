@@ -36,12 +36,7 @@ inline void ResetStores() {
   JsonManager::DimensionalArray = JsonObject::object();
   JsonManager::jsonString.clear();
   JsonManager::cipherKey.clear();
-  ConfigManager::folderPath.clear();
-  ConfigManager::fullPath.clear();
-  ConfigManager::enableDebug = false;
-  ConfigManager::pathSet = false;
-  ConfigManager::ConfigDictionary.clear();
-  ConfigManager::ConfigKeysCache.clear();
+  ConfigManager::Reset();
 }
 
 inline std::string Slurp(const std::filesystem::path& file) { return engine::ReadFile(file).value_or("<missing>"); }

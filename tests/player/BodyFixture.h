@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "player/HealthManager.h"
-#include "player/MouseLook.h"
-#include "player/PlayerController.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 
 namespace playertest {
 

@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
-#include "player/Footsteps.h"
-#include "yandere/CustomTag.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace playertest;
 using namespace engine;

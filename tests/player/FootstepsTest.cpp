@@ -9,8 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/ParticleSystem.h"
-#include "player/Footsteps.h"
-#include "yandere/CustomTag.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace playertest;
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "player/InputScriptable.h"
+#include "player/bindings/InputScriptable.h"
 
 using engine::KeyCode;
 

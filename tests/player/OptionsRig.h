@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "player/InputController.h"
+#include "player/bindings/InputController.h"
 
 namespace playertest {
 

@@ -37,15 +37,6 @@ class Hands : public engine::InputSource {
   std::vector<std::pair<std::string, bool>> next_;
 };
 
-inline void ResetSettingsStore() {
-  ConfigManager::folderPath.clear();
-  ConfigManager::fullPath.clear();
-  ConfigManager::enableDebug = false;
-  ConfigManager::pathSet = false;
-  ConfigManager::ConfigDictionary.clear();
-  ConfigManager::ConfigKeysCache.clear();
-}
-
 class World : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,7 +55,7 @@ class World : public ::testing::Test {
 
   /// A new run of the game over the same data folder: nothing kept in memory.
   void StartEngine() {
-    ResetSettingsStore();
+    ConfigManager::Reset();
     engine::EngineOptions options;
     options.paths = engine::AppPaths::Under(root);
     Corvane::UseApplicationFolders(options.paths);

@@ -1,8 +1,8 @@
 #include "OptionsRig.h"
 #include "TestWorld.h"
-#include "player/FixedButton.h"
-#include "player/FixedJoystick.h"
-#include "player/Input_SlideOnImage.h"
+#include "player/bindings/FixedButton.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
 
 using namespace playertest;
 

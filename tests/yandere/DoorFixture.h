@@ -12,9 +12,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 namespace yanderetest {
 
@@ -51,7 +51,7 @@ class DoorRig : public Rig {
     ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
     controller->playerAgent = agent;
     controller->isActive = true;
-    ai->currentState = state;
+    EnterState(state);
   }
 
   void Steps(int count) {

@@ -11,9 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "yandere/NPCBodyPart.h"
-#include "yandere/NPCLookAt.h"
-#include "yandere/YandereGraphicQualityManager.h"
+#include "yandere/ai/NPCBodyPart.h"
+#include "yandere/ai/NPCLookAt.h"
+#include "yandere/ai/YandereGraphicQualityManager.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "FaceFixture.h"
+#include "YandereFixture.h"
 
 using namespace engine;
-using face_test::Line;
-using face_test::Lines;
+using yanderetest::Line;
+using yanderetest::Lines;
 
 namespace {
 
@@ -47,7 +47,7 @@ class FaceVoice : public ::testing::Test {
     return seen;
   }
 
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
 };
 
 TEST_F(FaceVoice, AnEntryShowsItsTextPlaysItsClipAndBackgroundWordAndTheSubtitleGoesWithinAStepOfItsEnd) {
@@ -161,7 +161,7 @@ TEST_F(FaceVoice, TheAngryLineFollowsHerAngerLevel) {
 }
 
 TEST_F(FaceVoice, BeforeAnyKeyIsUnlockedHerThreatIsAlwaysTheWarning) {
-  auto* keys = scene.engine.CreateGameObject("DoorKeys")->AddComponent<face_test::KeysUnlocked>();
+  auto* keys = scene.engine.CreateGameObject("DoorKeys")->AddComponent<yanderetest::KeysUsed>();
   const auto threats = [&] { return Subtitles(40, [&] { scene.face->PlayFullThreat(); }); };
   EXPECT_EQ(threats(), std::set<std::string>{"punish1"});
   keys->unlocked = 1;

@@ -4,12 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "player/Footsteps.h"
-#include "player/PlayerController.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/CustomTag.h"
+#include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace engine;
 

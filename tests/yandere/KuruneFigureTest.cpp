@@ -20,12 +20,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "yandere/KuruneFigure.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereFacialControl.h"
-#include "yandere/YanderePrefab.h"
-#include "yandere/YandereSounds.h"
+#include "yandere/ai/KuruneFigure.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YanderePrefab.h"
+#include "yandere/ai/YandereSounds.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ class Figure : public ::testing::Test {
   }
   /// Her knife hand's place relative to her feet.
   Vector3 Hand() const {
-    return her->transform()->InverseTransformPoint(her->GetComponent<YandereController>()->handTransToFollow->position());
+    return her->transform()->InverseTransformPoint(
+        her->GetComponent<YandereController>()->settings.handTransToFollow->position());
   }
   float HipsHeight() const { return figure->joint(Joint::Hips)->position().y - her->transform()->position().y; }
   Vector3 LeftFoot() const {
@@ -110,9 +111,9 @@ TEST_F(Figure, SheIsAGirlOfAboutOneSixtyTwoMadeOfNamedPartsOnHerJoints) {
 
 TEST_F(Figure, BothKnivesHaveBladesAndRideInHerRightHand) {
   auto* controller = her->GetComponent<YandereController>();
-  ASSERT_EQ(controller->knifes.size(), 2u);
+  ASSERT_EQ(controller->settings.knifes.size(), 2u);
   std::vector<const engine::Mesh*> blades;
-  for (const auto& knife : controller->knifes) {
+  for (const auto& knife : controller->settings.knifes) {
     auto* renderer = knife->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr) << knife->name();
     ASSERT_TRUE(renderer->mesh);
@@ -122,8 +123,8 @@ TEST_F(Figure, BothKnivesHaveBladesAndRideInHerRightHand) {
   }
   // The swap shows: the threat knife is the bigger blade, and only one is out at a time.
   EXPECT_GT(blades[1]->bounds().size().z, blades[0]->bounds().size().z);
-  EXPECT_TRUE(controller->knifes[0]->GetComponent<engine::MeshRenderer>()->isShown());
-  EXPECT_FALSE(controller->knifes[1]->GetComponent<engine::MeshRenderer>()->isShown());
+  EXPECT_TRUE(controller->settings.knifes[0]->GetComponent<engine::MeshRenderer>()->isShown());
+  EXPECT_FALSE(controller->settings.knifes[1]->GetComponent<engine::MeshRenderer>()->isShown());
 }
 
 TEST_F(Figure, HerEyesAreHerPerceptionsEyeMaterialAndGlowWithWhatItSets) {

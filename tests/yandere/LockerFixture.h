@@ -18,9 +18,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "interaction/DynamicObject.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 namespace yanderetest {
 
@@ -90,7 +90,7 @@ class LockerRig : public Rig {
     controller->anim = anim;
     controller->isActive = true;
     mood->kuruneState = temper;
-    ai->currentState = state;
+    EnterState(state);
     controller->lastFloorTag = herTile;
     steps->currentRoom = room;
     steps->lastFloorTag = playerTile;

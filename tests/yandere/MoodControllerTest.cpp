@@ -1,7 +1,7 @@
 #include <string>
 
 #include "YandereFixture.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 using namespace yanderetest;
 
@@ -72,8 +72,8 @@ TEST_F(Mood, EachDifficultySetsItsRowBeforeTheFirstFrame) {
     EXPECT_EQ(mood->canGetAngry, row.angry);
     EXPECT_EQ(mood->canMakeBleed, row.bleed);
     EXPECT_EQ(mood->nonLethal, row.nonLethal);
-    EXPECT_EQ(controller->chaseSpeed, row.chase);
-    EXPECT_EQ(controller->runSpeed, row.run);
+    EXPECT_EQ(controller->settings.chaseSpeed, row.chase);
+    EXPECT_EQ(controller->settings.runSpeed, row.run);
     EXPECT_EQ(mood->IsHardMode(), row.difficulty == DifficultyChosen::Hard ||
                                       row.difficulty == DifficultyChosen::Practice);
     EXPECT_EQ(mood->timeSinceTurnedYangire, 9.0f);
@@ -115,11 +115,11 @@ TEST_F(Mood, ACalmSpellIsSpentOnlyWhileSheSearches) {
   Ready();
   mood->kuruneState = KuruneState::Yandere;
   mood->timeSinceTurnedYandere = 1.0f;
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   MoodSteps(100);
   EXPECT_EQ(mood->timeSinceTurnedYandere, 1.0f);
   EXPECT_EQ(mood->kuruneState, KuruneState::Yandere);
-  ai->currentState = AIState::Investigating;
+  EnterState(AIState::Investigating);
   MoodSteps(49);
   EXPECT_EQ(mood->kuruneState, KuruneState::Yandere);
   MoodSteps(2);
@@ -134,10 +134,10 @@ TEST_F(Mood, AViolentSpellIsSpentOnlyWhileSheConfrontsAFreePlayer) {
   Ready();
   mood->kuruneState = KuruneState::Yangire;
   mood->timeSinceTurnedYangire = 1.0f;
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   MoodSteps(100);
   EXPECT_EQ(mood->timeSinceTurnedYangire, 1.0f) << "never calm yet, so searching does not lengthen it either";
-  ai->currentState = AIState::Attacking;
+  EnterState(AIState::Attacking);
   player->attacked = true;
   MoodSteps(100);
   EXPECT_EQ(mood->kuruneState, KuruneState::Yangire) << "not while the player is held in an attack";
@@ -150,7 +150,7 @@ TEST_F(Mood, AViolentSpellIsSpentOnlyWhileSheConfrontsAFreePlayer) {
 TEST_F(Mood, AngerCutsACalmSpellShortAtTheNextStepAndLengthensAViolentOne) {
   Ready();
   mood->kuruneState = KuruneState::Yandere;
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   mood->IncreaseAngerNumber();
   EXPECT_EQ(mood->angerLevel, 1);
   EXPECT_EQ(mood->tempAnger, 20.0f);
@@ -231,7 +231,7 @@ TEST_F(Mood, TheAttackKindFollowsHerTemperDistanceAndAnger) {
     keys->unlocked = c.keysUsed;
     mood->tempAnger = c.tempAnger;
     mood->isAmbushing = c.ambushing;
-    ai->currentState = AIState::Idle;
+    EnterState(AIState::Idle);
     MoodSteps(1);
     EXPECT_EQ(controller->currentAttackState, c.expected) << c.what;
   }

@@ -7,11 +7,11 @@
 #include "YandereFixture.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavigationSystem.h"
-#include "yandere/AIRoom.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 using namespace yanderetest;
 using engine::Vector3;

@@ -4,7 +4,7 @@
 
 #include "YandereFixture.h"
 #include "interaction/DynamicObject.h"
-#include "yandere/AIInteractibleObject.h"
+#include "yandere/markup/AIInteractibleObject.h"
 
 using namespace yanderetest;
 using engine::Vector3;
@@ -77,7 +77,7 @@ TEST_F(Sight, TheFieldOfViewEndsWhereItsCosineRuleSays) {
   for (const Case c : {Case{0.0f, true}, Case{67.0f, true}, Case{67.5f, false}, Case{120.0f, false}}) {
     Build(10.0f);
     Wake();
-    controller->headPos->localPosition = engine::Vec3::zero;
+    controller->settings.headPos->localPosition = engine::Vec3::zero;
     const float rad = c.degrees * 3.14159265f / 180.0f;
     PlacePlayer({10.0f * std::sin(rad), 0.0f, 10.0f * std::cos(rad)});
     EXPECT_EQ(controller->isInNpcFOV(), c.inView) << c.degrees;
@@ -150,7 +150,7 @@ TEST_F(Sight, SheFindsADoorAheadAndBesideHerOnlyWhileHuntingAnUnseenPlayer) {
   ahead->transform()->setPosition({0.0f, 1.0f, 2.5f});
   game->RunFrames(2);
   EXPECT_EQ(ai->DetectDoor(false), nullptr) << "beyond reach, and the door beside her is not looked for";
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   EXPECT_EQ(ai->DetectDoor(false), right) << "the far door hides the player, so she looks all round";
   EXPECT_EQ(ai->DetectObjectWithName("locker", 2.0f, engine::Vec3::right), nullptr) << "the name must match";
 }

@@ -10,14 +10,14 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
-#include "yandere/DeadBody.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/AISpawner.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "yandere/ai/AISpawner.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/DeadBody.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 using namespace engine;
 

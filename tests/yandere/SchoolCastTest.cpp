@@ -12,15 +12,15 @@
 #include "engine/audio/LipSync.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "player/PlayerController.h"
-#include "yandere/GameData.h"
-#include "yandere/SoundManager.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/WaypointGroup.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereFacialControl.h"
-#include "yandere/YandereSounds.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/ai/SoundManager.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereSounds.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/WaypointGroup.h"
 
 using namespace engine;
 using schooltest::School;
@@ -33,7 +33,7 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   auto* player = engine.FindObjectOfType<PlayerController>();
   EXPECT_EQ(her->aI->player.get(), player);
   EXPECT_EQ(her->playerChar.get(), player);
-  EXPECT_EQ(her->playerHead.get(), player->playerHeadPos.get());
+  EXPECT_EQ(her->settings.playerHead.get(), player->playerHeadPos.get());
   ASSERT_TRUE(her->aI->Waypoints && her->aI->stalkPoints);
   EXPECT_FALSE(her->aI->Waypoints->Waypoints.empty());
   EXPECT_FALSE(her->aI->stalkPoints->StalkPoints.empty());

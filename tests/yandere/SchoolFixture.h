@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
-#include "yandere/AIRoom.h"
+#include "yandere/markup/AIRoom.h"
 
 namespace schooltest {
 

@@ -18,14 +18,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "player/Footsteps.h"
-#include "player/PlayerController.h"
-#include "yandere/CustomTag.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
+#include "engine/nav/NavigationSystem.h"
+#include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace engine;
 using schooltest::School;

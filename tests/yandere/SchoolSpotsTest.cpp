@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereController.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace engine;
 using schooltest::School;

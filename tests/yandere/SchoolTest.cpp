@@ -10,14 +10,14 @@
 #include "engine/physics/Collider.h"
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/CustomTag.h"
-#include "yandere/KeyPointsInRoom.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/StalkPointGroup.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/KeyPointsInRoom.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/StalkPointGroup.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 using namespace engine;
 using schooltest::School;

@@ -1,5 +1,5 @@
 // A headless walk: the player leaves the chair and walks along the navigation
-// mesh's paths into every room of the school in turn, doors standing open,
+// mesh's paths into every room of the school in turn, doors unlocked and standing open,
 // and the room and light set the floor tiles report are printed at each step.
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "interaction/DynamicObject.h"
-#include "player/Footsteps.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoomManager.h"
-#include "yandere/Waypoint.h"
-#include "yandere/YandereController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoomManager.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace engine;
 using schooltest::School;
@@ -77,7 +77,9 @@ TEST_F(School, ThePlayerWalksIntoEveryRoomAndTheFloorTilesFollow) {
   // The building itself is walked here; she sleeps through it.
   engine.FindObjectOfType<YandereController>()->isActive = false;
   for (AIInteractibleObject* marker : engine.FindObjectsOfType<AIInteractibleObject>()) {
-    if (marker->name().find("door") != std::string::npos && marker->dynamicObj) marker->dynamicObj->UseObject(false);
+    if (marker->name().find("door") == std::string::npos || !marker->dynamicObj) continue;
+    marker->dynamicObj->UnlockDoor();  // the walk is about the rooms, not their keys
+    marker->dynamicObj->UseObject(false);
   }
   engine.RunSeconds(1.5f);  // the doors swing open; the player settles on the staff room floor
 

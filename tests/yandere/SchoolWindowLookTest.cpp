@@ -6,11 +6,11 @@
 #include "SchoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "player/Footsteps.h"
-#include "player/PlayerController.h"
-#include "yandere/CustomTag.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
+#include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace engine;
 using schooltest::School;

@@ -13,12 +13,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshTypes.h"
 #include "engine/nav/NavigationSystem.h"
-#include "player/Footsteps.h"
-#include "yandere/AIInteractibleObject.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
-#include "yandere/Waypoint.h"
-#include "yandere/WaypointGroup.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/markup/AIInteractibleObject.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
+#include "yandere/markup/Waypoint.h"
+#include "yandere/markup/WaypointGroup.h"
 
 namespace searchtest {
 
@@ -47,7 +47,7 @@ class SearchRig : public yanderetest::Rig {
     // Her creation already ran with the scene built, so her body parts added since are linked here.
     controller->playerAgent = agent;
     controller->anim = body;
-    controller->lookAtAnim = look;
+    controller->settings.lookAtAnim = look;
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
     engine::NavMeshBuildInput floor;
@@ -56,7 +56,7 @@ class SearchRig : public yanderetest::Rig {
                        engine::NavArea::Walkable);
     ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
     controller->isActive = true;
-    agent->speed = controller->patrolSpeed;
+    agent->speed = controller->settings.patrolSpeed;
     mood->kuruneState = temper;
     engine::Random::InitState(7);
   }
@@ -65,7 +65,6 @@ class SearchRig : public yanderetest::Rig {
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();
   }
-  void StartIn(AIState state) { ai->currentState = state; }
   /// She looks away from the player, who is then behind her and unseen.
   void TurnHerAway() { her->transform()->setRotation(engine::Quat::LookRotation(-engine::Vec3::forward)); }
 

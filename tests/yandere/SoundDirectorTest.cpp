@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "FaceFixture.h"
+#include "YandereFixture.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ class SoundDirector : public ::testing::Test {
   void Temper(KuruneState state) { scene.mood->kuruneState = state; }
   AudioSource& ambient() { return *scene.director->source; }
 
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
 };
 
 TEST_F(SoundDirector, InTheViolentTemperTheChaseMusicReachesItsCeilingsAndTheAmbientFades) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "FaceFixture.h"
+#include "YandereFixture.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ class SoundFootsteps : public ::testing::Test {
   void SetUp() override {
     Random::InitState(3);
     for (int i = 0; i < 6; ++i) scene.sounds->stepSounds.push_back(AudioClip::Silent("step" + std::to_string(i), 0.1f));
-    scene.face->surprise = face_test::Lines("gasp", 1);
+    scene.face->surprise = yanderetest::Lines("gasp", 1);
     scene.engine.Frame();
   }
   int Steps() {
@@ -31,7 +31,7 @@ class SoundFootsteps : public ::testing::Test {
     scene.engine.Frame();
   }
 
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
 };
 
 TEST_F(SoundFootsteps, AFootSoundsWhenItComesDownOnlyWhileThePlayerKnowsSheIsThere) {
@@ -67,14 +67,14 @@ TEST_F(SoundFootsteps, StepsOnAnUpperFloorSoundAsOnTheGround) {
 
 TEST_F(SoundFootsteps, HerGaspComesOnceWhenSheStartsStalkingAPlayerWhoHasSeenHer) {
   scene.controller->playerKnows = true;
-  scene.ai->currentState = AIState::Stalking;
+  scene.EnterState(AIState::Stalking);
   scene.engine.RunSeconds(0.5f);
   EXPECT_EQ(scene.TimesPlayed("gasp0"), 1);
-  scene.ai->currentState = AIState::Searching;
+  scene.EnterState(AIState::Searching);
   scene.engine.Frame();
   scene.face->timeBeforeNextSurprise = 0.0f;
   scene.controller->playerKnows = false;
-  scene.ai->currentState = AIState::Stalking;
+  scene.EnterState(AIState::Stalking);
   scene.engine.RunSeconds(0.5f);
   EXPECT_EQ(scene.TimesPlayed("gasp0"), 1);
 }
@@ -82,10 +82,10 @@ TEST_F(SoundFootsteps, HerGaspComesOnceWhenSheStartsStalkingAPlayerWhoHasSeenHer
 TEST_F(SoundFootsteps, TheLaughTimerRunsExceptWhileSheHides) {
   scene.sounds->PlayRandomLaugh();
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, YandereSounds::kLaughWait);
-  scene.ai->currentState = AIState::Hiding;
+  scene.EnterState(AIState::Hiding);
   scene.engine.RunSeconds(1.0f);
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, YandereSounds::kLaughWait);
-  scene.ai->currentState = AIState::Searching;
+  scene.EnterState(AIState::Searching);
   scene.engine.RunSeconds(3.0f);
   EXPECT_FLOAT_EQ(scene.sounds->timeBeforeLaughs, 0.0f);
 }

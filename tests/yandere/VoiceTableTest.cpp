@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
+#include "YandereFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
-#include "FaceFixture.h"
-#include "yandere/SoundClipTable.h"
-#include "yandere/VoiceTable.h"
+#include "yandere/ai/SoundClipTable.h"
+#include "yandere/ai/VoiceTable.h"
 
 using namespace engine;
 
@@ -72,7 +72,7 @@ TEST(VoiceTableData, LinksAndBackgroundWordsPointAtLinesThatExistAndNoChainLoops
 TEST(VoiceTableData, TheFaceTakesEveryTableByItsName) {
   auto voices = VoiceTable::Load(Asset(VoiceTable::kAssetPath));
   ASSERT_TRUE(voices);
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
   LogCapture log;
   scene.face->UseVoices(*voices);
   EXPECT_FALSE(log.Contains("has no"));
@@ -108,7 +108,7 @@ TEST(VoiceTableData, AFileWithABadLineIsRefusedWholeAndSaysWhere) {
 TEST(SoundClipData, TheDirectorsClipFileHasEveryClipItPlays) {
   auto clips = SoundClipTable::Load(Asset(SoundClipTable::kAssetPath));
   ASSERT_TRUE(clips);
-  face_test::Scene scene;
+  yanderetest::FaceScene scene;
   LogCapture log;
   scene.director->UseClips(*clips);
   scene.sounds->UseClips(*clips);

@@ -1,9 +1,12 @@
 #pragma once
-// A small scene with the yandere and the player facing each other on open
-// ground: her mind (controller, perception, mood) without a navigation mesh,
-// and a player whose head and body are the colliders her sight rays look for.
-// Stand-ins record what her face is asked to say and give the number of keys
-// the player has used.
+// The yandere's test rig, in two builds over the same stand-ins:
+// - Rig: her mind (controller, perception, mood) live, with the player facing
+//   her on open ground without a navigation mesh; the player's head and body
+//   are the colliders her sight rays look for. Her face is a recorder of the
+//   lines she is asked for.
+// - FaceScene: her face and voice alone, her mind switched off.
+// The stand-ins record the shared sounds she asks for and give the number of
+// keys the player has used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/LipSync.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,14 +27,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "player/Footsteps.h"
-#include "player/HealthManager.h"
-#include "player/PlayerController.h"
-#include "yandere/GameData.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereMoodController.h"
-#include "yandere/YandereRoles.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
+#include "player/footsteps/Footsteps.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/ai/SoundManager.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMoodController.h"
+#include "yandere/ai/YandereRoles.h"
+#include "yandere/ai/YandereSounds.h"
 
 namespace yanderetest {
 
@@ -62,15 +76,17 @@ class SoundRecorder : public SoundManagerRole {
   void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
   void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
   void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  void PlayPowerSwitch() override { sounds.push_back("PowerSwitch"); }
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
 /// The number of keys used so far, as the level's key placement would report it.
-class KeysUsed : public KeyLayoutRole {
+class KeysUsed : public DoorKeyManagerRole {
  public:
   int unlocked = 0;
   bool roomsHaveKeys = false;
   int keysTakenBack = 0;
+  bool ElectricPuzzleSolved() const override { return false; }
   int GetNumberOfKeysUnlocked() const override { return unlocked; }
   bool CheckIfRoomsHaveKeys() const override { return roomsHaveKeys; }
   void RemoveSpawnRandomDoorKey() override { ++keysTakenBack; }
@@ -118,11 +134,11 @@ class Rig : public ::testing::Test {
     mood = her->AddComponent<YandereMoodController>();
     engine::GameObject* eyes = game->CreateGameObject("headPos", her->transform());
     eyes->transform()->localPosition = {0.0f, 1.6f, 0.0f};
-    controller->headPos = eyes->transform();
-    controller->playerHead = headObject->transform();
+    controller->settings.headPos = eyes->transform();
+    controller->settings.playerHead = headObject->transform();
     engine::GameObject* tester = game->CreateGameObject("checkObjectsInPath", her->transform());
     tester->transform()->localPosition = {0.0f, 1.0f, 0.0f};
-    controller->checkObjectsInPath = tester->transform();
+    controller->settings.checkObjectsInPath = tester->transform();
   }
 
   /// Lets the engine run her creation and first frame with her still switched off.
@@ -135,6 +151,12 @@ class Rig : public ::testing::Test {
 
   void PlacePlayer(const engine::Vector3& at) { player->transform()->setPosition(at); }
 
+  /// Puts her in `state` the one way the game does, through her controller (after Wake()).
+  void EnterState(AIState state) {
+    ASSERT_TRUE(controller->aI) << "her controller finds its perception on creation: Wake() first";
+    controller->SetState(state);
+  }
+
   std::unique_ptr<engine::Engine> game;
   KeysUsed* keys = nullptr;
   PlayerController* player = nullptr;
@@ -146,6 +168,135 @@ class Rig : public ::testing::Test {
   YandereAI* ai = nullptr;
   YandereController* controller = nullptr;
   YandereMoodController* mood = nullptr;
+};
+
+inline LipSyncVoice Line(const std::string& text, float length = 1.0f, int linked = -1, int back = -1) {
+  LipSyncVoice line;
+  line.voiceline = text;
+  line.clip = engine::AudioClip::Silent(text, length);
+  line.linkedVoice = linked;
+  line.indexBack = back;
+  return line;
+}
+
+/// `count` lines named `prefix` + index.
+inline std::vector<LipSyncVoice> Lines(const std::string& prefix, int count, float length = 1.0f) {
+  std::vector<LipSyncVoice> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(Line(prefix + std::to_string(i), length));
+  return lines;
+}
+
+/// Her face and voice alone: her mind's components present but switched off (so
+/// only the component under test runs), a face with a lip-sync and a subtitle,
+/// her body sounds, the player with health, and the sound director with its
+/// sources. Lines are made with known lengths by Line() and Lines().
+struct FaceScene {
+  engine::Engine engine;
+  engine::GameObject* her = nullptr;
+  engine::Animator* anim = nullptr;
+  YandereController* controller = nullptr;
+  YandereAI* ai = nullptr;
+  YandereMoodController* mood = nullptr;
+  engine::LipSync* lips = nullptr;
+  engine::Text* subtitle = nullptr;
+  YandereFacialControl* face = nullptr;
+  YandereSounds* sounds = nullptr;
+  engine::Transform* footR = nullptr;
+  engine::Transform* footL = nullptr;
+  PlayerController* player = nullptr;
+  HealthManager* health = nullptr;
+  SoundManager* director = nullptr;
+  engine::AudioSource* words = nullptr;
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* danger = nullptr;
+  engine::AudioSource* misc = nullptr;
+
+  FaceScene() {
+    engine::Engine::BuildScope scope(engine);
+    BuildPlayer();
+    BuildHer();
+    BuildDirector();
+  }
+
+  engine::NullAudioBackend& played() {
+    return static_cast<engine::NullAudioBackend&>(engine.System<engine::AudioSystem>().backend());
+  }
+  int TimesPlayed(const std::string& clip) { return played().TimesPlayed(clip); }
+  /// Puts her in `state` the one way the game does, through her controller.
+  void EnterState(AIState state) { controller->SetState(state); }
+  /// Silences her and lets the audio catch up, so the next line is not refused as "speaking".
+  void Hush() {
+    face->StopLipSync();
+    engine.Frame();
+  }
+
+ private:
+  void BuildPlayer() {
+    engine::GameObject* body = engine.CreateGameObject("FPSPLAYER");
+    health = body->AddComponent<HealthManager>();
+    player = body->AddComponent<PlayerController>();
+    player->hm = health;
+    player->setEnabled(false);
+  }
+
+  void BuildHer() {
+    her = engine.CreateGameObject("Kurune");
+    anim = her->AddComponent<engine::Animator>();
+    anim->setController(engine::AnimatorControllerBuilder("Kurune")
+                            .Trigger("Angry")
+                            .Trigger("Laughing")
+                            .Trigger("Threat")
+                            .Trigger("Threat2")
+                            .Trigger("AngryDoor")
+                            .Bool("CrazyLook")
+                            .Layer("Base")
+                            .State("Idle", 1.0f, true)
+                            .Build());
+    ai = her->AddComponent<YandereAI>();
+    ai->player = player;
+    mood = her->AddComponent<YandereMoodController>();
+    controller = her->AddComponent<YandereController>();
+    for (engine::Component* mind : {static_cast<engine::Component*>(ai), static_cast<engine::Component*>(mood),
+                                    static_cast<engine::Component*>(controller)})
+      mind->setEnabled(false);
+    controller->aI = ai;
+    controller->mood = mood;
+    controller->anim = anim;
+    ai->controller = controller;
+    lips = her->AddComponent<engine::LipSync>();
+    engine::GameObject* line = engine.CreateGameObject("SubTitle");
+    line->AddComponent<engine::RectTransform>();
+    subtitle = line->AddComponent<engine::Text>();
+    face = her->AddComponent<YandereFacialControl>();
+    face->voiceFile.clear();  // each test gives her the lines it needs
+    face->lipSync = lips;
+    face->subTitle = subtitle;
+    sounds = her->AddComponent<YandereSounds>();
+    sounds->clipFile.clear();
+    footR = engine.CreateGameObject("footR", her->transform())->transform();
+    footL = engine.CreateGameObject("footL", her->transform())->transform();
+    sounds->footR = footR;
+    sounds->footL = footL;
+  }
+
+  void BuildDirector() {
+    engine::GameObject* object = engine.CreateGameObject("SoundManager");
+    object->AddComponent<engine::AudioSource>();
+    director = object->AddComponent<SoundManager>();
+    director->clipFile.clear();
+    director->aicontroller = controller;
+    const auto child = [&](const char* name) {
+      return engine.CreateGameObject(name, object->transform())->AddComponent<engine::AudioSource>();
+    };
+    words = child("words");
+    music = child("music");
+    danger = child("danger");
+    misc = child("misc");
+    director->wordsSource = words;
+    director->music = music;
+    director->danger = danger;
+    director->misc = misc;
+  }
 };
 
 }  // namespace yanderetest

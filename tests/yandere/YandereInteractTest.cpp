@@ -8,8 +8,8 @@
 
 #include "DoorFixture.h"
 #include "engine/core/Random.h"
-#include "yandere/StalkPoint.h"
-#include "yandere/Waypoint.h"
+#include "yandere/markup/StalkPoint.h"
+#include "yandere/markup/Waypoint.h"
 
 using namespace yanderetest;
 using engine::Vector3;
@@ -138,7 +138,7 @@ TEST_F(Interact, TheWaitAfterAUseStartsOnlyOnceHerArmsAreDoneWithTheAnimation) {
   controller->topStateInfo.name = "Interact";
   Steps(50);
   EXPECT_EQ(ai->currentState, AIState::InteractingWithSwitch);
-  EXPECT_FLOAT_EQ(controller->doorOpenCoolDown, 0.25f);
+  EXPECT_FLOAT_EQ(controller->patrol.doorOpenCoolDown, 0.25f);
   controller->topStateInfo.name = "UpperIdle";
   const int waited = StepsUntil([&] { return ai->currentState != AIState::InteractingWithSwitch; });
   EXPECT_NEAR(waited * kStep, 0.25f, 0.03f);
@@ -182,7 +182,7 @@ TEST_F(Interact, SheOnlyAsksBeforeACalmFirstVisitFromTheOutside) {
       {"room visited", [this] { room->isVisitedRoom = true; }, false},
       {"in a chase", [this] { controller->inChase = true; }, false},
       {"the player knows", [this] { controller->playerKnows = true; }, false},
-      {"on her way somewhere", [this] { ai->currentState = AIState::MoveToLocation; }, false},
+      {"on her way somewhere", [this] { EnterState(AIState::MoveToLocation); }, false},
   };
   for (const Case& c : cases) {
     Ready(AIState::Searching);
@@ -236,12 +236,12 @@ TEST_F(Interact, AfterADoorSheGoesBackToWhatSheWasDoing) {
     controller->lastTimeDetected = 0.0f;
     controller->lastPlayerPos = lastSeen;
     controller->wayPointChosenLocation = waypoint;
-    controller->finalMoveLocation = goal;
+    controller->harass.finalMoveLocation = goal;
     ai->prevState = c.before;
     ai->stateBeforeDialogue = AIState::InteractingWithDoor;  // she has asked already
     controller->playerInteractedDoor = door;
     controller->isInteracting = true;
-    controller->doorOpenCoolDown = 0.01f;
+    controller->patrol.doorOpenCoolDown = 0.01f;
     Steps(1);
     const std::string name(AIStateName(c.before));
     EXPECT_EQ(ai->currentState, c.after) << name;
@@ -250,7 +250,7 @@ TEST_F(Interact, AfterADoorSheGoesBackToWhatSheWasDoing) {
     EXPECT_EQ(!ai->chosenStalkPoint, freshCover) << name;
     EXPECT_EQ(!controller->isAttacking, freshCover) << name;
     if (c.heading == &lastSeen) {
-      EXPECT_FLOAT_EQ(agent->speed, c.run ? controller->runSpeed : controller->chaseSpeed) << name;
+      EXPECT_FLOAT_EQ(agent->speed, c.run ? controller->settings.runSpeed : controller->settings.chaseSpeed) << name;
     }
   }
 }
@@ -280,7 +280,7 @@ TEST_F(Interact, ADoorFoundLockedMarksItsRoomAndSendsHerToTheNextWaypoint) {
   doorLeaf->isLocked = true;
   StepsUntil([&] { return ai->currentState != AIState::InteractingWithDoor; });
   EXPECT_TRUE(room->isLockedRoom);
-  EXPECT_EQ(controller->prevWaypoint.get(), next);
+  EXPECT_EQ(controller->patrol.prevWaypoint.get(), next);
   EXPECT_FALSE(ai->chosenPoint);
   EXPECT_FALSE(ai->isSearchingForWayPoints);
   EXPECT_TRUE(Near(Destination(), {-5.0f, 0.0f, 8.0f}));
@@ -332,7 +332,7 @@ TEST_F(Interact, OnlyTheViolentTemperBreaksIntoTheRoomSheSharesWithThePlayer) {
   EXPECT_EQ(ai->currentState, AIState::BreakGlass);
   EXPECT_EQ(controller->playerInteractedDoor.get(), door) << "the first door with a pane";
   pane->breakWindow();
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   EXPECT_FALSE(controller->TryBreakGlass()) << "no pane left to break";
 }
 
@@ -368,7 +368,7 @@ TEST_F(Peek, AViolentFeintTossLetsTheMomentPassAndTheNextStepWaitsAgain) {
   int passed = 0, struck = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     ReadyToPeek(KuruneState::Yangire, 10.0f);
-    controller->attackTimer = 0.01f;
+    controller->patrol.attackTimer = 0.01f;
     engine::Random::InitState(seed);
     Steps(1);
     EXPECT_EQ(sounds->Count("Detected"), 1) << "the player looked at her";
@@ -381,11 +381,11 @@ TEST_F(Peek, AViolentFeintTossLetsTheMomentPassAndTheNextStepWaitsAgain) {
     ASSERT_EQ(ai->currentState, AIState::Stalking) << "seed " << seed;
     EXPECT_FALSE(controller->attackTarget) << "no attack of any kind";
     EXPECT_TRUE(ai->chosenStalkPoint);
-    EXPECT_FLOAT_EQ(controller->attackTimer, 0.0f);
+    EXPECT_FLOAT_EQ(controller->patrol.attackTimer, 0.0f);
     Steps(1);
     EXPECT_EQ(ai->currentState, AIState::Stalking);
-    EXPECT_GE(controller->attackTimer, 2.0f - kStep);
-    EXPECT_LE(controller->attackTimer, 5.0f - kStep);
+    EXPECT_GE(controller->patrol.attackTimer, 2.0f - kStep);
+    EXPECT_LE(controller->patrol.attackTimer, 5.0f - kStep);
   }
   EXPECT_GT(passed, 5);
   EXPECT_GT(struck, 5);
@@ -395,7 +395,7 @@ TEST_F(Peek, ACalmFeintTossRunsAtThePlayerWithoutMeaningIt) {
   int feints = 0, struck = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     ReadyToPeek(KuruneState::Yandere, 10.0f);
-    controller->attackTimer = 0.01f;
+    controller->patrol.attackTimer = 0.01f;
     engine::Random::InitState(seed);
     Steps(1);
     ASSERT_TRUE(ai->currentState == AIState::FakeAttack || ai->currentState == AIState::Attacking) << "seed " << seed;
@@ -409,7 +409,7 @@ TEST_F(Peek, ACalmFeintTossRunsAtThePlayerWithoutMeaningIt) {
 
 TEST_F(Peek, APlayerBeyondStrikingReachIsOnlyWatched) {
   ReadyToPeek(KuruneState::Yandere, 14.0f);
-  controller->attackTimer = 0.01f;
+  controller->patrol.attackTimer = 0.01f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Stalking);
   EXPECT_FALSE(controller->attackTarget);
@@ -417,7 +417,7 @@ TEST_F(Peek, APlayerBeyondStrikingReachIsOnlyWatched) {
 
 TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn) {
   ReadyToPeek(KuruneState::Yandere, 6.0f);
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::FoundYou);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
@@ -425,11 +425,11 @@ TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn
   ReadyToPeek(KuruneState::Yandere, 6.0f);
   player->backSpot = game->CreateGameObject("backSpot");
   PlayerFacesAway();
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   controller->playerKnows = true;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::ScarePlayer);
-  EXPECT_FLOAT_EQ(controller->scareTimer, 20.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.scareTimer, 20.0f);
   EXPECT_FALSE(controller->playerKnows);
   EXPECT_FALSE(ai->chosenStalkPoint);
 }
@@ -437,7 +437,7 @@ TEST_F(Peek, WhileWaitingAClosePlayerLookingIsChasedAndOneLookingAwayIsCreptUpOn
 TEST_F(Peek, TheViolentTemperSmashesTheGlassDoorSheLeansOutFrom) {
   ReadyToPeek(KuruneState::Yangire, 10.0f);
   spot->glassDoor = door;
-  controller->attackTimer = 3.0f;
+  controller->patrol.attackTimer = 3.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::BreakGlass);
   EXPECT_EQ(ai->prevState, AIState::Stalking);

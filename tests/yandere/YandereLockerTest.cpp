@@ -18,7 +18,7 @@ class Lockers : public LockerRig {
   /// She stands beside the player's locker, as her locker hunt leaves her.
   void StandBesideLocker(AIInteractibleObject* locker) {
     PutHerAt(SpotOf(locker, 1));
-    controller->waitForLookAroundLocker = 3.0f;
+    controller->patrol.waitForLookAroundLocker = 3.0f;
   }
   /// She has come to the window of the player's room.
   void AtTheWindow() {
@@ -60,7 +60,7 @@ TEST_F(Lockers, AfterThreeSecondsByTheLockerTheHideCountAgainstTheAllowanceDecid
       EXPECT_EQ(controller->playerInteractedDoor.get(), lockerA) << c.what;
       EXPECT_EQ(ai->prevState, AIState::AroundLocker) << c.what;
     } else {
-      EXPECT_FLOAT_EQ(controller->waitForLookingInsideLocker, 3.0f) << c.what;
+      EXPECT_FLOAT_EQ(controller->patrol.waitForLookingInsideLocker, 3.0f) << c.what;
     }
   }
 }
@@ -74,8 +74,8 @@ TEST_F(Lockers, TwoBelowTheAllowanceSheLeavesTheLockerAboutHalfTheTime) {
     // Normal tolerates one hide; a count two below that is reached only once
     // the room's memory is below zero, so it is set there.
     room->numberOfTimeHiddenHere = -1;
-    ai->currentState = AIState::AroundLocker;
-    controller->waitForLookAroundLocker = 0.0f;
+    EnterState(AIState::AroundLocker);
+    controller->patrol.waitForLookAroundLocker = 0.0f;
     PutHerAt(SpotOf(lockerA, 1));
     Steps(1);
     EXPECT_EQ(room->numberOfTimeHiddenHere, 0) << "she remembers the hide either way";
@@ -165,15 +165,15 @@ TEST_F(Lockers, PeeringIntoTheLockerEndsAfterThreeSecondsBackOnPatrol) {
   player->state = Posture::Crouching;
   room->numberOfTimeHiddenHere = 2;  // hidden too often, but a crouching hider is not heard
   PutHerAt(SpotOf(lockerA, 0));
-  controller->waitForLookingInsideLocker = 3.0f;
+  controller->patrol.waitForLookingInsideLocker = 3.0f;
   Steps(1);
   EXPECT_TRUE(anim->GetBool(YandereController::Param::LookingLocker));
   const int peered = 1 + StepsWhileIn(AIState::LookInsideLocker, 400);
   EXPECT_NEAR(static_cast<float>(peered) * kStep, 3.0f, 0.05f);
   EXPECT_EQ(ai->currentState, AIState::Searching);
   EXPECT_FALSE(anim->GetBool(YandereController::Param::LookingLocker));
-  EXPECT_FLOAT_EQ(controller->timeBeforeRecheckingTheLocker, 10.0f);
-  EXPECT_FLOAT_EQ(controller->nextWaypointMoveTimer, 0.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.timeBeforeRecheckingTheLocker, 10.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.nextWaypointMoveTimer, 0.0f);
   EXPECT_FALSE(lockerA->dynamicObj->isOpened);
   EXPECT_EQ(face->lines, std::vector<std::string>{"DontHide"}) << "one call as she starts peering";
 }
@@ -183,7 +183,7 @@ TEST_F(Lockers, AStandingHiderInARoomHiddenInTooOftenIsHeardAndTheLockerOpened) 
   HidePlayerIn(lockerA);
   room->numberOfTimeHiddenHere = 2;
   PutHerAt(SpotOf(lockerA, 0));
-  controller->waitForLookingInsideLocker = 3.0f;
+  controller->patrol.waitForLookingInsideLocker = 3.0f;
   engine::Random::InitState(3);
   const int heardAfter = StepsWhileIn(AIState::LookInsideLocker, 150);
   EXPECT_EQ(ai->currentState, AIState::LockerCheckUp);
@@ -217,7 +217,8 @@ TEST_F(Lockers, ThroughTheWindowsOnlyAStandingPlayerIsFoundAndTheCalmTemperBangs
     EXPECT_EQ(anim->GetBool("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(Played("DoorBanging"), c.found) << c.what;
     EXPECT_EQ(face->lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.what;
-    EXPECT_EQ(controller->canDoorBang, c.posture == Posture::Crawling) << c.what << ": one bang or call per look";
+    EXPECT_EQ(controller->patrol.canDoorBang, c.posture == Posture::Crawling)
+        << c.what << ": one bang or call per look";
     const int looked = 1 + StepsWhileIn(AIState::LookThroughWindows, 400);
     EXPECT_GE(static_cast<float>(looked) * kStep, 4.0f - kStep) << c.what;
     EXPECT_LE(static_cast<float>(looked) * kStep, 6.0f + kStep) << c.what;
@@ -227,7 +228,7 @@ TEST_F(Lockers, ThroughTheWindowsOnlyAStandingPlayerIsFoundAndTheCalmTemperBangs
       EXPECT_EQ(controller->attackTarget.get(), player->gameObject()) << c.what;
     } else {
       EXPECT_EQ(ai->currentState, AIState::Searching) << c.what;
-      EXPECT_FLOAT_EQ(controller->waitForLookingWindows, 5.0f) << c.what;
+      EXPECT_FLOAT_EQ(controller->patrol.waitForLookingWindows, 5.0f) << c.what;
     }
   }
 }
@@ -259,12 +260,12 @@ TEST_F(Lockers, TheViolentTemperComesRoundToTheRoomOfAStandingPlayerSeenThroughT
     EXPECT_FALSE(Played("DoorBanging")) << c.what;
     switch (c.expected) {
       case AIState::WaitForPlayer:
-        EXPECT_EQ(controller->harrassRoom.get(), room) << c.what;
+        EXPECT_EQ(controller->harass.harrassRoom.get(), room) << c.what;
         EXPECT_EQ(controller->playerInteractedDoor.get(), mainDoor) << c.what;
         EXPECT_TRUE(HeadsFor(room->pointsForWaitingPlayer[0]->position())) << c.what;
         break;
       case AIState::Ambushing:
-        EXPECT_EQ(controller->harrassRoom.get(), room) << c.what;
+        EXPECT_EQ(controller->harass.harrassRoom.get(), room) << c.what;
         EXPECT_FLOAT_EQ(mood->AmbushPlayerCooldown, 30.0f) << c.what << ": Normal waits 30 s for the next";
         EXPECT_TRUE(HeadsFor(room->pointsForWaitingPlayer[1]->position()) ||
                     HeadsFor(room->pointsForWaitingPlayer[2]->position()))
@@ -309,7 +310,7 @@ TEST_F(Lockers, ARoomWithoutWindowPositionsIsNotLookedInto) {
   room->windowsPositions.clear();
   controller->LookThroughWindow(*room);
   EXPECT_EQ(ai->currentState, AIState::Searching);
-  EXPECT_FALSE(controller->canDoorBang);
+  EXPECT_FALSE(controller->patrol.canDoorBang);
 }
 
 // --- into the camera -------------------------------------------------------------------------
@@ -326,7 +327,7 @@ TEST_F(Lockers, SheStaresIntoTheCameraTwoSecondsThenItZoomsOnHerAndTwoSecondsLat
   cctv->lookAtPositions = {nullptr, spot->transform()};
   controller->LookAtCamera(1);
   EXPECT_EQ(ai->currentState, AIState::LookAtCamera);
-  EXPECT_EQ(controller->currentCamToLookAt.get(), camera);
+  EXPECT_EQ(controller->patrol.currentCamToLookAt.get(), camera);
   EXPECT_FLOAT_EQ(mood->lookingAtCameraCoolDown, 200.0f) << "Normal looks again after 200 s";
 
   int stared = 0;
@@ -337,7 +338,8 @@ TEST_F(Lockers, SheStaresIntoTheCameraTwoSecondsThenItZoomsOnHerAndTwoSecondsLat
   EXPECT_NEAR(static_cast<float>(stared) * kStep, 2.0f, 0.05f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 20.0f);
   EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYou"});
-  const Vector3 toHead = engine::Vec3::Normalized(controller->headPos->position() - lens->transform()->position());
+  const Vector3 toHead =
+      engine::Vec3::Normalized(controller->settings.headPos->position() - lens->transform()->position());
   EXPECT_GT(glm::dot(lens->transform()->forward(), toHead), 0.99f) << "the camera turns to her face";
 
   const int after = StepsWhileIn(AIState::LookAtCamera, 300);

@@ -8,11 +8,11 @@
 #include "YandereFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/render/Material.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
-#include "yandere/AIRoom.h"
-#include "yandere/CustomTag.h"
+#include "engine/render/Material.h"
+#include "yandere/markup/AIRoom.h"
+#include "yandere/markup/CustomTag.h"
 
 using namespace yanderetest;
 using engine::Vector3;
@@ -26,7 +26,7 @@ class Loop : public Rig {
     agent = her->AddComponent<engine::NavMeshAgent>();
     for (const char* name : {"knife", "threatKnife"}) {
       engine::GameObject* knife = game->CreateGameObject(name, her->transform());
-      controller->knifes.emplace_back(knife);
+      controller->settings.knifes.emplace_back(knife);
     }
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
@@ -36,7 +36,7 @@ class Loop : public Rig {
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();
   }
-  bool ThreatKnifeShown() const { return controller->knifes[1]->activeSelf(); }
+  bool ThreatKnifeShown() const { return controller->settings.knifes[1]->activeSelf(); }
 
   engine::NavMeshAgent* agent = nullptr;
 };
@@ -45,28 +45,28 @@ class Loop : public Rig {
 
 TEST_F(Loop, NothingHappensWhileSheIsSwitchedOffOrThePlayerIsDead) {
   Ready();
-  ai->currentState = AIState::Idle;
+  EnterState(AIState::Idle);
   controller->timeBeforeNextAttack = 1.0f;
   controller->jumpCooldown = 1.0f;
-  controller->knifes[0]->SetActive(false);
+  controller->settings.knifes[0]->SetActive(false);
   controller->isActive = false;
   Steps(5);
   EXPECT_EQ(controller->timeBeforeNextAttack, 1.0f);
   EXPECT_EQ(controller->jumpCooldown, 1.0f);
-  EXPECT_FALSE(controller->knifes[0]->activeSelf()) << "no knife swap";
+  EXPECT_FALSE(controller->settings.knifes[0]->activeSelf()) << "no knife swap";
   controller->isActive = true;
   health->Health = 0.0f;
   Steps(5);
   EXPECT_EQ(controller->timeBeforeNextAttack, 1.0f);
   health->Health = 100.0f;
   Steps(1);
-  EXPECT_TRUE(controller->knifes[0]->activeSelf());
+  EXPECT_TRUE(controller->settings.knifes[0]->activeSelf());
   EXPECT_LT(controller->timeBeforeNextAttack, 1.0f) << "a state without a handler still runs the closing steps";
 }
 
 TEST_F(Loop, TheThreatKnifeComesOutForThreatAnimationsAndHidingStates) {
   Ready();
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   Steps(1);
   EXPECT_FALSE(ThreatKnifeShown());
   controller->topStateInfo.name = "NewAttackSlice2";
@@ -77,10 +77,10 @@ TEST_F(Loop, TheThreatKnifeComesOutForThreatAnimationsAndHidingStates) {
   Steps(1);
   EXPECT_TRUE(ThreatKnifeShown());
   controller->stateInfo.name.clear();
-  ai->currentState = AIState::HideInsideLocker;
+  EnterState(AIState::HideInsideLocker);
   Steps(1);
   EXPECT_TRUE(ThreatKnifeShown());
-  EXPECT_FALSE(controller->knifes[0]->activeSelf());
+  EXPECT_FALSE(controller->settings.knifes[0]->activeSelf());
 }
 
 TEST_F(Loop, WindowPeekingIsHeldOffOnTheSameSideOfTheWallAndFreedOutsideRooms) {
@@ -89,7 +89,7 @@ TEST_F(Loop, WindowPeekingIsHeldOffOnTheSameSideOfTheWallAndFreedOutsideRooms) {
   CustomTag* hall = game->CreateGameObject("hallTile")->AddComponent<CustomTag>();
   CustomTag* window = game->CreateGameObject("windowTile")->AddComponent<CustomTag>();
   window->outSideOfRoom = room;
-  ai->currentState = AIState::Idle;
+  EnterState(AIState::Idle);
   mood->CheckWindowsCoolDown = 0.0f;
   Steps(1);
   EXPECT_EQ(mood->CheckWindowsCoolDown, 0.0f) << "the player on no tile: the rule is skipped";
@@ -109,7 +109,7 @@ TEST_F(Loop, WindowPeekingIsHeldOffOnTheSameSideOfTheWallAndFreedOutsideRooms) {
 
 TEST_F(Loop, TablesAreFreeOnlyClosingInWithNoSlideInTheLastFiveSeconds) {
   Ready(3.0f, DifficultyChosen::Normal);
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   mood->canSlideAttack = true;
   Steps(1);
   EXPECT_EQ(agent->GetAreaCost(engine::NavArea::Jump), 0.0f);
@@ -126,7 +126,7 @@ TEST_F(Loop, TablesAreFreeOnlyClosingInWithNoSlideInTheLastFiveSeconds) {
   Steps(1);
   EXPECT_EQ(agent->GetAreaCost(engine::NavArea::Jump), YandereController::kSlideCost)
       << "on Normal with few keys only a slide attack makes tables free";
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   mood->canSlideAttack = true;
   Steps(1);
   EXPECT_EQ(agent->GetAreaCost(engine::NavArea::Jump), YandereController::kSlideCost) << "not while searching";
@@ -134,9 +134,9 @@ TEST_F(Loop, TablesAreFreeOnlyClosingInWithNoSlideInTheLastFiveSeconds) {
 
 TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds) {
   Ready(10.0f);
-  ai->currentState = AIState::Attacking;
+  EnterState(AIState::Attacking);
   EXPECT_EQ(controller->lastTimeDetected, 10.0f);
-  controller->headPos->localPosition = {0.0f, 1.6f, 0.0f};
+  controller->settings.headPos->localPosition = {0.0f, 1.6f, 0.0f};
   Steps(1);
   EXPECT_TRUE(controller->enemyKnows);
   // Out of sight behind a wall.
@@ -169,12 +169,12 @@ TEST_F(Loop, AStaleMemoryWaitsForHerLineToEndBeforeSheLosesThePlayer) {
   engine::GameObject* wall = game->CreateGameObject("wall");
   wall->transform()->setPosition({0.0f, 1.0f, 5.0f});
   wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 4.0f, 0.2f};
-  controller->lastTimeDetected = controller->maxTimeBeforeLoseSight + 1.0f;
-  ai->currentState = AIState::Dialogue;
+  controller->lastTimeDetected = controller->settings.maxTimeBeforeLoseSight + 1.0f;
+  EnterState(AIState::Dialogue);
   ai->stateBeforeDialogue = AIState::FoundYou;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Dialogue) << "the line is not cut";
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating) << "lost once the line has led back to the chase";
 }
@@ -197,7 +197,7 @@ TEST_F(Loop, TheSpeedFollowsTemperWeaknessAndTheState) {
     Ready();
     mood->kuruneState = c.temper;
     controller->isWeakened = c.weakened;
-    ai->currentState = c.state;
+    EnterState(c.state);
     controller->PatrolToDestination({0.0f, 0.0f, 3.0f});
     EXPECT_EQ(agent->speed, c.patrol) << c.what;
     controller->RunToDestination({0.0f, 0.0f, 3.0f});
@@ -220,12 +220,12 @@ TEST_F(Loop, AlertsAreIgnoredInTheBusyStatesUnlessForcedAndAlwaysInTheListedOnes
   };
   for (const Case& c : cases) {
     Ready();
-    ai->currentState = c.state;
+    EnterState(c.state);
     controller->AlertToPlayerPosition(c.force, true);
     EXPECT_EQ(ai->currentState == AIState::Investigating, c.heard) << AIStateName(c.state) << " force " << c.force;
   }
   Ready();
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   player->beingRide = true;
   controller->AlertToPlayerPosition(true, false);
   EXPECT_EQ(ai->currentState, AIState::Searching) << "never while she rides the player";
@@ -237,13 +237,13 @@ TEST_F(Loop, AlertsAreIgnoredInTheBusyStatesUnlessForcedAndAlwaysInTheListedOnes
   controller->AlertToPlayerPosition(false, true);
   EXPECT_EQ(controller->lastPlayerPos, player->transform()->position());
   EXPECT_TRUE(controller->isRun);
-  EXPECT_EQ(agent->speed, controller->runSpeed);
+  EXPECT_EQ(agent->speed, controller->settings.runSpeed);
 }
 
 TEST_F(Loop, ATemperChangeStandsHerStillThenSendsHerSearching) {
   Ready();
   mood->kuruneState = KuruneState::Yandere;
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   controller->SwitchKuruneState();
   EXPECT_EQ(mood->kuruneState, KuruneState::Yangire);
   EXPECT_EQ(ai->currentState, AIState::SwitchKuruneState);
@@ -304,7 +304,7 @@ TEST_F(Loop, SheSlidesOverATableByHerOwnSequenceAndMayNotSlideAgainForFiveSecond
   controller->playerAgent = agent;
   controller->isActive = true;
   mood->canSlideAttack = true;
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   controller->PatrolToDestination({4.0f, 0.0f, 0.0f});
   int frames = 0;
   while (!controller->MoveAcrossNavMeshesStarted && frames++ < 600) game->Frame();
@@ -342,7 +342,7 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
   for (const Case& c : cases) {
     Ready(c.distance);
     mood->kuruneState = c.temper;
-    ai->currentState = AIState::Searching;
+    EnterState(AIState::Searching);
     if (!c.playerLooks) player->transform()->setRotation(engine::Quat::identity);
     EXPECT_TRUE(controller->PlayerFoundDetection()) << c.what;
     EXPECT_EQ(ai->currentState, c.expected) << c.what;
@@ -358,7 +358,7 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
 TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
   engine::LogCapture log;
   Ready(10.0f);
-  ai->currentState = AIState::Investigating;
+  EnterState(AIState::Investigating);
   player->transform()->setRotation(engine::Quat::identity);  // unseen within 15: she would creep up
   for (int i = 0; i < 200; ++i) controller->FixedUpdate();
   EXPECT_EQ(log.Count("ScarePlayer is not built yet"), 1);
@@ -367,7 +367,7 @@ TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
 TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {
   Ready(10.0f);
   PlacePlayer({0.0f, 0.0f, -10.0f});
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   controller->newlySwitched = true;
   controller->LookingAroundCrazy();
   EXPECT_EQ(ai->currentState, AIState::LookingAroundCrazy);
@@ -399,7 +399,7 @@ TEST_F(Loop, AQuickSwitchNeedsTwoKeysAHealthyPlayerAndItsCooldown) {
   EXPECT_EQ(mood->kuruneState, KuruneState::Yandere) << "health must be above 50";
   health->Health = 51.0f;
   const float violent = mood->timeSinceTurnedYangire;
-  ai->currentState = AIState::Searching;
+  EnterState(AIState::Searching);
   controller->QuickKuruneSwitchToYangire();
   EXPECT_EQ(mood->kuruneState, KuruneState::Yangire);
   EXPECT_EQ(mood->timeSinceTurnedYangire, violent + 10.0f);
@@ -434,7 +434,7 @@ TEST_F(Loop, TheKnifePoseFollowsTheStateTemperAndAttackKind) {
     auto* animator = her->AddComponent<engine::Animator>();
     animator->setController(engine::AnimatorController::Load(file.string()));
     controller->anim = animator;
-    ai->currentState = c.state;
+    EnterState(c.state);
     mood->kuruneState = c.temper;
     mood->numberOfTimeSwitchedToYangire = c.firstSpell ? 0 : 1;
     controller->currentAttackState = c.kind;
@@ -453,7 +453,7 @@ TEST_F(Loop, RidingSheBlendsFromThePlayersBackOntoTheRidingSpotInAFifthOfASecond
   ride->transform()->localPosition = {0.0f, 0.8f, 0.3f};
   player->backSpot = back;
   player->playerRidePos = ride->transform();
-  ai->currentState = AIState::RideOnTheBack;
+  EnterState(AIState::RideOnTheBack);
   player->beingRide = true;
   game->Frame();
   EXPECT_GT(controller->lerpingToPos, 0.0f);
@@ -465,20 +465,20 @@ TEST_F(Loop, RidingSheBlendsFromThePlayersBackOntoTheRidingSpotInAFifthOfASecond
 
 TEST_F(Loop, WeakenedSheTurnsPaleAndHerViolentSpellIsHeld) {
   Ready();
-  controller->bodyMat = std::make_shared<engine::Material>("body");
-  controller->normalBodyTex = "KuruneBody";
-  controller->paleBodyTex = "KuruneBodyPale";
+  controller->settings.bodyMat = std::make_shared<engine::Material>("body");
+  controller->settings.normalBodyTex = "KuruneBody";
+  controller->settings.paleBodyTex = "KuruneBodyPale";
   controller->SetNormalTexture();
-  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBody");
+  EXPECT_EQ(controller->settings.bodyMat->mainTexture(), "KuruneBody");
   mood->kuruneState = KuruneState::Yandere;
   mood->brokeFirstGlass = true;
   mood->timeUntilWeakened = 0.03f;
-  ai->currentState = AIState::FoundYou;
+  EnterState(AIState::FoundYou);
   mood->FixedUpdate();
   EXPECT_FALSE(controller->isYandereWeakened);
   mood->FixedUpdate();
   EXPECT_TRUE(controller->isYandereWeakened) << "the weakening clock ran out";
-  EXPECT_EQ(controller->bodyMat->mainTexture(), "KuruneBodyPale");
+  EXPECT_EQ(controller->settings.bodyMat->mainTexture(), "KuruneBodyPale");
   controller->WeakensKurune();
   mood->FixedUpdate();
   EXPECT_EQ(mood->timeSinceTurnedYangire, 100.0f);

@@ -2,7 +2,7 @@
 // and what she does when the player turns up on the way. Stepped by hand on
 // open ground with no navigation mesh, so she never arrives anywhere.
 #include "YandereFixture.h"
-#include "yandere/StalkPoint.h"
+#include "yandere/markup/StalkPoint.h"
 
 using namespace yanderetest;
 
@@ -18,7 +18,7 @@ class Patrol : public Rig {
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
     controller->isActive = true;
-    ai->currentState = state;
+    EnterState(state);
   }
   void Steps(int count) {
     for (int i = 0; i < count; ++i) controller->FixedUpdate();
@@ -51,7 +51,7 @@ TEST_F(Patrol, WithoutASpotSheComesAtAClosePlayerAndGivesUpOnAFarOneAfterTwoSeco
   EXPECT_EQ(ai->currentState, AIState::FindingSpot) << "two seconds are not yet past";
   Steps(1);  // the next step is already the investigation's, which sees the player
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_FLOAT_EQ(controller->timeBeforeFindSpotFails, 0.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.timeBeforeFindSpotFails, 0.0f);
 }
 
 TEST_F(Patrol, MovingWithoutASpotOrWithOneGoneBadSendsHerBack) {
@@ -72,7 +72,7 @@ TEST_F(Patrol, AClosePlayerLookingAwayOnTheWayIsCreptUpOn) {
   PlayerLooksAway();
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::ScarePlayer);
-  EXPECT_FLOAT_EQ(controller->scareTimer, 20.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.scareTimer, 20.0f);
   EXPECT_FALSE(ai->chosenStalkPoint);
 }
 

@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "yandere/YandereAI.h"
-#include "yandere/YandereController.h"
-#include "yandere/YandereMoodController.h"
-#include "yandere/YanderePrefab.h"
+#include "yandere/ai/YandereAI.h"
+#include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereMoodController.h"
+#include "yandere/ai/YanderePrefab.h"
 
 namespace {
 
@@ -36,16 +36,18 @@ TEST(YanderePrefab, HerBodyCarriesHerMindAgentAnimatorKnivesAndMarkers) {
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->aI && controller->mood && controller->anim && controller->playerAgent);
   EXPECT_NE(her->GetComponent<engine::CapsuleCollider>(), nullptr);
-  ASSERT_EQ(controller->knifes.size(), 2u);
-  EXPECT_TRUE(controller->knifes[0]->activeSelf());
-  EXPECT_FALSE(controller->knifes[1]->activeSelf());
-  ASSERT_TRUE(controller->headPos);
-  EXPECT_EQ(controller->headPos->gameObject()->name(), "headPos");
-  EXPECT_TRUE(controller->lookAtIK && controller->lookAtAnim && controller->checkObjectsInPath && controller->ground &&
-              controller->PushWallTester && controller->dragPoint && controller->backPoint &&
-              controller->handTransToFollow && controller->healthBottleSpawnPoint && controller->keyObj);
+  ASSERT_EQ(controller->settings.knifes.size(), 2u);
+  EXPECT_TRUE(controller->settings.knifes[0]->activeSelf());
+  EXPECT_FALSE(controller->settings.knifes[1]->activeSelf());
+  ASSERT_TRUE(controller->settings.headPos);
+  EXPECT_EQ(controller->settings.headPos->gameObject()->name(), "headPos");
+  EXPECT_TRUE(controller->settings.lookAtIK && controller->settings.lookAtAnim &&
+              controller->settings.checkObjectsInPath && controller->settings.ground &&
+              controller->settings.PushWallTester && controller->settings.dragPoint && controller->settings.backPoint &&
+              controller->settings.handTransToFollow && controller->settings.healthBottleSpawnPoint &&
+              controller->settings.keyObj);
   EXPECT_TRUE(controller->anim->runtimeAnimatorController());
-  EXPECT_TRUE(controller->lookAtAnim->runtimeAnimatorController());
+  EXPECT_TRUE(controller->settings.lookAtAnim->runtimeAnimatorController());
   EXPECT_FALSE(log.Contains("no animator controller"));
   EXPECT_FALSE(log.Contains("headPos is not set"));
 }

@@ -25,11 +25,11 @@ class HerSearch : public SearchRig {};
 TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 200; ++draw) {
-    controller->nextWaypointMoveTimer = 4.0f;
-    controller->delayBetweenLooking = 3.0f;
+    controller->patrol.nextWaypointMoveTimer = 4.0f;
+    controller->patrol.delayBetweenLooking = 3.0f;
     Steps(1);
     ++picks[TakeLook()];
   }
@@ -42,12 +42,12 @@ TEST_F(HerSearch, PausingAtAWaypointTheCalmTemperOnlyLooksLeftOrRight) {
 TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::LookAround);
+  EnterState(AIState::LookAround);
   std::map<std::string, int> picks;
   for (int draw = 0; draw < 300; ++draw) {
-    controller->isLookingAround = false;
+    controller->patrol.isLookingAround = false;
     Steps(1);
-    ASSERT_TRUE(controller->isLookingAround);
+    ASSERT_TRUE(controller->patrol.isLookingAround);
     ++picks[TakeLook()];
   }
   for (const char* name : kLooks) EXPECT_GT(picks[name], 70) << name;
@@ -58,7 +58,7 @@ TEST_F(HerSearch, LookingAroundOnTheSpotSheMayAlsoLookBehind) {
 TEST_F(HerSearch, TheViolentTemperLooksAroundWildlyInsteadOfTurningHerHead) {
   Ready(30.0f, KuruneState::Yangire);
   TurnHerAway();
-  StartIn(AIState::LookAround);
+  EnterState(AIState::LookAround);
   Steps(1);
   EXPECT_TRUE(body->GetBool(YandereController::Param::LookingAroundCrazy));
   EXPECT_TRUE(controller->dontLookForced);
@@ -68,7 +68,7 @@ TEST_F(HerSearch, TheViolentTemperLooksAroundWildlyInsteadOfTurningHerHead) {
 TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZeroTwoOrFour) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   AIRoom* a1 = game->CreateGameObject("A1")->AddComponent<AIRoom>();
   auto* roomPoint = game->CreateGameObject("roomPoint")->AddComponent<Waypoint>();
   roomPoint->type = WayPointType::Room;
@@ -78,11 +78,11 @@ TEST_F(HerSearch, ARoomWaypointAlwaysPausesFourSecondsAndCallsOutOthersPauseZero
   // Arrival with the pause timer at 0; the step then counts one step off it.
   const auto arrive = [&](Waypoint* reached) {
     face->lines.clear();
-    controller->prevWaypoint = reached;
-    controller->nextWaypointMoveTimer = 0.0f;
+    controller->patrol.prevWaypoint = reached;
+    controller->patrol.nextWaypointMoveTimer = 0.0f;
     ai->isSearchingForWayPoints = true;  // a search under way, which no step here advances
     Steps(1);
-    return controller->nextWaypointMoveTimer + (controller->nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
+    return controller->patrol.nextWaypointMoveTimer + (controller->patrol.nextWaypointMoveTimer > 0.0f ? kStep : 0.0f);
   };
   for (int draw = 0; draw < 30; ++draw) {
     EXPECT_NEAR(arrive(roomPoint), 4.0f, 1e-4f);
@@ -116,14 +116,14 @@ TEST_F(HerSearch, AViolentPatrolTurnsOnAPlayerWithinEightAtOnceUnlessTheyHideInA
   for (const Case c : {Case{7.5f, false, true}, Case{7.5f, true, false}, Case{8.5f, false, false}}) {
     Ready(c.distance, KuruneState::Yangire);
     TurnHerAway();
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     player->isInLocker = c.inLocker;
     Steps(1);
     EXPECT_EQ(ai->currentState == AIState::LookAround, c.turns) << c.distance << " in locker " << c.inLocker;
     if (!c.turns) continue;
     EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
     EXPECT_LE(engine::Vec3::Distance(agent->destination(), player->transform()->position()), 6.0f);
-    EXPECT_FALSE(controller->isLookingAround);
+    EXPECT_FALSE(controller->patrol.isLookingAround);
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(HerSearch, SeenFromAfarTheplayerIsInvestigatedAndUpCloseFound) {
   for (const Case c : {Case{20.0f, AIState::Investigating, "HeyYou"}, Case{12.0f, AIState::FoundYou, "FoundYou"},
                        Case{16.0f, AIState::FindingSpot, "FoundYou"}}) {
     Ready(c.distance, KuruneState::Yandere);
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     Steps(1);
     EXPECT_EQ(ai->currentState, c.then) << c.distance;
     ASSERT_FALSE(face->lines.empty()) << c.distance;
@@ -144,14 +144,14 @@ TEST_F(HerSearch, SeenFromAfarTheplayerIsInvestigatedAndUpCloseFound) {
   }
   // The last run was at 16; at 20 she also notes where and when.
   Ready(20.0f, KuruneState::Yandere);
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   controller->lastTimeDetected = 5.0f;
   Steps(1);
   EXPECT_EQ(controller->lastPlayerPos, player->transform()->position());
   EXPECT_EQ(controller->lastTimeDetected, 0.0f);
   // At 12 she comes at the player.
   Ready(12.0f, KuruneState::Yandere);
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   Steps(1);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
 }
@@ -162,8 +162,8 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
   for (const bool inLocker : {false, true}) {
     Ready(30.0f, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Searching);
-    controller->nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
+    EnterState(AIState::Searching);
+    controller->patrol.nextWaypointMoveTimer = 4.0f;  // pausing at a waypoint
     player->run = true;
     player->isInLocker = inLocker;
     const Vector3 playerAt = player->transform()->position();
@@ -174,11 +174,11 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
     EXPECT_EQ(controller->wayPointChosenLocation, playerAt);
     EXPECT_LT(engine::Vec3::Distance(agent->destination(), playerAt), 0.5f);
     Steps(128);  // 2.8 s
-    EXPECT_NE(agent->speed, controller->runSpeed);
+    EXPECT_NE(agent->speed, controller->settings.runSpeed);
     Steps(10);  // 3.0 s: not yet past the threshold
-    EXPECT_NE(agent->speed, controller->runSpeed);
+    EXPECT_NE(agent->speed, controller->settings.runSpeed);
     Steps(10);
-    EXPECT_EQ(agent->speed == controller->runSpeed, !inLocker) << "in locker " << inLocker;
+    EXPECT_EQ(agent->speed == controller->settings.runSpeed, !inLocker) << "in locker " << inLocker;
     EXPECT_EQ(ai->currentState, AIState::Searching);
   }
 }
@@ -186,25 +186,25 @@ TEST_F(HerSearch, ANoiseDrawsHerAfterAFifthOfASecondAndMakesHerRunPastThreeSecon
 TEST_F(HerSearch, ANoiseOutsideThePatrolMakesHerRunPastOneAndAHalfSeconds) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::LookAround);
-  controller->isLookingAround = true;
+  EnterState(AIState::LookAround);
+  controller->patrol.isLookingAround = true;
   player->run = true;
   agent->SetDestination(player->transform()->position());
   Steps(70);  // 1.4 s
-  EXPECT_NE(agent->speed, controller->runSpeed);
+  EXPECT_NE(agent->speed, controller->settings.runSpeed);
   Steps(10);
-  EXPECT_EQ(agent->speed, controller->runSpeed);
-  EXPECT_FALSE(controller->isLookingAround);
+  EXPECT_EQ(agent->speed, controller->settings.runSpeed);
+  EXPECT_FALSE(controller->patrol.isLookingAround);
   player->run = false;
   Steps(1);
-  EXPECT_EQ(controller->timeBeforeAIStartsToAttract, 0.0f) << "silence resets the pull";
+  EXPECT_EQ(controller->patrol.timeBeforeAIStartsToAttract, 0.0f) << "silence resets the pull";
 }
 
 TEST_F(HerSearch, TheHeyYouCallComesOnlyWhileTheNoiseIsFresh) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
-  controller->nextWaypointMoveTimer = 4.0f;
+  EnterState(AIState::Searching);
+  controller->patrol.nextWaypointMoveTimer = 4.0f;
   player->run = true;
   Steps(10);
   EXPECT_TRUE(face->lines.empty());
@@ -231,13 +231,13 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
   for (const Case c : {Case{5.0f, AIState::LookAround}, Case{10.0f, AIState::Searching}}) {
     Ready(c.distance, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Investigating);
+    EnterState(AIState::Investigating);
     mood->angerLevel = 3;
     controller->lastPlayerPos = {0.5f, 0.0f, -1.0f};
     controller->enemyKnows = true;
     Steps(1);
     EXPECT_EQ(ai->currentState, c.then) << c.distance;
-    EXPECT_EQ(controller->numberOfTimesLookedAround, 3);
+    EXPECT_EQ(controller->patrol.numberOfTimesLookedAround, 3);
     EXPECT_FALSE(controller->enemyKnows);
     EXPECT_EQ(face->lines, std::vector<std::string>{"FoundYouTimer"});
     EXPECT_EQ(controller->wayPointChosenLocation, controller->lastPlayerPos);
@@ -245,11 +245,11 @@ TEST_F(HerSearch, ArrivingWhereSheLastNoticedThePlayerSheLooksAroundWhenNearElse
   // Still on the way she keeps going.
   Ready(10.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {3.0f, 0.0f, -3.0f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
-  EXPECT_EQ(agent->speed, controller->patrolSpeed);
+  EXPECT_EQ(agent->speed, controller->settings.patrolSpeed);
 }
 
 // --- the locker hunt -------------------------------------------------------------------
@@ -259,7 +259,7 @@ TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
   TurnHerAway();
   AIInteractibleObject* locker = RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2);
   HideInLocker(locker);
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::AroundLocker);
@@ -267,9 +267,9 @@ TEST_F(HerSearch, InvestigatingAHiderSheGoesToStandBesideTheirLocker) {
   EXPECT_EQ(controller->lastPlayerPos, beside);
   EXPECT_EQ(controller->wayPointChosenLocation, beside);
   EXPECT_LT(engine::Vec3::Distance(agent->destination(), beside), 0.5f);
-  EXPECT_FLOAT_EQ(controller->waitForLookAroundLocker, 3.0f);
-  EXPECT_FLOAT_EQ(controller->timeBeforeRecheckingTheLocker, 10.0f);
-  EXPECT_EQ(agent->speed, controller->chaseSpeed) << "violent, she investigates at a chase";
+  EXPECT_FLOAT_EQ(controller->patrol.waitForLookAroundLocker, 3.0f);
+  EXPECT_FLOAT_EQ(controller->patrol.timeBeforeRecheckingTheLocker, 10.0f);
+  EXPECT_EQ(agent->speed, controller->settings.chaseSpeed) << "violent, she investigates at a chase";
   EXPECT_TRUE(body->GetBool(YandereController::Param::CancelLookingAround));
 }
 
@@ -278,7 +278,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   Ready(6.0f, KuruneState::Yandere);
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 1));
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -287,7 +287,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   Ready(6.0f, KuruneState::Yandere);
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {5.0f, 0.0f, 5.0f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -298,7 +298,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
   TurnHerAway();
   HideInLocker(RoomWithLocker("A1", {0.0f, 0.0f, 6.0f}, 2));
   tile->room = game->CreateGameObject("A2")->AddComponent<AIRoom>();
-  StartIn(AIState::Investigating);
+  EnterState(AIState::Investigating);
   controller->lastPlayerPos = {0.0f, 0.0f, 5.5f};
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating);
@@ -310,7 +310,7 @@ TEST_F(HerSearch, TheLockerHuntNeedsALockerWithTwoSpotsInTheRoomSheStandsIn) {
 TEST_F(HerSearch, AWaypointSearchThatFindsNothingSendsHerOnToTheNextWaypointOfTheRound) {
   Ready(30.0f, KuruneState::Yandere);
   TurnHerAway();
-  StartIn(AIState::Searching);
+  EnterState(AIState::Searching);
   engine::GameObject* group = game->CreateGameObject("Waypoints");
   ai->Waypoints = group->AddComponent<WaypointGroup>();
   for (const float x : {-30.0f, 30.0f}) {
@@ -331,21 +331,21 @@ TEST_F(HerSearch, NearAStillPlayerSheStepsCloserOnlyAsOftenAsHerAngerAllowsThenP
   for (const int looks : {0, 2}) {
     SCOPED_TRACE(looks);
     Ready(3.0f, KuruneState::Yandere);
-    controller->FOVAngle = 0.0f;  // she never sees the still player, only looks around for them
+    controller->settings.FOVAngle = 0.0f;  // she never sees the still player, only looks around for them
     engine::GameObject* group = game->CreateGameObject("Waypoints");
     ai->Waypoints = group->AddComponent<WaypointGroup>();
     engine::GameObject* point = game->CreateGameObject("far", group->transform());
     point->transform()->setPosition({20.0f, 0.0f, -20.0f});
     point->AddComponent<Waypoint>();
     mood->timeSinceTurnedYandere = 1000.0f;  // no temper change during the run
-    StartIn(AIState::LookAround);
-    controller->numberOfTimesLookedAround = looks;
+    EnterState(AIState::LookAround);
+    controller->patrol.numberOfTimesLookedAround = looks;
     int closerSteps = 0;
     int lastCount = looks;
     for (int frame = 0; frame < 60 * 40 && ai->currentState == AIState::LookAround; ++frame) {
       game->Frame();
-      if (controller->numberOfTimesLookedAround < lastCount) ++closerSteps;
-      lastCount = controller->numberOfTimesLookedAround;
+      if (controller->patrol.numberOfTimesLookedAround < lastCount) ++closerSteps;
+      lastCount = controller->patrol.numberOfTimesLookedAround;
     }
     EXPECT_EQ(ai->currentState, AIState::Searching) << "her look-around near the player never ended";
     EXPECT_EQ(closerSteps, looks);
@@ -380,7 +380,7 @@ class Detours : public SearchRig {
   void ReadyInTheHall() {
     Ready(20.0f, KuruneState::Yandere);
     TurnHerAway();
-    StartIn(AIState::Searching);
+    EnterState(AIState::Searching);
     steps->currentRoom = game->CreateGameObject("A1")->AddComponent<AIRoom>();
     mood->canShutDownPower = false;
     mood->lookingAtCameraCoolDown = 1.0f;
@@ -408,8 +408,8 @@ TEST_F(Detours, WhenSheMayCutThePowerSheRunsFromTheHallToTheStorageRoom) {
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::MoveToLocation);
   EXPECT_EQ(controller->slowDownType, SlowDownType::PowerShutDown);
-  EXPECT_EQ(controller->hideRoom.get(), manager->storage);
-  EXPECT_EQ(controller->finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
+  EXPECT_EQ(controller->harass.hideRoom.get(), manager->storage);
+  EXPECT_EQ(controller->harass.finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
 }
 
 TEST_F(Detours, OnAHallTheWatchedCameraFilmsSheStaresIntoItWhileThePlayerSitsAtTheStart) {
@@ -436,7 +436,7 @@ TEST_F(Detours, OnAHallTheWatchedCameraFilmsSheStaresIntoItWhileThePlayerSitsAtT
   start->Tag = CustomTag::kStartTag;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::LookAtCamera);
-  EXPECT_EQ(controller->currentCamToLookAt.get(), cameras->camera);
+  EXPECT_EQ(controller->patrol.currentCamToLookAt.get(), cameras->camera);
 }
 
 TEST_F(Detours, ACameraTheSystemCannotShowHerLeavesHerPatrolGoingOn) {
@@ -450,9 +450,9 @@ TEST_F(Detours, ACameraTheSystemCannotShowHerLeavesHerPatrolGoingOn) {
   start->Tag = CustomTag::kStartTag;
   steps->lastFloorTag = start;
   game->CreateGameObject("CCTV")->AddComponent<CamerasShowing>();  // no camera on any channel
-  controller->nextWaypointMoveTimer = 0.0f;
+  controller->patrol.nextWaypointMoveTimer = 0.0f;
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Searching);
-  EXPECT_TRUE(controller->nextWaypointMoveTimer > 0.0f || ai->isSearchingForWayPoints)
+  EXPECT_TRUE(controller->patrol.nextWaypointMoveTimer > 0.0f || ai->isSearchingForWayPoints)
       << "she went on with her pause at the waypoint";
 }

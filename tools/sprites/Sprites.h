@@ -40,5 +40,7 @@ std::vector<Recipe> TouchPictures();
 /// The game's own icon for the desktop's menu and the window, at the sizes
 /// desktops look for ("Icons/App/kurune-48" ...).
 std::vector<Recipe> AppIcons();
+/// The chalk digits of the classroom boards ("Digits/0" ... "Digits/9").
+std::vector<Recipe> BoardDigits();
 
 }  // namespace sprites

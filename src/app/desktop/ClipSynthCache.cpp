@@ -112,16 +112,7 @@ std::optional<std::vector<float>> DecodeClipFile(std::string_view bytes, int exp
 ClipSynthCache::ClipSynthCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path ClipSynthCache::DefaultFolder() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  std::filesystem::path root;
-  if (cache && *cache) {
-    root = cache;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    root = std::filesystem::path(home) / ".cache";
-  } else {
-    return {};
-  }
-  return root / engine::Application::productName / "sounds";
+  return engine::AppPaths::FromEnvironment(engine::Application::productName).cache / "sounds";
 }
 
 std::filesystem::path ClipSynthCache::FileFor(const std::string& name, float length) const {

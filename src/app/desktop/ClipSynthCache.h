@@ -25,7 +25,7 @@ class ClipSynthCache {
   /// `folder` empty: memory only.
   explicit ClipSynthCache(std::filesystem::path folder);
 
-  /// $XDG_CACHE_HOME/kurune/sounds, else ~/.cache/kurune/sounds; empty without either.
+  /// $XDG_CACHE_HOME/kurune/sounds, else ~/.cache/kurune/sounds.
   static std::filesystem::path DefaultFolder();
 
   /// The clip `name` with made samples, exactly `length` seconds long; null for a

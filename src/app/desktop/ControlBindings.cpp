@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "player/FixedJoystick.h"
+#include "player/bindings/FixedJoystick.h"
 
 namespace app {
 

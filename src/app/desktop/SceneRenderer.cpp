@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/Screenshot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/TextMesh.h"
 
 namespace app {
 
@@ -67,7 +72,8 @@ uniform vec4 uFog;         // kept = clamp(x + y * d, 0, 1) * exp2(-(z * d + w *
 
 // Plain surfaces sample a white texel: one path for every pixel is faster on
 // software renderers than a branch.
-vec3 Albedo() { return uColor.rgb * texture(uSurface, vTexture).rgb; }
+// A picture's or a text's clear pixels are clear on the surface too.
+vec4 Surface() { return texture(uSurface, vTexture); }
 
 // Full near the lamp, easing to nothing at its range.
 float Reach(vec3 d, float inverseRange2, out vec3 toLight) {
@@ -97,10 +103,11 @@ void main() {
   vec3 toEye = uEye - vWorld;
   // Surfaces are drawn from both sides; light the side that faces the eye.
   n *= sign(dot(n, toEye) + 1e-6);
-  vec3 rgb = Albedo() * Lighting(n) + uEmission;
+  vec4 surface = Surface();
+  vec3 rgb = uColor.rgb * surface.rgb * Lighting(n) + uEmission;
   float dist = length(toEye);
   float kept = clamp(uFog.x + uFog.y * dist, 0.0, 1.0) * exp2(-(uFog.z * dist + uFog.w * dist * dist));
-  fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a);
+  fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a * surface.a);
 }
 )";
 
@@ -135,6 +142,9 @@ glm::mat4 ViewMatrix(const engine::Transform& eye) {
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [kind, texture] : textures_) glDeleteTextures(1, &texture);
+  for (auto& [image, texture] : pictures_) {
+    if (texture) glDeleteTextures(1, &texture);
+  }
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -172,6 +182,7 @@ GLuint SceneRenderer::Texture(SurfaceKind kind) {
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight) {
+  assetsRoot_ = engine.System<engine::Resources>().root();
   std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const auto* a, const auto* b) { return a->depth < b->depth; });
@@ -185,6 +196,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   }
   for (const engine::Camera* camera : cameras) DrawCamera(engine, *camera, pixelWidth, pixelHeight);
   meshes_.ForgetUnused();
+  texts_.EndFrame();
 }
 
 void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
@@ -240,6 +252,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto it = firstSeeThrough; it != items.end(); ++it) DrawItem(*it);
+  DrawTextMeshes(engine, camera, hidden);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
@@ -359,6 +372,75 @@ void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera
   }
 }
 
+// A fitting's glow may be a slot of its own (a lamp's second material): the
+// surface glows with every slot's emission.
+glm::vec3 SceneRenderer::Emission(const engine::MeshRenderer& renderer) {
+  glm::vec3 sum{0.0f};
+  for (int slot = 0; slot < renderer.materialCount(); ++slot) {
+    if (const auto material = renderer.sharedMaterial(slot)) sum += Rgb(material->GetColor(engine::MaterialProperty::EmissionColor));
+  }
+  return sum;
+}
+
+GLuint SceneRenderer::PictureTexture(const std::string& image) {
+  if (!image.ends_with(kPictureExtension)) return 0;
+  auto it = pictures_.find(image);
+  if (it != pictures_.end()) return it->second;
+  GLuint texture = 0;
+  std::optional<Picture> picture = ReadImage(assetsRoot_ / image);
+  if (!picture) {
+    engine::Log::Warning("kurune: cannot read the picture " + image + " below " + assetsRoot_.string() + "; the surface stays plain");
+  } else {
+    // Our faces put the texture's first row at their bottom; pictures are stored top row first.
+    const size_t row = static_cast<size_t>(picture->width) * 4;
+    std::vector<uint8_t> flipped(picture->pixels.size());
+    for (int y = 0; y < picture->height; ++y)
+      std::copy_n(&picture->pixels[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(picture->height - 1 - y) * row]);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  pictures_.emplace(image, texture);
+  return texture;
+}
+
+// Text in the world, after the see-through surfaces: a quad facing along the
+// object's forward, as big as the text's pixels times its character size, in
+// its own colour whatever the light.
+void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera& camera, float fogHidesBeyond) {
+  const glm::vec3 eye = camera.transform()->position();
+  const GpuMesh& quad = meshes_.Primitive(engine::PrimitiveType::Quad);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(quad.vertexArray);
+  GlProgram::Set(at_.mapping, 2);
+  for (const engine::TextMesh* text : engine.FindObjectsOfType<engine::TextMesh>()) {
+    if (text->text.empty() || !text->isActiveAndEnabled()) continue;
+    const glm::vec3 at = text->transform()->position();
+    if (glm::length(at - eye) > fogHidesBeyond || !camera.Sees(text->gameObject()->layer())) continue;
+    const int pixelSize = text->fontSize > 0 ? text->fontSize : kTextMeshPixels;
+    const std::string fontFile = text->font ? text->font->path.string() : std::string();
+    const TextTexture& image = texts_.Get(fonts_, fontFile, pixelSize, kTextMeshWrap, TextTextures::Align::Center, text->text);
+    if (!image.texture) continue;
+    const float width = static_cast<float>(image.width) * text->characterSize;
+    const float height = static_cast<float>(image.height) * text->characterSize;
+    // The text's first row is its top: the quad is turned upside down to show it so.
+    const glm::mat4 model = glm::scale(WorldMatrix(*text->transform()), glm::vec3(width, -height, 1.0f));
+    GlProgram::Set(at_.model, model);
+    GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
+    const engine::Color c = text->color;
+    GlProgram::Set(at_.color, glm::vec4(0.0f, 0.0f, 0.0f, c.a));
+    GlProgram::Set(at_.emission, glm::vec3(c.r, c.g, c.b));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
 void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
   const glm::mat4 model = WorldMatrix(*item.renderer->transform());
@@ -367,13 +449,18 @@ void SceneRenderer::DrawItem(const Item& item) {
   GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
   const engine::Color c = material.color();
   GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
-  GlProgram::Set(at_.emission, Rgb(material.GetColor(engine::MaterialProperty::EmissionColor)));
+  GlProgram::Set(at_.emission, Emission(*item.renderer));
   SetSurfaceLights(item.bounds);
-  const SurfaceKind kind = SurfaceFor(material);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, Texture(kind));
-  GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
-  GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
+  if (const GLuint picture = PictureTexture(material.mainTexture())) {
+    glBindTexture(GL_TEXTURE_2D, picture);
+    GlProgram::Set(at_.mapping, 2);
+  } else {
+    const SurfaceKind kind = SurfaceFor(material);
+    glBindTexture(GL_TEXTURE_2D, Texture(kind));
+    GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
+    GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
+  }
   glBindVertexArray(item.mesh->vertexArray);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

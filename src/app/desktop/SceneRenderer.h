@@ -4,13 +4,16 @@
 // the enabled lights and the ambient light, seen through each enabled camera
 // (field of view, clip planes, viewport, culling mask), in the scene's fog.
 // It only reads the scene.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/desktop/FontSet.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/SurfaceTextures.h"
+#include "app/desktop/TextTextures.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -32,6 +35,12 @@ class SceneRenderer {
   /// pixels, used or not, so a software renderer cares (the shader's numbers).
   static constexpr int kRoundLights = 4;
   static constexpr int kSpotLights = 1;
+  /// A material whose "_MainTex" names a file of this kind below the assets shows that picture.
+  static constexpr const char* kPictureExtension = ".png";
+  /// Pixel size of a text mesh that names none.
+  static constexpr int kTextMeshPixels = 48;
+  /// Pixels after which a text mesh's line wraps: in the world only its own line breaks do.
+  static constexpr int kTextMeshWrap = 4096;
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -72,7 +81,11 @@ class SceneRenderer {
   void SetFog(engine::Engine& engine);
   void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
+  void DrawTextMeshes(engine::Engine& engine, const engine::Camera& camera, float fogHidesBeyond);
+  static glm::vec3 Emission(const engine::MeshRenderer& renderer);
   GLuint Texture(SurfaceKind kind);
+  /// The picture a material names, loaded once; 0 when it names none or the file does not read.
+  GLuint PictureTexture(const std::string& image);
 
   GlProgram program_;
   DrawUniforms at_;
@@ -82,6 +95,10 @@ class SceneRenderer {
   std::vector<ViewLight> lights_;
   MeshLibrary meshes_;
   std::map<SurfaceKind, GLuint> textures_;
+  std::map<std::string, GLuint> pictures_;
+  std::filesystem::path assetsRoot_;
+  FontSet fonts_;
+  TextTextures texts_;
 };
 
 }  // namespace app

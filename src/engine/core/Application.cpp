@@ -26,11 +26,12 @@ std::filesystem::path XdgFolder(const char* name, const std::filesystem::path& f
 
 AppPaths AppPaths::FromEnvironment(const std::string& productName) {
   return {XdgFolder("XDG_DATA_HOME", ".local/share") / productName, XdgFolder("XDG_DOCUMENTS_DIR", "Documents") / productName,
-          XdgFolder("XDG_STATE_HOME", ".local/state") / productName, XdgFolder("XDG_PICTURES_DIR", "Pictures") / productName};
+          XdgFolder("XDG_STATE_HOME", ".local/state") / productName, XdgFolder("XDG_PICTURES_DIR", "Pictures") / productName,
+          XdgFolder("XDG_CACHE_HOME", ".cache") / productName};
 }
 
 AppPaths AppPaths::Under(const std::filesystem::path& root) {
-  return {root / "data", root / "documents", root / "state", root / "pictures"};
+  return {root / "data", root / "documents", root / "state", root / "pictures", root / "cache"};
 }
 
 }  // namespace engine

@@ -12,11 +12,13 @@ struct AppPaths {
   std::filesystem::path documents;  // the player's documents: saved games, settings
   std::filesystem::path state;      // what a run leaves behind for the next: the log
   std::filesystem::path pictures;   // screenshots the player takes
+  std::filesystem::path cache;      // what can be made again: baked navigation, made sounds
 
   /// $XDG_DATA_HOME/<product> (default ~/.local/share/<product>),
   /// $XDG_DOCUMENTS_DIR/<product> (default ~/Documents/<product>),
-  /// $XDG_STATE_HOME/<product> (default ~/.local/state/<product>) and
-  /// $XDG_PICTURES_DIR/<product> (default ~/Pictures/<product>).
+  /// $XDG_STATE_HOME/<product> (default ~/.local/state/<product>),
+  /// $XDG_PICTURES_DIR/<product> (default ~/Pictures/<product>) and
+  /// $XDG_CACHE_HOME/<product> (default ~/.cache/<product>).
   static AppPaths FromEnvironment(const std::string& productName);
   /// Every folder under one root, for tests and sandboxed runs.
   static AppPaths Under(const std::filesystem::path& root);
@@ -30,6 +32,8 @@ class Application {
 
   const std::filesystem::path& persistentDataPath() const { return paths_.data; }
   const std::filesystem::path& documentsPath() const { return paths_.documents; }
+  /// Empty when nothing is to be kept between runs.
+  const std::filesystem::path& cachePath() const { return paths_.cache; }
   /// The running platform's name; the game runs where phones' quirks never apply.
   std::string platform() const { return "Linux"; }
   bool isMobilePlatform() const { return false; }

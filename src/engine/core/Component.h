@@ -1,6 +1,7 @@
 #pragma once
 // A component is behaviour attached to a game object. The engine calls its
 // lifecycle hooks in the order written down in Engine.h; every hook is optional.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -77,9 +78,12 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A class without its own Update, FixedUpdate or LateUpdate lands in these on
+  // the first call, and the engine stops calling it there: each phase walks only
+  // the components that have its hook.
+  virtual void Update() { lacksHook_[static_cast<int>(Phase::Update)] = true; }
+  virtual void FixedUpdate() { lacksHook_[static_cast<int>(Phase::FixedUpdate)] = true; }
+  virtual void LateUpdate() { lacksHook_[static_cast<int>(Phase::LateUpdate)] = true; }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
@@ -94,7 +98,12 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  /// The per-frame phases whose components the engine keeps in lists of their own.
+  enum class Phase { FixedUpdate, Update, LateUpdate, Count };
+  bool lacksHook(Phase phase) const { return lacksHook_[static_cast<int>(phase)]; }
+
   GameObject* gameObject_ = nullptr;
+  std::array<bool, static_cast<int>(Phase::Count)> lacksHook_{};
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

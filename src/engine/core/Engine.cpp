@@ -54,13 +54,13 @@ void Engine::Frame(float deltaSeconds) {
   RunPendingStarts();
   PhysicsSteps();
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(Component::Phase::Update, [](Component& c) { c.Update(); });
   ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(time_.deltaTime()); });
   ResumeSequences(false);
   RunInvokes();
   ForEachSystem([&](EngineSystem& s) { s.Animate(time_.deltaTime()); });
   ForEachSystem([](EngineSystem& s) { s.LookAtPass(); });
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(Component::Phase::LateUpdate, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([](EngineSystem& s) { s.Render(); });
   EndOfFrame();
 }
@@ -87,7 +87,7 @@ void Engine::PhysicsSteps() {
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedTimeStep_ = true;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(Component::Phase::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     ResumeSequences(true);
     ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(step); });
     ++time_.physicsSteps_;
@@ -105,16 +105,28 @@ void Engine::ForEachSystem(F&& call) {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& call) {
+void Engine::ForEachLive(Component::Phase phase, F&& call) {
   for (Scene* scene : liveScenes()) {
-    // Index, not iterators: a call may add components (they start next frame).
-    auto& components = scene->components_;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    auto& components = scene->phaseComponents_[static_cast<int>(phase)];
+    // Components added by a call join the end of the list; they start next frame,
+    // so the walk stops where the list ended when it began (or sooner, when a call
+    // moved an object to another scene and its components left this list).
+    const std::size_t count = components.size();
+    bool lacking = false;
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
       Component* c = components[i];
-      // Objects asked to be destroyed live out the frame.
-      if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) call(*c);
+      // Objects asked to be destroyed live out the frame; a component disabled by
+      // an earlier call is skipped here.
+      if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
+      call(*c);
+      lacking = lacking || c->lacksHook(phase);
     }
+    if (lacking) std::erase_if(components, [phase](const Component* c) { return c->lacksHook(phase); });
   }
+}
+
+void Engine::LayerChanged(GameObject* object) {
+  ForEachSystem([&](EngineSystem& s) { s.LayerChanged(*object); });
 }
 
 std::vector<Scene*> Engine::liveScenes() const { return scenes_->loadedScenes(); }

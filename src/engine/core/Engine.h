@@ -151,7 +151,7 @@ class Engine {
   void RunPendingStarts();
   void PhysicsSteps();
   template <class F>
-  void ForEachLive(F&& call);
+  void ForEachLive(Component::Phase phase, F&& call);
   template <class F>
   void ForEachSystem(F&& call);
   void ResumeSequences(bool physicsStep);
@@ -169,6 +169,7 @@ class Engine {
   void ComponentEnabled(Component* component);
   void ComponentDisabled(Component* component);
   void HierarchyActivated(GameObject* object);
+  void LayerChanged(GameObject* object);
   void HierarchyDeactivated(GameObject* object);
   void DestroyNow(Object* target);
   void DestroyObjectTree(GameObject* object);
@@ -226,10 +227,10 @@ S* Engine::FindSystem() const {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
   for (Scene* scene : liveScenes()) {
-    for (Component* c : scene->components()) {
+    for (Component* c : scene->ComponentsOfType<T>()) {
       if (c->destroyRequested()) continue;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-      if (auto t = dynamic_cast<T*>(c)) return t;
+      return dynamic_cast<T*>(c);
     }
   }
   return nullptr;
@@ -239,10 +240,10 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
   for (Scene* scene : liveScenes()) {
-    for (Component* c : scene->components()) {
+    for (Component* c : scene->ComponentsOfType<T>()) {
       if (c->destroyRequested()) continue;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-      if (auto t = dynamic_cast<T*>(c)) found.push_back(t);
+      found.push_back(dynamic_cast<T*>(c));
     }
   }
   return found;

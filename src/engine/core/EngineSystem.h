@@ -24,6 +24,8 @@ class EngineSystem {
   virtual void Render() {}
   /// After destroys and scene loads have taken effect.
   virtual void EndOfFrame() {}
+  /// An object was moved to another layer.
+  virtual void LayerChanged(GameObject& /*object*/) {}
 };
 
 }  // namespace engine

@@ -16,14 +16,16 @@ void GameObject::setLayer(int layer) {
     Log::Error("layer " + std::to_string(layer) + " of " + name_ + " is outside 0..31");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  engine()->LayerChanged(this);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  scene_->components_.push_back(raw);
+  scene_->AddComponent(raw);
   if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
   engine()->Wake(raw);
 }

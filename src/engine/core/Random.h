@@ -5,6 +5,8 @@
 // same seed gives the same game on every compiler.
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -23,6 +25,16 @@ class Random {
   static Vector3 onUnitSphere();
   static Vector2 insideUnitCircle();
   static uint32_t seed();
+
+  /// Fisher-Yates from the end (for n = size down to 2, swap element
+  /// Range(0, n) with element n - 1), drawing from this source, so a seeded
+  /// run shuffles the same way every time.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    for (size_t n = list.size(); n >= 2; --n) {
+      std::swap(list[static_cast<size_t>(Range(0, static_cast<int>(n)))], list[n - 1]);
+    }
+  }
 
  private:
   static uint32_t Next();

@@ -35,9 +35,22 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return roots;
 }
 
+void Scene::AddComponent(Component* component) {
+  static_assert(static_cast<std::size_t>(Component::Phase::Count) == std::tuple_size_v<decltype(phaseComponents_)>);
+  components_.push_back(component);
+  ++componentsVersion_;
+  for (auto& list : phaseComponents_) list.push_back(component);
+}
+
+template <class Pred>
+void Scene::RemoveComponents(Pred&& remove) {
+  if (std::erase_if(components_, remove) > 0) ++componentsVersion_;
+  for (auto& list : phaseComponents_) std::erase_if(list, remove);
+}
+
 void Scene::AdoptObject(std::shared_ptr<GameObject> object) {
   object->scene_ = this;
-  for (const auto& component : object->components_) components_.push_back(component.get());
+  for (const auto& component : object->components_) AddComponent(component.get());
   objects_.push_back(std::move(object));
 }
 
@@ -46,12 +59,12 @@ std::shared_ptr<GameObject> Scene::ReleaseObject(GameObject* object) {
   if (it == objects_.end()) return nullptr;
   std::shared_ptr<GameObject> owned = std::move(*it);
   objects_.erase(it);
-  std::erase_if(components_, [&](Component* c) { return c->gameObject() == object; });
+  RemoveComponents([&](Component* c) { return c->gameObject() == object; });
   return owned;
 }
 
 void Scene::RemoveDestroyed() {
-  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  RemoveComponents([](Component* c) { return c->destroyed_; });
   // An object further down this frame's destroy queue is marked already but not
   // torn down yet; dropping it here would free components the list still holds.
   std::erase_if(objects_, [](const auto& o) {

@@ -2,9 +2,14 @@
 // A scene owns its game objects. While a scene is being built (loaded, or
 // inside a build scope) its new components wait; they wake (Awake, OnEnable)
 // when the scene goes live.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,6 +44,11 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   /// Components in the order they were added (the order of every dispatch).
   const std::vector<Component*>& components() const { return components_; }
+  /// The components `matches` takes, in the order of components(): worked out
+  /// once per type and kept until a component comes or goes, so that finding
+  /// objects by type every frame costs what was found, not the whole scene.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const;
 
  private:
   friend class Engine;
@@ -48,6 +58,9 @@ class Scene {
   void AdoptObject(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> ReleaseObject(GameObject* object);
   void RemoveDestroyed();
+  void AddComponent(Component* component);
+  template <class Pred>
+  void RemoveComponents(Pred&& remove);
 
   Engine* engine_;
   std::string name_;
@@ -56,6 +69,28 @@ class Scene {
   std::string buildFailure_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  uint64_t componentsVersion_ = 0;  // moves whenever a component comes or goes
+  struct TypeIndex {
+    uint64_t version = ~uint64_t{0};
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, TypeIndex> byType_;
+  // Per phase, the components that may have its hook, in the order of components_:
+  // every new one joins, and leaves once a call shows its class lacks the hook.
+  std::array<std::vector<Component*>, 3> phaseComponents_;  // indexed by Component::Phase
 };
+
+template <class T>
+const std::vector<Component*>& Scene::ComponentsOfType() const {
+  TypeIndex& index = byType_[std::type_index(typeid(T))];
+  if (index.version != componentsVersion_) {
+    index.components.clear();
+    for (Component* c : components_) {
+      if (dynamic_cast<T*>(c)) index.components.push_back(c);
+    }
+    index.version = componentsVersion_;
+  }
+  return index.components;
+}
 
 }  // namespace engine

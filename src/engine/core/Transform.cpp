@@ -2,28 +2,73 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Transform::~Transform() { SetMoveWatch(nullptr); }
+
+void Transform::SetMoveWatch(std::vector<Transform*>* watch) {
+  if (moveWatch_) std::erase(*moveWatch_, this);
+  moveWatch_ = watch;
+  // Only a read transform reports going stale.
+  RefreshWorld();
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  if (moveWatch_) moveWatch_->push_back(this);
+  for (Transform* child : children_) child->MarkWorldStale();
+}
+
+void Transform::WorkOutWorld() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), static_cast<const Vector3&>(localPosition)) *
+                          glm::mat4_cast(static_cast<const Quaternion&>(localRotation)) *
+                          glm::scale(glm::mat4(1.0f), static_cast<const Vector3&>(localScale));
+  if (parent_) {
+    parent_->RefreshWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation;
+    worldScale_ = parent_->worldScale_ * localScale;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation;
+    worldScale_ = localScale;
+  }
+  worldStale_ = false;
+}
+
+Vector3 Transform::position() const {
+  RefreshWorld();
+  return Vector3(localToWorld_[3]);
+}
 
 void Transform::setPosition(const Vector3& position) {
   localPosition = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+  RefreshWorld();
+  return worldRotation_;
+}
 
 void Transform::setRotation(const Quaternion& rotation) {
   localRotation = glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const {
+  RefreshWorld();
+  return worldScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 inParent = localPosition + localRotation * (localScale * local);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  RefreshWorld();
+  return Vector3(localToWorld_ * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -35,8 +80,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
-  Vector3 inParent = localRotation * (localScale * local);
-  return parent_ ? parent_->TransformVector(inParent) : inParent;
+  RefreshWorld();
+  return Vector3(localToWorld_ * glm::vec4(local, 0.0f));
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
@@ -74,6 +119,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -89,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    MarkWorldStale();
     // A child lives in its parent's scene.
     if (parent->gameObject()->scene() != gameObject()->scene()) {
       Scene* from = gameObject()->scene();

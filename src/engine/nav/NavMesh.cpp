@@ -94,12 +94,17 @@ void NavMesh::Release() {
   tilesToRebuild_.clear();
 }
 
+namespace {
+std::filesystem::path CacheFileOfHash(const std::filesystem::path& folder, uint64_t inputHash) {
+  char name[40];
+  std::snprintf(name, sizeof(name), "navmesh-%016llx.bin", static_cast<unsigned long long>(inputHash));
+  return folder / name;
+}
+}  // namespace
+
 std::filesystem::path NavMesh::CacheFile(const std::filesystem::path& folder, const NavMeshBuildInput& input,
                                          const NavMeshBuildSettings& settings) {
-  char name[40];
-  std::snprintf(name, sizeof(name), "navmesh-%016llx.bin",
-                static_cast<unsigned long long>(nav_detail::HashBakeInput(input, settings)));
-  return folder / name;
+  return CacheFileOfHash(folder, nav_detail::HashBakeInput(input, settings));
 }
 
 NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
@@ -117,13 +122,14 @@ NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBui
 
   std::optional<std::vector<nav_detail::TileData>> tiles;
   std::filesystem::path cacheFile;
+  const uint64_t inputHash = cacheFolder.empty() ? 0 : nav_detail::HashBakeInput(input, settings);
   if (!cacheFolder.empty()) {
-    cacheFile = CacheFile(cacheFolder, input, settings);
+    cacheFile = CacheFileOfHash(cacheFolder, inputHash);
     std::error_code error;
     if (std::filesystem::exists(cacheFile, error)) {
-      if (auto bytes = ReadFile(cacheFile)) tiles = nav_detail::ParseTiles(*bytes);
+      if (auto bytes = ReadFile(cacheFile)) tiles = nav_detail::ParseTiles(*bytes, inputHash);
       report.fromCache = tiles.has_value();
-      if (!tiles) Log::Warning("NavMesh bake: cache file " + cacheFile.string() + " is damaged; baking again");
+      if (!tiles) Log::Warning("NavMesh bake: cache file " + cacheFile.string() + " is damaged or stale; baking again");
     }
   }
   if (!tiles) {
@@ -132,7 +138,8 @@ NavMeshBakeReport NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBui
     if (!cacheFile.empty()) {
       std::error_code error;
       std::filesystem::create_directories(cacheFolder, error);
-      WriteFileAtomic(cacheFile, nav_detail::SerializeTiles(*tiles));
+      if (!WriteFileAtomic(cacheFile, nav_detail::SerializeTiles(*tiles, inputHash)))
+        Log::Warning("NavMesh bake: cannot write the cache file " + cacheFile.string() + "; the next start bakes again");
     }
   }
   settings_ = settings;

@@ -14,7 +14,7 @@ namespace engine::nav_detail {
 namespace {
 
 constexpr uint32_t kTileFileMagic = 0x5641'4E4B;  // "KNAV"
-constexpr uint32_t kTileFileVersion = 2;
+constexpr uint32_t kTileFileVersion = 3;
 
 struct RecastDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -307,10 +307,11 @@ uint64_t HashBakeInput(const NavMeshBuildInput& input, const NavMeshBuildSetting
   return hash;
 }
 
-std::string SerializeTiles(const std::vector<TileData>& tiles) {
+std::string SerializeTiles(const std::vector<TileData>& tiles, uint64_t inputHash) {
   std::string out;
   Append(out, kTileFileMagic);
   Append(out, kTileFileVersion);
+  Append(out, inputHash);
   Append(out, static_cast<uint32_t>(tiles.size()));
   for (const TileData& tile : tiles) {
     Append(out, static_cast<int32_t>(tile.x));
@@ -325,7 +326,7 @@ std::string SerializeTiles(const std::vector<TileData>& tiles) {
   return out;
 }
 
-std::optional<std::vector<TileData>> ParseTiles(std::string_view file) {
+std::optional<std::vector<TileData>> ParseTiles(std::string_view file, uint64_t inputHash) {
   uint64_t stored = 0;
   if (file.size() < sizeof(stored)) return std::nullopt;
   const std::string_view bytes = file.substr(0, file.size() - sizeof(stored));
@@ -336,9 +337,10 @@ std::optional<std::vector<TileData>> ParseTiles(std::string_view file) {
   Reader reader(bytes);
   uint32_t magic = 0;
   uint32_t version = 0;
+  uint64_t bakedFrom = 0;
   uint32_t count = 0;
   if (!reader.Read(magic) || !reader.Read(version) || magic != kTileFileMagic || version != kTileFileVersion ||
-      !reader.Read(count))
+      !reader.Read(bakedFrom) || bakedFrom != inputHash || !reader.Read(count))
     return std::nullopt;
   std::vector<TileData> tiles;
   for (uint32_t i = 0; i < count; ++i) {

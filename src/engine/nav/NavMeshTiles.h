@@ -61,8 +61,10 @@ class TileBuilder {
 /// Key of the disk cache: the geometry, its areas, the links and the settings.
 uint64_t HashBakeInput(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
 
-std::string SerializeTiles(const std::vector<TileData>& tiles);
-/// Nothing when the bytes are not a whole, well-formed tile file.
-std::optional<std::vector<TileData>> ParseTiles(std::string_view file);
+/// The tiles with the key of the input they were baked from.
+std::string SerializeTiles(const std::vector<TileData>& tiles, uint64_t inputHash);
+/// Nothing when the bytes are not a whole, well-formed tile file baked from the
+/// input of `inputHash` (a file renamed or copied from another bake is stale).
+std::optional<std::vector<TileData>> ParseTiles(std::string_view file, uint64_t inputHash);
 
 }  // namespace engine::nav_detail

@@ -6,8 +6,10 @@ namespace engine {
 /// An axis-aligned box in the object's local space (world units, before scale).
 class BoxCollider : public Collider {
  public:
-  Vector3 center = Vec3::zero;
-  Vector3 size = Vec3::one;
+  Watched<Vector3, Collider, &Collider::ShapeChanged> center{this, Vec3::zero};
+  Watched<Vector3, Collider, &Collider::ShapeChanged> size{this, Vec3::one};
+
+  bool shapeIsWatched() const override { return true; }
 
   void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
   ShapeKey shapeKey() const override;

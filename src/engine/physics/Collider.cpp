@@ -9,6 +9,12 @@ namespace engine {
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
+void Collider::ShapeChanged() {
+  // Not yet on an object, or no world yet: the shape is read when it is added.
+  if (!gameObject()) return;
+  if (PhysicsWorld* world = engine()->FindSystem<PhysicsWorld>()) world->MarkChanged(*this);
+}
+
 int Collider::layer() const { return gameObject()->layer(); }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody>(); }

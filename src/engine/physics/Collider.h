@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
@@ -20,8 +21,15 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
+  /// The world rebuilds this collider before its next step or query. Assigning a
+  /// watched field calls it; a script that changes a shape another way calls it too.
+  void ShapeChanged();
+  /// Whether every field the shape key is made of tells ShapeChanged when it is
+  /// set, so that the world need not compare the key every step.
+  virtual bool shapeIsWatched() const { return false; }
+
   /// A trigger reports enter/stay/exit and never blocks.
-  bool isTrigger = false;
+  WatchedValue<bool, Collider, &Collider::ShapeChanged> isTrigger{this, false};
 
   int layer() const;
   /// The Rigidbody on this collider's object, or nullptr for a static collider.

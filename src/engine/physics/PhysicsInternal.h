@@ -81,15 +81,6 @@ struct BodyEntry {
   Vector3 velocityBeforeStep{0.0f};
 };
 
-/// A transform's own values: when a root object's are unchanged, so is its pose.
-struct PoseStamp {
-  Vector3 position{0.0f};
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 scale{0.0f};
-  const void* parent = nullptr;
-  bool operator==(const PoseStamp&) const = default;
-};
-
 /// Everything the world keeps for one game object.
 struct ObjectPhysics {
   GameObject* gameObject = nullptr;
@@ -98,7 +89,10 @@ struct ObjectPhysics {
   std::unique_ptr<BodyEntry> body;
   bool changed = true;
   bool inWorld = false;
-  PoseStamp stamp;  // as ReadScene last saw it
+  // The transform's world version when its pose was last read or written: while
+  // it stands, the pose in Bullet is the transform's and nothing is read.
+  uint64_t poseVersion = kPoseNeverRead;
+  static constexpr uint64_t kPoseNeverRead = ~uint64_t{0};
 };
 
 /// Two colliders touching, as the last step saw them.
@@ -125,18 +119,34 @@ struct PhysicsWorldImpl {
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::unordered_map<const GameObject*, std::unique_ptr<ObjectPhysics>> objects;
+  // Transforms of registered objects that went stale since the last step: the
+  // only poses ReadScene reads.
+  std::vector<Transform*> movedTransforms;
   std::vector<const GameObject*> changedObjects;
   // The objects with a simulated body, so that per-step work on bodies does not
   // walk the whole level; remade after any rebuild or removal.
   std::vector<ObjectPhysics*> bodyObjects;
   bool bodyObjectsStale = true;
   const std::vector<ObjectPhysics*>& BodyObjects();
+  // The registered colliders whose shape fields do not tell when they change,
+  // in one flat list for the per-step look at them; remade after a collider comes or goes.
+  struct ShapeWatch {
+    ColliderEntry* entry;
+    const Collider* collider;
+    const GameObject* gameObject;
+  };
+  std::vector<ShapeWatch> shapeWatches;
+  bool shapeWatchesStale = true;
+  /// Marks the objects whose unwatched colliders' shapes changed.
+  void CheckShapes();
   std::vector<HingeJoint*> joints;
   std::set<ColliderPair> ignoredPairs;
   std::map<ColliderPair, ContactRecord> touching;
 
   ObjectPhysics& ObjectOf(const GameObject* go);
   ObjectPhysics* FindObject(const GameObject* go);
+  /// Drops an object with neither colliders nor a body.
+  void ForgetObject(const GameObject* go);
   void MarkChanged(const GameObject* go);
   /// Rebuilds every changed object, then joints whose bodies were rebuilt.
   void ApplyChanges();
@@ -145,7 +155,6 @@ struct PhysicsWorldImpl {
   void PutIn(ObjectPhysics& object);
   /// Poses of static and kinematic objects from the scene, teleports of dynamic ones.
   void ReadScene();
-  void CheckShapes(ObjectPhysics& object, const Vector3& scale);
   void SyncPose(ObjectPhysics& object);
   void WriteBack();
   Vector3 VelocityBeforeStep(const PhysicsOwner& owner);

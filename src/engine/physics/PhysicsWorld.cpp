@@ -71,8 +71,14 @@ ObjectPhysics& PhysicsWorldImpl::ObjectOf(const GameObject* go) {
   if (!slot) {
     slot = std::make_unique<ObjectPhysics>();
     slot->gameObject = const_cast<GameObject*>(go);
+    go->transform()->SetMoveWatch(&movedTransforms);
   }
   return *slot;
+}
+
+void PhysicsWorldImpl::ForgetObject(const GameObject* go) {
+  go->transform()->SetMoveWatch(nullptr);
+  objects.erase(go);
 }
 
 ObjectPhysics* PhysicsWorldImpl::FindObject(const GameObject* go) {
@@ -277,33 +283,40 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
 }
 
 void PhysicsWorldImpl::ReadScene() {
-  // 1. what scripts changed: most of a level is scenery that never moves
+  // 1. what scripts moved: most of a level is scenery that never does
+  std::vector<Transform*> movedNow = std::move(movedTransforms);
+  movedTransforms.clear();
   std::vector<ObjectPhysics*> moved;
-  for (auto& [go, object] : objects) {
-    Transform* t = object->gameObject->transform();
-    PoseStamp stamp{t->localPosition, t->localRotation, t->localScale, t->parent()};
-    if (!t->parent() && stamp == object->stamp) {
-      CheckShapes(*object, object->colliders.empty() ? Vector3(1.0f) : object->colliders.front()->scale);
-      continue;
-    }
-    object->stamp = stamp;
-    CheckShapes(*object, t->lossyScale());
-    moved.push_back(object.get());
+  for (Transform* t : movedNow) {
+    ObjectPhysics* object = FindObject(t->gameObject());
+    const uint64_t version = t->worldVersion();
+    if (!object || version == object->poseVersion) continue;
+    object->poseVersion = version;
+    moved.push_back(object);
+    // A shape takes the world scale: a new one makes new shapes.
+    if (!object->colliders.empty() && object->colliders.front()->scale != t->lossyScale()) MarkChanged(t->gameObject());
   }
-  // 2. new Bullet objects where shapes, layers or trigger flags changed
+  // 2. shapes of colliders whose fields do not tell when they change: looked at every step
+  CheckShapes();
+  // 3. new Bullet objects where those changed
   ApplyChanges();
-  // 3. new poses for what moved
+  // 4. new poses for what moved
   for (ObjectPhysics* object : moved) SyncPose(*object);
 }
 
-void PhysicsWorldImpl::CheckShapes(ObjectPhysics& object, const Vector3& scale) {
-  int layer = object.gameObject->layer();
-  for (auto& entry : object.colliders) {
-    if (entry->key != entry->collider->shapeKey() || entry->scale != scale || entry->layer != layer ||
-        entry->trigger != entry->collider->isTrigger) {
-      MarkChanged(object.gameObject);
-      return;
+void PhysicsWorldImpl::CheckShapes() {
+  if (shapeWatchesStale) {
+    shapeWatches.clear();
+    for (auto& [go, object] : objects) {
+      for (auto& entry : object->colliders) {
+        if (!entry->collider->shapeIsWatched()) shapeWatches.push_back({entry.get(), entry->collider, go});
+      }
     }
+    shapeWatchesStale = false;
+  }
+  for (const ShapeWatch& watch : shapeWatches) {
+    const ColliderEntry& entry = *watch.entry;
+    if (entry.key != watch.collider->shapeKey()) MarkChanged(watch.gameObject);
   }
 }
 
@@ -352,10 +365,12 @@ void PhysicsWorldImpl::WriteBack() {
     const btTransform& pose = body->body->getWorldTransform();
     body->position = FromBullet(pose.getOrigin());
     body->rotation = FromBullet(pose.getRotation());
-    object->gameObject->transform()->SetPositionAndRotation(body->position, body->rotation);
+    Transform* t = object->gameObject->transform();
+    t->SetPositionAndRotation(body->position, body->rotation);
     // The object may have moved in the hierarchy's float round trip: keep what it reads.
-    body->position = object->gameObject->transform()->position();
-    body->rotation = object->gameObject->transform()->rotation();
+    body->position = t->position();
+    body->rotation = t->rotation();
+    object->poseVersion = t->worldVersion();
   }
 }
 
@@ -407,6 +422,7 @@ void PhysicsWorld::Add(Collider& collider) {
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
   object.colliders.push_back(std::move(entry));
+  impl_->shapeWatchesStale = true;
   object.changed = false;  // MarkChanged queues it once
   impl_->MarkChanged(collider.gameObject());
 }
@@ -414,13 +430,14 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
   impl_->EndContactsOf(collider);
   impl_->bodyObjectsStale = true;
+  impl_->shapeWatchesStale = true;
   std::erase_if(impl_->ignoredPairs, [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
   ObjectPhysics* object = impl_->FindObject(collider.gameObject());
   if (!object) return;
   impl_->TakeOut(*object);
   std::erase_if(object->colliders, [&](const auto& entry) { return entry->collider == &collider; });
   if (object->colliders.empty() && !object->rigidbody) {
-    impl_->objects.erase(collider.gameObject());
+    impl_->ForgetObject(collider.gameObject());
     return;
   }
   object->changed = false;
@@ -449,7 +466,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   object->body.reset();
   object->rigidbody = nullptr;
   if (object->colliders.empty()) {
-    impl_->objects.erase(body.gameObject());
+    impl_->ForgetObject(body.gameObject());
   } else {
     object->changed = false;
     impl_->MarkChanged(body.gameObject());
@@ -464,5 +481,7 @@ void PhysicsWorld::Remove(HingeJoint& joint) {
 }
 
 void PhysicsWorld::MarkChanged(const Component& component) { impl_->MarkChanged(component.gameObject()); }
+
+void PhysicsWorld::LayerChanged(GameObject& object) { impl_->MarkChanged(&object); }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class PhysicsWorld : public EngineSystem {
   /// Physics runs before the other modules in every phase.
   int order() const override { return -100; }
   void PhysicsStep(float fixedDeltaTime) override;
+  void LayerChanged(GameObject& object) override;
 
   Engine& engine() const { return engine_; }
 

@@ -14,7 +14,10 @@
 namespace {
 
 int RunGame(const std::string& arguments, const std::filesystem::path& log) {
-  const std::string command = std::string(KURUNE_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+  // Appended piece by piece: GCC 12 warns falsely (-Warray-bounds) on the chained + once inlined.
+  std::string command = KURUNE_BINARY;
+  command += " " + arguments;
+  command += " > " + log.string() + " 2>&1";
   return std::system(command.c_str());
 }
 

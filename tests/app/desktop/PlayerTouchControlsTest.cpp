@@ -11,16 +11,16 @@
 #include "app/desktop/ControlBindings.h"
 #include "content/PlayerPrefab.h"
 #include "content/School.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Resources.h"
 #include "content/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "player/FixedJoystick.h"
-#include "player/Input_SlideOnImage.h"
-#include "player/PlayerController.h"
+#include "engine/ui/Resources.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/PlayerController.h"
 
 namespace {
 

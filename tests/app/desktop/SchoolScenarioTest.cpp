@@ -28,7 +28,8 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
-#include "player/MouseLook.h"
+#include "level/Electricity.h"
+#include "player/camera/MouseLook.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ class SchoolScenario : public apptest::WindowedLevel {
     player_ = engine_->Find("FPSPLAYER");
     ASSERT_NE(player_, nullptr) << "the school has no player";
     Step(30);  // the player settles on the floor
+    UnlockDoorsAndRaisePower();
+  }
+
+  /// The walk is about the rooms, not the escape: every door opens and the rooms are lit.
+  void UnlockDoorsAndRaisePower() {
+    for (DynamicObject* door : engine_->FindObjectsOfType<DynamicObject>()) door->UnlockDoor();
+    if (auto* power = engine_->FindObjectOfType<Electricity>()) power->SwitcherUp();
+    Step(2);
   }
 
   void Keep(const app::Picture& picture, const std::string& name) {
@@ -130,7 +139,7 @@ class SchoolScenario : public apptest::WindowedLevel {
     EXPECT_GT(Shades(p), 30u) << where << " is flat";
     EXPECT_GT(Structured(p, 10.0), kWidth * kHeight / 5) << where << " shows no surfaces";
   }
-  /// The halls have no lamps of their own: dark, with a lit room through its door.
+  /// The halls have only a few dim lamps of their own: dark, with a lit room through its door.
   void ExpectADarkHall(const app::Picture& p) {
     EXPECT_GT(MeanBrightness(p), 3.0) << "the hall is black";
     EXPECT_GT(Shades(p), 30u) << "the hall is flat";

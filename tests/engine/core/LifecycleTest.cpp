@@ -149,3 +149,62 @@ TEST(Lifecycle, ComponentsAddedDuringUpdateStartOnTheNextFrame) {
   engine.Frame(kShortFrame);
   EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
+
+TEST(Lifecycle, AComponentDisabledMidFrameGetsNoLaterHook) {
+  enum class When { FixedUpdate, Update, LateUpdate };
+  struct Disabler : Component {
+    When when = When::Update;
+    Component* target = nullptr;
+    void FixedUpdate() override { Disable(When::FixedUpdate); }
+    void Update() override { Disable(When::Update); }
+    void LateUpdate() override { Disable(When::LateUpdate); }
+    void Disable(When now) {
+      if (now == when && target) target->setEnabled(false);
+    }
+  };
+  const struct {
+    When when;
+    Journal expected;
+  } cases[] = {
+      {When::FixedUpdate, {"b.OnDisable"}},
+      {When::Update, {"b.FixedUpdate", "b.FixedUpdate", "b.OnDisable"}},
+      {When::LateUpdate, {"b.FixedUpdate", "b.FixedUpdate", "b.Update", "b.OnDisable"}},
+  };
+  for (const auto& c : cases) {
+    Journal journal;
+    Engine engine;
+    GameObject* go = engine.CreateGameObject("thing");
+    Disabler* disabler = go->AddComponent<Disabler>();
+    disabler->when = c.when;
+    Recorder* b = engine.CreateGameObject("later")->AddComponent<Recorder>(&journal, "b");
+    engine.Frame(kShortFrame);  // both started, nothing disabled yet
+    journal.clear();
+    disabler->target = b;
+    engine.Frame(0.05f);  // two physics steps, then Update and LateUpdate
+    engine.Frame(0.05f);
+    EXPECT_EQ(journal, c.expected) << "disabled in phase " << static_cast<int>(c.when);
+  }
+}
+
+TEST(Lifecycle, ARenabledComponentKeepsItsPlaceInEveryPhase) {
+  struct OnlyLate : Component {
+    Journal* journal = nullptr;
+    void LateUpdate() override { journal->push_back("late.LateUpdate"); }
+  };
+  Journal journal;
+  Engine engine;
+  Recorder* a = engine.CreateGameObject("a")->AddComponent<Recorder>(&journal, "a");
+  Recorder* b = engine.CreateGameObject("b")->AddComponent<Recorder>(&journal, "b");
+  engine.CreateGameObject("late")->AddComponent<OnlyLate>()->journal = &journal;
+  engine.CreateGameObject("c")->AddComponent<Recorder>(&journal, "c");
+  engine.Frame(kShortFrame);
+  b->setEnabled(false);
+  engine.Frame(kShortFrame);
+  a->gameObject()->SetActive(false);
+  a->gameObject()->SetActive(true);
+  b->setEnabled(true);
+  journal.clear();
+  engine.Frame(0.03f);  // one physics step
+  EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update", "c.Update",
+                              "a.LateUpdate", "b.LateUpdate", "late.LateUpdate", "c.LateUpdate"}));
+}

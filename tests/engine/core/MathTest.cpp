@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -85,6 +88,26 @@ TEST(Math, ColoursInterpolateEveryChannel) {
   EXPECT_FLOAT_EQ(mid.g, 0.25f);
   EXPECT_FLOAT_EQ(mid.a, 0.5f);
   EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 3.0f), Color::white());
+}
+
+TEST(Random, AShuffleIsAPermutationThatTheSeedRepeatsAndEveryOrderCanAppear) {
+  const std::vector<int> sorted{0, 1, 2};
+  std::set<std::vector<int>> orders;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    Random::InitState(seed);
+    std::vector<int> list = sorted;
+    Random::Shuffle(list);
+    Random::InitState(seed);
+    std::vector<int> again = sorted;
+    Random::Shuffle(again);
+    EXPECT_EQ(list, again);
+    EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), sorted.begin()));
+    orders.insert(list);
+  }
+  EXPECT_EQ(orders.size(), 6u);
+  std::vector<int> empty;
+  Random::Shuffle(empty);
+  EXPECT_TRUE(empty.empty());
 }
 
 TEST(Random, TheSameSeedGivesTheSameRunAndRangesHoldTheirBounds) {

@@ -66,6 +66,52 @@ TEST(Objects, TransformsComposeThroughTheirParents) {
   EXPECT_EQ(parent->childCount(), 0);
 }
 
+TEST(Objects, KeptWorldValuesFollowEveryChangeAbove) {
+  Engine engine;
+  Transform* a = engine.CreateGameObject("a")->transform();
+  Transform* b = engine.CreateGameObject("b", a)->transform();
+  Transform* c = engine.CreateGameObject("c", b)->transform();
+  b->localPosition = {0, 1, 2};
+  b->localScale = {2, 2, 2};
+  c->localPosition = {1, 0, 0};
+  // The chain worked out by hand, from the local values only.
+  auto expected = [&] {
+    const Vector3 inA = b->localPosition + b->localRotation * (b->localScale * c->localPosition);
+    return a->localPosition + a->localRotation * (a->localScale * inA);
+  };
+  auto near = [](const Vector3& p, const Vector3& q) { return glm::length(p - q) < 1e-4f; };
+  EXPECT_TRUE(near(c->position(), expected()));  // read once: kept from here
+
+  const struct {
+    const char* what;
+    void (*change)(Transform* a, Transform* b);
+  } changes[] = {
+      {"the top moves", [](Transform* top, Transform*) { top->localPosition = {5, 0, 0}; }},
+      {"the top turns", [](Transform* top, Transform*) { top->localRotation = Quat::Euler(0, 90, 0); }},
+      {"the top turns by *=", [](Transform* top, Transform*) { top->localRotation *= Quat::Euler(30, 0, 0); }},
+      {"the middle shrinks", [](Transform*, Transform* middle) { middle->localScale = {1, 0.5f, 1}; }},
+      {"the middle moves by setPosition", [](Transform*, Transform* middle) { middle->setPosition({0, 0, -3}); }},
+  };
+  for (const auto& change : changes) {
+    change.change(a, b);
+    EXPECT_TRUE(near(c->position(), expected())) << change.what;
+    EXPECT_TRUE(near(c->TransformPoint({0, 0, 1}) - c->position(), c->rotation() * (c->lossyScale() * Vector3(0, 0, 1))))
+        << change.what;
+    EXPECT_TRUE(near(c->lossyScale(), a->localScale * b->localScale * c->localScale)) << change.what;
+  }
+
+  // A copy of a local value is a plain value: changing it moves nothing.
+  auto copy = c->localPosition;
+  const Vector3 before = c->position();
+  copy = Vector3(100, 0, 0);
+  EXPECT_EQ(c->position(), before);
+
+  c->SetParent(nullptr);  // keeps its world pose, now from its own values
+  EXPECT_TRUE(near(c->position(), before));
+  a->localPosition = {-9, 0, 0};
+  EXPECT_TRUE(near(c->position(), before));
+}
+
 TEST(Objects, FindChildByPathAndRefuseCycles) {
   Engine engine;
   LogCapture log;

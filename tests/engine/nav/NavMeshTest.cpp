@@ -259,7 +259,15 @@ TEST_F(NavMeshCacheTest, ChangedGeometryOrSettingsGetTheirOwnFile) {
   EXPECT_FALSE(mesh.Bake(input, {}, folder).fromCache);
 }
 
-TEST_F(NavMeshCacheTest, ADamagedCacheFileIsBakedAgain) {
+TEST_F(NavMeshCacheTest, ADamagedOrStaleCacheFileIsBakedAgain) {
+  // Stale: a whole, well-formed file of another bake under this bake's name
+  // (copied in, or left by a build that hashed differently).
+  NavMeshBuildInput other = navtest::TwoRooms();
+  AddBox(other, {-3.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  NavMesh otherMesh;
+  ASSERT_TRUE(otherMesh.Bake(other, {}, folder).ok);
+  const std::string stale = *ReadFile(NavMesh::CacheFile(folder, other, {}));
+
   const NavMeshBuildInput input = navtest::TwoRooms();
   NavMesh mesh;
   ASSERT_TRUE(mesh.Bake(input, {}, folder).ok);
@@ -267,14 +275,14 @@ TEST_F(NavMeshCacheTest, ADamagedCacheFileIsBakedAgain) {
   const std::string whole = *ReadFile(file);
   std::string flipped = whole;
   flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
-  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), flipped, std::string()}) {
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), flipped, std::string(), stale}) {
     ASSERT_TRUE(WriteFileAtomic(file, damaged));
     LogCapture log;
     NavMesh again;
     const NavMeshBakeReport report = again.Bake(input, {}, folder);
     EXPECT_TRUE(report.ok);
     EXPECT_FALSE(report.fromCache);
-    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_TRUE(log.Contains("damaged or stale"));
     EXPECT_EQ(*ReadFile(file), whole);  // written whole again
   }
 }

@@ -21,7 +21,7 @@ std::string Colored(const char* color, const std::string& text) {
 }  // namespace
 
 void ConfigManager::Debug(engine::LogLevel level, const std::string& text) {
-  if (enableDebug) engine::Log::Write(level, text);
+  if (state.enableDebug) engine::Log::Write(level, text);
 }
 
 bool ConfigManager::AcceptName(const std::string& file, const char* operation) {
@@ -32,21 +32,21 @@ bool ConfigManager::AcceptName(const std::string& file, const char* operation) {
 }
 
 void ConfigManager::SetFilePath(FilePath Filepath) {
-  folderPath = GetFolderPath(Filepath);
-  pathSet = true;
+  state.folderPath = GetFolderPath(Filepath);
+  state.pathSet = true;
 }
 
 bool ConfigManager::SetFilename(const std::string& Filename) {
-  if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
+  if (!state.pathSet) state.folderPath = GetFolderPath(FilePath::GameDataPath);
   if (!AcceptName(Filename, "use the settings file")) {
-    fullPath.clear();
+    state.fullPath.clear();
     return false;
   }
-  fullPath = folderPath + CheckExtension(Filename);
+  state.fullPath = state.folderPath + CheckExtension(Filename);
   std::error_code ec;
-  std::filesystem::create_directories(folderPath, ec);
-  if (ec) engine::Log::Error("Config Error: cannot create the folder " + folderPath + ": " + ec.message());
-  engine::RemoveStaleTemporaries(folderPath);
+  std::filesystem::create_directories(state.folderPath, ec);
+  if (ec) engine::Log::Error("Config Error: cannot create the folder " + state.folderPath + ": " + ec.message());
+  engine::RemoveStaleTemporaries(state.folderPath);
   ReadFromConfig();
   return true;
 }
@@ -81,7 +81,7 @@ std::string ConfigManager::GetFileAndPathFolder(FilePath filePath, const std::st
 
 bool ConfigManager::ExistFile(const std::string& file) {
   if (!AcceptName(file, "look for")) return false;
-  const std::string path = folderPath + CheckExtension(file);
+  const std::string path = state.folderPath + CheckExtension(file);
   FileWriteQueue::Drain(path);  // a queued first write counts as the file
   const bool exists = Exists(path);
   Debug(engine::LogLevel::Info, Colored(exists ? "green" : "red", path));
@@ -123,36 +123,36 @@ bool ConfigManager::DuplicateFile(FilePath filePath, const std::string& file, co
 }
 
 void ConfigManager::ReadFromConfig() {
-  if (fullPath.empty()) return;
-  FileWriteQueue::Drain(fullPath);
-  if (!Exists(fullPath)) return;
+  if (state.fullPath.empty()) return;
+  FileWriteQueue::Drain(state.fullPath);
+  if (!Exists(state.fullPath)) return;
   const std::string problem = ReadSettings();
   if (problem.empty()) return;
   // The next write replaces the file with what was read: keep the file as it is.
-  const std::optional<std::filesystem::path> backup = engine::KeepBackup(fullPath);
+  const std::optional<std::filesystem::path> backup = engine::KeepBackup(state.fullPath);
   engine::Log::Error("Config Error: " + problem + (backup ? "; the file is kept as " + backup->string() : std::string()));
 }
 
 std::string ConfigManager::ReadSettings() {
   std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(fullPath, ec);
+  const std::uintmax_t size = std::filesystem::file_size(state.fullPath, ec);
   if (!ec && size > engine::kLargestStoreFile) {
-    return fullPath + " is " + std::to_string(size) + " bytes, more than the " +
+    return state.fullPath + " is " + std::to_string(size) + " bytes, more than the " +
            std::to_string(engine::kLargestStoreFile >> 20) + " MiB a settings file may have; its settings were not read";
   }
-  const std::optional<std::string> file = engine::ReadFile(fullPath);
-  if (ec || !file) return fullPath + " cannot be read; its settings were not read";
+  const std::optional<std::string> file = engine::ReadFile(state.fullPath);
+  if (ec || !file) return state.fullPath + " cannot be read; its settings were not read";
   const std::string_view text = Helper::WithoutByteOrderMark(*file);
   // UTF-16 is valid UTF-8 byte by byte, but full of zero bytes.
   if (!Helper::IsUtf8(text) || text.find('\0') != std::string_view::npos)
-    return fullPath + " is not UTF-8 text; its settings were not read";
-  const ConfigReadResult result = ReadConfigText(text, ConfigDictionary, ConfigKeysCache);
+    return state.fullPath + " is not UTF-8 text; its settings were not read";
+  const ConfigReadResult result = ReadConfigText(text, state.ConfigDictionary, state.ConfigKeysCache);
   if (result.tooManyEntries) {
-    return fullPath + " holds more than " + std::to_string(kMostEntries) + " entries; line " +
+    return state.fullPath + " holds more than " + std::to_string(kMostEntries) + " entries; line " +
            std::to_string(result.badLine) + " and the rest of the file were not read";
   }
   if (!result.complete) {
-    return "line " + std::to_string(result.badLine) + " of " + fullPath +
+    return "line " + std::to_string(result.badLine) + " of " + state.fullPath +
            " is neither a [section] nor a key with a quoted value (" + Helper::Excerpt(result.badText) +
            "); the rest of the file was not read";
   }
@@ -174,11 +174,11 @@ void ConfigManager::Serialize(const std::string& Section, const SectionKeys& key
 }
 
 bool ConfigManager::CreateSection(const std::string& Section) {
-  if ((ConfigDictionary.count(Section) != 0)) {
+  if ((state.ConfigDictionary.count(Section) != 0)) {
     engine::Log::Error("Config Error: the section \"" + Section + "\" already exists");
     return false;
   }
-  ConfigDictionary[Section];
+  state.ConfigDictionary[Section];
   return true;
 }
 
@@ -194,24 +194,24 @@ std::optional<std::string> ConfigManager::Deserialize(const std::string& Section
 }
 
 const SectionKeys* ConfigManager::DeserializeSection(const std::string& Section) {
-  const auto found = ConfigDictionary.find(Section);
-  if (found == ConfigDictionary.end()) {
+  const auto found = state.ConfigDictionary.find(Section);
+  if (found == state.ConfigDictionary.end()) {
     Debug(engine::LogLevel::Warning, "<color=yellow>No section with this name found</color>");
     return nullptr;
   }
   return &found->second;
 }
 
-bool ConfigManager::ContainsSection(const std::string& Section) { return (ConfigDictionary.count(Section) != 0); }
+bool ConfigManager::ContainsSection(const std::string& Section) { return (state.ConfigDictionary.count(Section) != 0); }
 
 bool ConfigManager::ContainsSectionKey(const std::string& Section, const std::string& Key) {
-  const auto found = ConfigDictionary.find(Section);
-  return found != ConfigDictionary.end() && found->second.count(Key) != 0;
+  const auto found = state.ConfigDictionary.find(Section);
+  return found != state.ConfigDictionary.end() && found->second.count(Key) != 0;
 }
 
 int ConfigManager::GetSectionKeys(const std::string& Section) {
-  const auto found = ConfigDictionary.find(Section);
-  if (found == ConfigDictionary.end()) {
+  const auto found = state.ConfigDictionary.find(Section);
+  if (found == state.ConfigDictionary.end()) {
     engine::Log::Error("Config Error: no section \"" + Section + "\" to count the keys of");
     return 0;
   }
@@ -219,8 +219,8 @@ int ConfigManager::GetSectionKeys(const std::string& Section) {
 }
 
 void ConfigManager::RemoveSectionKey(const std::string& Section, const std::string& Key) {
-  const auto section = ConfigDictionary.find(Section);
-  if (section == ConfigDictionary.end()) {
+  const auto section = state.ConfigDictionary.find(Section);
+  if (section == state.ConfigDictionary.end()) {
     engine::Log::Error("Config Error: no section \"" + Section + "\" to remove \"" + Key + "\" from");
     return;
   }
@@ -229,7 +229,7 @@ void ConfigManager::RemoveSectionKey(const std::string& Section, const std::stri
   engine::Log::Info("Config: section \"" + Section + "\" has " + std::to_string(count) + " keys");
   // A section without keys would be an empty header in the file.
   if (count == 1) {
-    ConfigDictionary.erase(Section);
+    state.ConfigDictionary.erase(Section);
   } else {
     section->second.erase(Key);
   }
@@ -237,32 +237,32 @@ void ConfigManager::RemoveSectionKey(const std::string& Section, const std::stri
 }
 
 void ConfigManager::RemoveSection(const std::string& Section) {
-  if (ConfigDictionary.erase(Section) == 0) return;
+  if (state.ConfigDictionary.erase(Section) == 0) return;
   ReplaceValues();
 }
 
 void ConfigManager::UpdateDictionary(const std::string& Section, const std::string& Key, const std::string& Value) {
-  ConfigDictionary[Section][Key] = OneLine(Value);
+  state.ConfigDictionary[Section][Key] = OneLine(Value);
 }
 
 void ConfigManager::WriteConfig() {
-  if (fullPath.empty()) {
+  if (state.fullPath.empty()) {
     engine::Log::Error("Config Error: no settings file is chosen; the change stays in memory only");
     return;
   }
-  FileWriteQueue::Write(fullPath, WriteConfigText(ConfigDictionary, true));
+  FileWriteQueue::Write(state.fullPath, WriteConfigText(state.ConfigDictionary, true));
 }
 
 void ConfigManager::ReplaceValues() {
-  if (fullPath.empty()) {
+  if (state.fullPath.empty()) {
     engine::Log::Error("Config Error: no settings file is chosen; the change stays in memory only");
     return;
   }
-  FileWriteQueue::Write(fullPath, WriteConfigText(ConfigDictionary, false)).wait();
+  FileWriteQueue::Write(state.fullPath, WriteConfigText(state.ConfigDictionary, false)).wait();
 }
 
 void ConfigManager::WaitForWrites() {
-  if (!fullPath.empty()) FileWriteQueue::Drain(fullPath);
+  if (!state.fullPath.empty()) FileWriteQueue::Drain(state.fullPath);
 }
 
 void ConfigManager::LogUnreadable(const std::string& Section, const std::string& Key, const std::string& text) {

@@ -13,21 +13,29 @@
 
 namespace Corvane::Configuration {
 
+/// What the settings store holds, in one object so that a new run (a test)
+/// starts from a fresh one. Folder strings end with '/'.
+struct ConfigState {
+  std::string folderPath;
+  std::string fullPath;  // empty until a file is chosen
+  bool enableDebug = false;
+  bool pathSet = false;
+  ConfigSections ConfigDictionary;            // section and key order = file order
+  std::vector<std::string> ConfigKeysCache;  // every key read, in reading order
+};
+
 class ConfigManager {
  public:
   enum class FilePath { GameDataPath = 0, DocumentsPath = 1 };
 
   static constexpr const char* kExtension = ".cfg";
 
-  // The store's state, for the whole run. Folder strings end with '/'.
-  inline static std::string folderPath;
-  inline static std::string fullPath;  // empty until a file is chosen
-  inline static bool enableDebug = false;
-  inline static bool pathSet = false;
-  inline static ConfigSections ConfigDictionary;            // section and key order = file order
-  inline static std::vector<std::string> ConfigKeysCache;  // every key read, in reading order
+  /// The store's state, for the whole run.
+  inline static ConfigState state;
+  /// Forgets the chosen file and everything read: the store as the run starts.
+  static void Reset() { state = ConfigState{}; }
 
-  static void EnableDebugging(bool Enabled) { enableDebug = Enabled; }
+  static void EnableDebugging(bool Enabled) { state.enableDebug = Enabled; }
   static void SetFilePath(FilePath Filepath);
   /// Chooses the file `Filename` (".cfg" added when it has no '.') in the
   /// folder and reads it; false, choosing no file, when the name is not plain.

@@ -1,0 +1,232 @@
+#pragma once
+// The player's body: posture (standing, crouching, crawling), speed, ground
+// contact, sliding on steep ground, ladders and falls with fall damage, driven
+// by the on-screen joystick and the "AccBtn", "ZoomBtn" and "CrouchBtn" touch
+// buttons. It keeps the camera holder's height in step with the posture and
+// plays the looping view-bob clips. The condition fields the body reads
+// (bleeding, sleepiness, the yandere riding) are declared here too; the
+// reactions to attacks that set them live with the attacks.
+//
+// There is no jump: the body's only vertical motion is gravity and ladders.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/Physics.h"
+#include "game/Roles.h"
+#include "player/bindings/FixedJoystick.h"
+#include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/CollideTrigger.h"
+#include "player/body/PlayerRoles.h"
+
+namespace engine {
+class CharacterController;
+}
+namespace kit {
+class ItemSwitcher;
+}
+class HealthManager;
+
+/// The body's posture, as stored in `PlayerController::state`.
+namespace Posture {
+inline constexpr int Standing = 0;
+inline constexpr int Crouching = 1;
+inline constexpr int Crawling = 2;
+}  // namespace Posture
+
+class PlayerController : public PlayerControllerRole {
+ public:
+  // Touch buttons and volume tags the body answers to.
+  static constexpr const char* kRunButton = "AccBtn";
+  static constexpr const char* kZoomButton = "ZoomBtn";
+  static constexpr const char* kCrouchButton = "CrouchBtn";
+  static constexpr const char* kLadderTag = "Ladder";
+  static constexpr const char* kCrawlTag = "StartCrawl";
+  /// Headroom (units above the feet) needed to stand up.
+  static constexpr float kStandHeadroom = 1.6f;
+  /// Joystick input on both axes at once is scaled by this, so diagonals are not faster.
+  static constexpr float kDiagonalFactor = 0.7071f;
+  /// Bleeding hurts only while the chosen speed is above this (units per second).
+  static constexpr float kBleedRunSpeed = 6.0f;
+
+  PlayerController();
+
+  // --- movement: designer settings (units per second, seconds, degrees) ---
+  engine::Ref<engine::CharacterController> controller;
+  float walkSpeed = 4.0f;
+  float runSpeed = 7.0f;
+  /// Also the standing speed while "ZoomBtn" is held.
+  float crouchSpeed = 2.0f;
+  float proneSpeed = 1.0f;
+  float inWaterSpeed = 2.0f;
+  float climbSpeed = 1.5f;
+  /// Seconds between ladder sounds.
+  float climbRate = 0.5f;
+  engine::Vector3 climbDirection = engine::Vec3::up;
+  /// Camera forward-y below which forward input climbs down.
+  float climbDownThreshold = -0.4f;
+  /// Camera height change per second when the posture changes.
+  int transitionSpeed = 3;
+  float baseGravity = 24.0f;
+  /// Downward acceleration now (units per second squared).
+  float gravity = 24.0f;
+  /// Health lost per unit of fall height.
+  float fallDamageMultiplier = 5.0f;
+  /// Fall height above which a standing or crouching player is hurt.
+  float standFallTreshold = 8.0f;
+  /// Fall height above which a crawling player is hurt.
+  float crouchFallTreshold = 4.0f;
+  /// Replaced before the first frame by the controller's slope limit - 0.2.
+  float slideLimit = 45.0f;
+  float slideSpeed = 8.0f;
+  /// Constant downward part of grounded motion, keeping the body on the ground down slopes.
+  float antiBumpFactor = 0.75f;
+  bool airControl = false;
+  /// Camera holder local heights per posture.
+  float camNormalHeight = 0.9f;
+  float camCrouchHeight = 0.1f;
+  float camProneHeight = -0.4f;
+  /// Ground probe length; set before the first frame to height × 0.5 + 1.1.
+  float rayDistance = 0.0f;
+  /// Layers that keep the player from standing up.
+  engine::LayerMask checkDistanceMask = engine::DefaultRaycastLayers;
+  bool useLadder = true;
+  bool canRun = true;
+
+  // --- movement: scene links (optional unless said) ---
+  /// The camera holder whose local height follows the posture.
+  engine::Ref<engine::Transform> cameraGO;
+  /// Camera and weapon holders tilted on landing.
+  engine::Ref<engine::Transform> fallEffect, fallEffectWeap;
+  engine::Ref<engine::Animation> cameraAnimations, armsAnimations;
+  std::string runAnimation = "CameraRun", walkAnimation = "CameraWalk", idleAnimation = "CameraIdle";
+  std::string armsRunAnimation = "ArmsRun", armsWalkAnimation = "ArmsWalk", armsIdleAnimation = "ArmsIdle";
+  float runAnimSpeed = 1.0f, walkAnimSpeed = 1.0f;
+  /// Divides the actual speed into the arm walk clip's playback speed.
+  float adjustAnimSpeed = 7.0f;
+  engine::Ref<engine::Animator> playerAnimModel;
+  /// Required: the movement input.
+  engine::Ref<FixedJoystick> joystick;
+  /// The look area the mouse look reads.
+  engine::Ref<Input_SlideOnImage> inputSlideOnImage;
+  /// Ladder sounds wait while this source plays.
+  engine::Ref<engine::AudioSource> aSource;
+  /// The foam made the first time the player wades, and the one made from it.
+  engine::Prefab waterFoam;
+  engine::Ref<engine::GameObject> emiter;
+  /// Volumes around the body; index 2 is the one behind.
+  std::vector<engine::Ref<CollideTrigger>> triggers;
+
+  // --- movement: what the body keeps between frames ---
+  int state = Posture::Standing;
+  bool isCrawling = false;
+  bool onLadder = false;
+  bool run = false;
+  bool grounded = false;
+  bool sliding = false;
+  bool falling = false;
+  float highestPoint = 0.0f;
+  float fallDistance = 0.0f;
+  float fallingDamageThreshold = 0.0f;
+  engine::Vector3 currentPosition = engine::Vec3::zero, lastPosition = engine::Vec3::zero;
+  /// Velocity handed to the controller (units per second).
+  engine::Vector3 moveDirection = engine::Vec3::zero;
+  float speed = 0.0f;
+  float velMagnitude = 0.0f;
+  float inputX = 0.0f, inputY = 0.0f;
+  /// Game time at which the next ladder sound may play.
+  float playTime = 0.0f;
+  /// Seconds during which running is forbidden (a stair trap sets 12).
+  float timeUntilSlowDown = 0.0f;
+  bool isInLocker = false;
+  int numOfTriggerCorners = 0;
+  /// Seconds spent with three or more volumes touching, 0..3.
+  float timeFoundCornered = 0.0f;
+  bool isBodyToggled = true;
+
+  // --- condition read by movement ---
+  engine::Ref<HealthManager> hm;
+  bool attacked = false;
+  bool isBleeding = false;
+  int bleedingStack = 0;
+  float timeBeforeNextBleed = 1.0f;
+  bool hasShoes = false;
+  bool hasKeyInHand = false;
+  bool fellDown = false;
+  bool boundedInChair = false;
+  /// The yandere rides on the player's back: wider capsule, no running, no posture change.
+  bool beingRide = false;
+  /// Drugged sleepiness: no running.
+  bool isFeelingSleepy = false;
+  /// Asleep or knocked out: the yandere may carry the player off.
+  bool canBeKidnapped = false;
+
+  // --- spots around the body the yandere's sequences use ---
+  engine::Ref<engine::GameObject> backSpot, frontSpot, threatenPoint, backSpotDetector;
+  engine::Ref<engine::Transform> kidnappedSpot, kidnappedLookingAt, playerHeadPos, playerRidePos;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+
+  // Movement.
+  /// Control and the body's collider together.
+  void ToggleCharacterMotion(bool motion);
+  void QuickMoveBack();
+  /// Free height above the capsule's bottom (units); 3 when nothing is above within 10.
+  float CheckDistance();
+  /// Places the water foam at the player's x and z and at height `top`.
+  void PlayerInWater(float top);
+  void ApplyFallingDamage(float height);
+  void LadderUpdate();
+  void PlayLadderSound();
+  void CheckCornered();
+  bool IsCornered() const;
+  bool IsFullyCornered() const;
+  bool hasBackCollided() const;
+
+  // Condition.
+  float GetHealth() const;
+  bool IsDead() const override;
+  /// Controllable and the game not paused: the keys, joystick and buttons move the body.
+  bool TakesInput() const;
+  void SetDead();
+  void ApplyDamage(float damage);
+
+  engine::MessageTable Messages() const override;
+
+ private:
+  void FindCollaborators();
+  void UpdateBodyVisibility();
+  void UpdateControlledInput();
+  void UpdateGrounded(float diagonal);
+  void Land();
+  void SlideDownSlope();
+  void MoveByPosture(float diagonal);
+  void UpdateAirborne();
+  void UpdateViewBob();
+  void UpdatePostureButton();
+  void UpdateCapsuleAndCamera();
+  void CrossFadeBoth(const std::string& arms, const std::string& camera);
+  bool InWater() const;
+  float FrameTime() const;
+  engine::Routine FallCamera(engine::Vector3 d, float ta);
+  engine::Routine moveBackQuickly();
+
+  engine::Ref<FootstepsRole> footsteps_;
+  engine::Ref<CameraMotionControllerRole> cameraMotion_;
+  engine::Ref<YandereBodyRole> yandere_;
+  engine::Ref<kit::ItemSwitcher> itemSwitcher_;
+  engine::Ref<engine::Transform> mainCamera_;
+  /// The ground probe's last hit normal, for sliding.
+  engine::Vector3 groundNormal_ = engine::Vec3::up;
+};

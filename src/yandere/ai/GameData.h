@@ -1,0 +1,20 @@
+#pragma once
+// What a run carries across scene changes: the chosen difficulty (held in
+// memory only). The first copy stays for the whole run; a copy that a later
+// scene brings along finds one already there and removes itself.
+#include "engine/core/Component.h"
+#include "yandere/ai/DifficultyChosen.h"
+
+class GameData : public engine::Component {
+ public:
+  /// The run's copy; null before the first one wakes.
+  inline static GameData* instance = nullptr;
+
+  DifficultyChosen difficultyChosen = DifficultyChosen::Normal;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// The run's difficulty; `Normal` when no game data exists (a level started on its own).
+  static DifficultyChosen CurrentDifficulty();
+};

@@ -1,0 +1,42 @@
+// Entry points this loop calls whose behaviour belongs to her patrol, attack,
+// harassment and scene behaviours, and the states whose handler is still to
+// come. Until a behaviour lands, its entry here says so in the log, once, and
+// changes nothing; the behaviour replaces its entry with the real one in its own
+// file and takes its states off the list.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "yandere/ai/YandereController.h"
+
+namespace {
+constexpr std::array kStatesWithHandlerToCome = {
+    // Attacks and kill sequences.
+    AIState::Attacking, AIState::FoundYou, AIState::ScarePlayer, AIState::PushPlayerDown, AIState::Kill,
+    AIState::RoomChase, AIState::KillFromFront, AIState::RideOnTheBack, AIState::ChokePlayer,
+    AIState::DragPlayerToRoom, AIState::LockRoomAndCount, AIState::GetOffFromBack, AIState::PositionForDrag,
+    AIState::FakeAttack, AIState::WaitOutSide, AIState::KidnapSenpai, AIState::AtemptAtKidnap,
+    // Harassment, key theft and courting.
+    AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
+    AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
+    AIState::CountingTen, AIState::YourKey, AIState::ComeHere, AIState::GiveSpace, AIState::GiveMeKey,
+    AIState::GiveSenpaiGift,
+    // The opening and ending scenes.
+    AIState::Intro, AIState::GoAndResetPosition, AIState::BadEnding, AIState::GoodEnding};
+
+std::string NotYetBuilt(const YandereController& self, const char* operation) {
+  return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
+}
+}  // namespace
+
+void YandereController::ScarePlayer() { WarnOnce(NotYetBuilt(*this, "ScarePlayer")); }
+
+void YandereController::StartIntro() { WarnOnce(NotYetBuilt(*this, "StartIntro")); }
+
+void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
+
+bool YandereController::HandlerToCome(AIState state) {
+  return std::find(kStatesWithHandlerToCome.begin(), kStatesWithHandlerToCome.end(), state) !=
+         kStatesWithHandlerToCome.end();
+}
