@@ -68,7 +68,8 @@ endfunction()
 # whose cases run as separate CTest tests, so `ctest -j` spreads them over the
 # cores. Test binaries keep line tables only (-g1): full debug information made
 # up a quarter of a test unit's compile time. LABELS tags every case of the
-# suite, for instance "soak" for the long runs `ctest -LE soak` leaves out.
+# suite, for instance "soak" for the long runs `ctest -LE soak` leaves out;
+# every case also carries its suite's name (`ctest -L test_persistence`).
 # OWN_PCH: a suite whose libraries bring definitions of their own (SDL's) cannot
 # use the shared precompiled headers and builds its own.
 function(kurune_test name)
@@ -82,10 +83,7 @@ function(kurune_test name)
     kurune_test_pch()
     target_precompile_headers(${name} REUSE_FROM kurune_test_pch)
   endif()
-  set(properties ENVIRONMENT "KURUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
+  set(properties ENVIRONMENT "KURUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${name};${ARG_LABELS}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
@@ -95,4 +93,44 @@ function(kurune_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   kurune_warnings(${name})
+endfunction()
+
+# KURUNE_SANITIZE=address,undefined builds everything of ours (libraries, game,
+# tests, benchmarks) with AddressSanitizer and UndefinedBehaviorSanitizer. Any
+# report ends the program with an error, so a test that trips one fails. The
+# leaks of the system libraries we cannot fix (the display and GL stack) are
+# suppressed by tools/sanitize/lsan.supp, which every executable knows by itself:
+# no environment needs setting to run a test or the game by hand.
+set(KURUNE_SANITIZE "" CACHE STRING "sanitizers to build with: address, undefined or address,undefined")
+if(KURUNE_SANITIZE)
+  string(REPLACE "," ";" kurune_sanitizers "${KURUNE_SANITIZE}")
+  foreach(sanitizer IN LISTS kurune_sanitizers)
+    if(NOT sanitizer MATCHES "^(address|undefined)$")
+      message(FATAL_ERROR "KURUNE_SANITIZE: unknown sanitizer '${sanitizer}' (address, undefined)")
+    endif()
+  endforeach()
+  add_compile_options(-fsanitize=${KURUNE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KURUNE_SANITIZE})
+endif()
+
+# Gives every executable below `dir` the sanitizers' default options; called
+# once at the end of the top-level CMakeLists.txt, when all targets exist.
+function(kurune_sanitize_executables dir)
+  if(NOT KURUNE_SANITIZE)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(options ${PROJECT_SOURCE_DIR}/tools/sanitize/SanitizerOptions.cpp)
+      target_sources(${target} PRIVATE ${options})
+      set_source_files_properties(${options} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+        COMPILE_DEFINITIONS "KURUNE_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tools/sanitize/lsan.supp\"")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kurune_sanitize_executables(${subdir})
+  endforeach()
 endfunction()

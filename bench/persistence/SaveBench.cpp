@@ -1,11 +1,10 @@
 // A save of 300 objects: building the object, writing it as indented JSON
 // (plain or encrypted) whole-then-rename, and reading it back.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
-#include "persistence/Corvane/AppFolders.h"
+#include "BenchFolder.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 
 using Corvane::JsonManager::JsonManager;
@@ -14,21 +13,7 @@ using Corvane::JsonManager::JsonObject;
 namespace {
 constexpr int kObjects = 300;
 
-// A temporary home for the saves, removed when the program ends.
-struct BenchFolder {
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurune-bench-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    Corvane::UseApplicationFolders(engine::AppPaths::Under(root));
-    JsonManager::cipherKey = "0123456789abcdef0123456789abcdef";
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-};
-BenchFolder folder;
+const persistencebench::BenchFolder& folder = persistencebench::Folder();
 
 void BuildSave() {
   JsonManager::ClearArray();

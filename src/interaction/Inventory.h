@@ -112,5 +112,5 @@ class Inventory : public InventoryRole, public engine::IPointerClickHandler {
   void ReloadHandObject(const Item& part);
   void GiveCombineResult(const ItemPtr& decider, int result);
   void DropCallWithSelected() { DropItemGround(-1); }
-  engine::Routine addWhenGone(ItemPtr leaving, int result);
+  engine::Routine addWhenGone(int leavingID, int result);
 };

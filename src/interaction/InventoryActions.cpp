@@ -251,12 +251,14 @@ void Inventory::GiveCombineResult(const ItemPtr& decider, int result) {
     AddItem(result, 1);
   } else {
     // The result takes the slot the leaving item frees.
-    StartCoroutine(addWhenGone(decider, result));
+    StartCoroutine(addWhenGone(decider->ID, result));
   }
 }
 
-engine::Routine Inventory::addWhenGone(ItemPtr leaving, int result) {
-  co_await engine::WaitWhile([this, leaving] { return CheckItemIDInventory(leaving->ID); });
+// Only the id goes into the wait: GCC 12 destroys the captures of a lambda in a
+// co_await operand twice, so a captured item record was released once too often.
+engine::Routine Inventory::addWhenGone(int leavingID, int result) {
+  co_await engine::WaitWhile([this, leavingID] { return CheckItemIDInventory(leavingID); });
   AddItem(result, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileIO.h"
 #include "persistence/Corvane/AppFolders.h"
+#include "persistence/GameFiles.h"
 
 using Corvane::Configuration::ConfigManager;
 
@@ -20,11 +21,12 @@ void ConfigHandler::ChooseLevelFile() {
   engine::PlayerPrefs& prefs = engine()->prefs();
   if (prefs.HasKey(kConfigPreference)) {
     const std::string chosen = prefs.GetString(kConfigPreference);
-    if (engine::IsPlainFileName(chosen)) {
-      ConfigName = chosen;
+    if (!engine::IsPlainFileName(chosen)) {
+      RefusePreference(chosen, "is not a plain file name");
+    } else if (IsOtherGameFile(ConfigManager::CheckExtension(chosen))) {
+      RefusePreference(chosen, "is another file of the game");
     } else {
-      engine::Log::Error("Config Error: the preference \"" + std::string(kConfigPreference) + "\" names \"" + chosen +
-                         "\", which is not a plain file name; " + ConfigName + " is used instead");
+      ConfigName = chosen;
     }
   }
   ConfigManager::SetFilename(ConfigName);
@@ -32,6 +34,11 @@ void ConfigHandler::ChooseLevelFile() {
     engine::Log::Error("Config Error: " + ConfigName + " does not exist in the Data folder!");
     Error = true;
   }
+}
+
+void ConfigHandler::RefusePreference(const std::string& chosen, const char* why) const {
+  engine::Log::Error("Config Error: the preference \"" + std::string(kConfigPreference) + "\" names \"" + chosen +
+                     "\", which " + why + "; " + ConfigName + " is used instead");
 }
 
 void ConfigHandler::ChooseMenuFile() {

@@ -48,6 +48,7 @@ class ConfigHandler : public engine::Component {
 
  private:
   void ChooseLevelFile();
+  void RefusePreference(const std::string& chosen, const char* why) const;
   void ChooseMenuFile();
   engine::Routine spinFor(float seconds);
 };

@@ -75,15 +75,32 @@ TEST_F(Handler, OnALevelAMissingFileIsAnErrorTheCallersAnswerWithDefaults) {
   EXPECT_TRUE(log.Contains("Config Error: GameConfig does not exist in the Data folder!"));
 }
 
-TEST_F(Handler, OnALevelAPreferenceThatIsNoPlainNameIsRefusedForTheDefault) {
+TEST_F(Handler, OnALevelAPreferenceThatIsNoPlainNameOrAnotherGameFileIsRefusedForTheDefault) {
+  const struct {
+    const char* name;
+    const char* why;
+  } refused[] = {
+      {"../../elsewhere", "is not a plain file name"},
+      {"_nextSceneData.dat", "is another file of the game"},
+      {"Save3.sav", "is another file of the game"},
+      {"GameConfig.cfg.damaged", "is another file of the game"},
+  };
   ASSERT_TRUE(engine::WriteFileAtomic(DataFolder() + "GameConfig.cfg", "[Game]\nVolume \"0.9\"\n"));
-  game->prefs().SetString("GameConfig", "../../elsewhere");
-  engine::LogCapture log;
-  ConfigHandler* handler = MakeHandler("GAMEMANAGER");
-  EXPECT_TRUE(log.Contains("names \"../../elsewhere\", which is not a plain file name"));
-  EXPECT_EQ(handler->ConfigName, "GameConfig");
-  EXPECT_EQ(ConfigManager::state.fullPath, DataFolder() + "GameConfig.cfg");
-  EXPECT_FALSE(handler->Error);
+  const std::string betweenScenes = "{\n  \"scene\": 2\n}";
+  ASSERT_TRUE(engine::WriteFileAtomic(DataFolder() + "_nextSceneData.dat", betweenScenes));
+  for (const auto& entry : refused) {
+    SCOPED_TRACE(entry.name);
+    game->prefs().SetString("GameConfig", entry.name);
+    engine::LogCapture log;
+    ConfigHandler* handler = MakeHandler("GAMEMANAGER");
+    EXPECT_TRUE(log.Contains(std::string("names \"") + entry.name + "\", which " + entry.why));
+    EXPECT_EQ(handler->ConfigName, "GameConfig");
+    EXPECT_EQ(ConfigManager::state.fullPath, DataFolder() + "GameConfig.cfg");
+    EXPECT_FALSE(handler->Error);
+    handler->Serialize("Game", "Volume", "0.7");
+    ConfigManager::WaitForWrites();
+    EXPECT_EQ(Slurp(DataFolder() + "_nextSceneData.dat"), betweenScenes);
+  }
 }
 
 TEST_F(Handler, ForwardsSectionsAndRemovals) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../engine/core/TempFolder.h"
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
@@ -178,6 +179,29 @@ TEST_F(SaveStore, TheTextReadIsQueryableAndConvertsToValues) {
   EXPECT_TRUE(log.Contains("is not valid JSON"));
 }
 
+TEST_F(SaveStore, NumbersOutOfTheAskedTypesRangeGiveNothingInsteadOfWrapping) {
+  engine::LogCapture log;
+  EXPECT_EQ(JsonManager::JsonString<int>("2.5e24"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<int>("2147483648"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<int>("-2147483649"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<uint32_t>("4294967296"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<uint32_t>("-1"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<uint8_t>("256"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<int64_t>("11331033704213443307"), std::nullopt);  // found by fuzzing
+  EXPECT_EQ(JsonManager::JsonString<float>("1e39"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<std::vector<int>>("[1, 4294967296]"), std::nullopt);
+  EXPECT_EQ(JsonManager::JsonString<engine::Vector3>(R"({"x": 1e39, "y": 0, "z": 0})"), std::nullopt);
+  EXPECT_EQ(log.Count("is out of the range of the asked type"), 10);
+  // The edges themselves still convert, and whole numbers read as floats.
+  EXPECT_EQ(JsonManager::JsonString<int>("2147483647"), 2147483647);
+  EXPECT_EQ(JsonManager::JsonString<int>("-2147483648"), -2147483648LL);
+  EXPECT_EQ(JsonManager::JsonString<uint32_t>("4294967295"), 4294967295u);
+  EXPECT_EQ(JsonManager::JsonString<int64_t>("9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(JsonManager::JsonString<uint64_t>("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(JsonManager::JsonString<float>("3"), 3.0f);
+  EXPECT_EQ(JsonManager::JsonString<double>("1e39"), 1e39);
+}
+
 TEST_F(SaveStore, TwoEncryptionsOfOneTextDifferAndBothDecrypt) {
   for (const char* key : {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
     JsonManager::cipherKey = key;
@@ -274,6 +298,18 @@ TEST_F(SaveStore, QueuedSavesLandInCallOrderWithTheValuesOfTheirCall) {
   JsonManager::WaitForWrites();
   EXPECT_TRUE(queued.get());
   EXPECT_EQ(Slurp(SavesFolder() + "Save0.sav"), "{\n  \"turn\": 31\n}");
+}
+
+TEST_F(SaveStore, BothStoresRemoveTheTemporariesOfKilledWritesWhenTheyOpenTheirFolder) {
+  const std::string leftOver = ".kurune-write-" + std::to_string(enginetest::GoneProcessId()) + "-0.tmp";
+  ASSERT_TRUE(engine::WriteFileAtomic(SavesFolder() + leftOver, "half a save"));
+  ASSERT_TRUE(engine::WriteFileAtomic(DataFolder() + leftOver, "half a settings file"));
+  SaveLoadScriptable settings;
+  settings.filePath = JsonManager::FilePath::GameSavesPath;
+  JsonManager::Settings(settings, false);
+  ConfigManager::SetFilename("GameConfig");
+  EXPECT_FALSE(std::filesystem::exists(SavesFolder() + leftOver));
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() + leftOver));
 }
 
 TEST_F(SaveStore, ASaveThatCannotBeWrittenEndsFalseAndLeavesNoTemporaryFileBehind) {

@@ -1,10 +1,11 @@
 // Damaged saves of every kind end in one clear log line and no data; the text
-// read before stays.
+// read before stays, the file stays as it was and nothing else is touched.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
+#include "../engine/core/TempFolder.h"
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
 #include "persistence/Corvane/JsonManager/Cipher.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr const char* kKey = "0123456789abcdef";
 constexpr const char* kPrevious = "{\"previous\": true}";
 constexpr const char* kGoodText = "{\n  \"level\": 2\n}";
+
+std::string Regression(const std::string& name) {
+  return Slurp(std::filesystem::path(KURUNE_SOURCE_DIR) / "tests/persistence/fuzz/regressions/save" / name);
+}
 
 std::string Garbage(std::size_t size) {
   std::mt19937 random(7);
@@ -45,13 +50,18 @@ TEST_P(DamagedSave, IsReportedAndLoadsNothing) {
   const DamageCase& c = GetParam();
   JsonManager::cipherKey = kKey;
   const std::string sealed = *JsonManager::EncryptData(kGoodText);
-  ASSERT_TRUE(engine::WriteFileAtomic(SavesFolder() + "Save0.sav", c.file(sealed)));
+  const std::string file = c.file(sealed);
+  ASSERT_TRUE(engine::WriteFileAtomic(SavesFolder() + "Save0.sav", file));
+  ASSERT_TRUE(engine::WriteFileAtomic(root / "outside" / "notes.txt", "the player's own file"));
+  const auto outside = enginetest::FilesBelow(root, DataFolder());
   JsonManager::enableEncryption = c.encrypted;
   JsonManager::jsonString = kPrevious;
 
   engine::LogCapture log;
   EXPECT_FALSE(JsonManager::DeserializeData("Save0"));
   EXPECT_EQ(JsonManager::JsonOut(), kPrevious);
+  EXPECT_TRUE(Slurp(SavesFolder() + "Save0.sav") == file) << c.name;
+  EXPECT_EQ(enginetest::FilesBelow(root, DataFolder()), outside);
   EXPECT_TRUE(log.Contains("Save file " + SavesFolder() + "Save0.sav")) << c.name;
   EXPECT_TRUE(log.Contains(c.fragment)) << c.name;
   EXPECT_TRUE(log.Contains("nothing was loaded")) << c.name;
@@ -96,7 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TenMegabytesOfGarbageEncrypted", true, [](const std::string&) { return Garbage(10 << 20); },
                    "cannot be decrypted"},
         DamageCase{"TenMegabytesOfGarbagePlain", false, [](const std::string&) { return Garbage(10 << 20); },
-                   "is not UTF-8 text"}),
+                   "is not UTF-8 text"},
+        DamageCase{"TruncatedFile", false, [](const std::string&) { return Regression("truncated.sav"); },
+                   "is not valid JSON"},
+        DamageCase{"Latin1Byte", false, [](const std::string&) { return Regression("latin1_byte.sav"); },
+                   "is not UTF-8 text"},
+        DamageCase{"Utf16", false, [](const std::string&) { return Regression("utf16.sav"); }, "is not UTF-8 text"},
+        DamageCase{"LargerThan32MiB", false,
+                   [](const std::string&) { return "{\"level\": 2}" + std::string(33u << 20, ' '); },
+                   "bytes, more than the 32 MiB a save may have"},
+        DamageCase{"MoreThanAMillionValues", false,
+                   [](const std::string&) {
+                     std::string text = "[0";
+                     for (std::size_t i = 0; i < JsonManager::kMostValues; ++i) text += ",0";
+                     return text + "]";
+                   },
+                   "holds more than 1048576 values"}),
     [](const ::testing::TestParamInfo<DamageCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(StoreTest, AWrongKeyIsRefusedEvenWhenThePaddingHappensToCheckOut) {

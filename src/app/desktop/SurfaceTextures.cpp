@@ -18,7 +18,7 @@ std::string Lower(std::string_view text) {
 
 // Smooth value noise over a lattice of `cells` per texture, wrapping at the edges.
 float Hash(int x, int y, int seed) {
-  auto h = static_cast<uint32_t>(x * 374761393 + y * 668265263 + seed * 2147483647);
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2147483647u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-Transform::~Transform() { SetMoveWatch(nullptr); }
+// Only leave the watch list: working out the world pose here would read a
+// parent that may already be gone.
+Transform::~Transform() {
+  if (moveWatch_) std::erase(*moveWatch_, this);
+}
 
 void Transform::SetMoveWatch(std::vector<Transform*>* watch) {
   if (moveWatch_) std::erase(*moveWatch_, this);

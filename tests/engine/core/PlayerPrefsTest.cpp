@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
 
 #include "Recorder.h"
 #include "TempFolder.h"
@@ -47,6 +51,105 @@ TEST(PlayerPrefs, ADamagedFileIsReportedKeptAsABackupAndReplacedByDefaults) {
   EXPECT_EQ(ReadFile(folder.path() / "prefs.json.damaged"), "an older backup");
   prefs.SetInt("LoadGame", 0);
   EXPECT_EQ(PlayerPrefs(file).GetInt("LoadGame", 5), 0);
+}
+
+namespace {
+std::string Regression(const std::string& name) {
+  return ReadFile(std::filesystem::path(KURUNE_SOURCE_DIR) / "tests/engine/core/regressions/prefs" / name).value_or("");
+}
+
+struct PrefsCase {
+  const char* file;
+  const char* message;  // empty: the file reads whole
+  bool movedAside;      // nothing usable: the file itself becomes the backup
+  std::function<void(const PlayerPrefs&)> check;
+};
+}  // namespace
+
+TEST(PlayerPrefs, AFileWithValuesNoPreferenceCanHoldIsSaidOnceKeptBesideAndNeverWrittenAsNull) {
+  const PrefsCase cases[] = {
+      {"float_out_of_range.json", "\"other\" = 1e+39 cannot be held (out of range)", false,
+       [](const PlayerPrefs& p) {
+         EXPECT_EQ(p.GetInt("LoadGame"), 1);
+         EXPECT_FALSE(p.HasKey("other"));
+       }},
+      {"integer_out_of_range.json", "\"LoadGame\" = 99999999999 cannot be held (out of range)", false,
+       [](const PlayerPrefs& p) {
+         EXPECT_EQ(p.GetInt("LoadGame", -1), -1);
+         EXPECT_EQ(p.GetString("Language"), "zh");
+       }},
+      {"integer_sensitivity.json", "", false,
+       [](const PlayerPrefs& p) { EXPECT_FLOAT_EQ(p.GetFloat("mouseSensitive", 1.0f), 3.0f); }},
+      {"boolean_value.json", "are damaged; starting from defaults", true,
+       [](const PlayerPrefs& p) { EXPECT_FALSE(p.HasKey("LoadGame")); }},
+      {"broken_json.json", "are damaged; starting from defaults", true,
+       [](const PlayerPrefs& p) { EXPECT_FALSE(p.HasKey("LoadGame")); }},
+  };
+  for (const PrefsCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    enginetest::TempFolder folder;
+    const auto file = folder.path() / "data" / "prefs.json";
+    const std::string original = Regression(c.file);
+    ASSERT_FALSE(original.empty());
+    ASSERT_TRUE(WriteFileAtomic(file, original));
+    ASSERT_TRUE(WriteFileAtomic(folder.path() / "outside" / "notes.txt", "the player's own file"));
+    const auto outside = enginetest::FilesBelow(folder.path(), file.parent_path());
+
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    c.check(prefs);
+    const auto backup = folder.path() / "data" / "prefs.json.damaged";
+    if (*c.message) {
+      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Contains(c.message));
+      EXPECT_TRUE(log.Contains("kept as " + backup.string()));
+      EXPECT_EQ(ReadFile(backup), original);
+      EXPECT_EQ(std::filesystem::exists(file), !c.movedAside);
+    } else {
+      EXPECT_EQ(log.Lines().size(), 0u);
+      EXPECT_FALSE(std::filesystem::exists(backup));
+    }
+
+    // What the store writes back it reads whole, with the same values.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadFile(file)->find("null"), std::string::npos);
+    log.Clear();
+    const PlayerPrefs again(file);
+    c.check(again);
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_EQ(enginetest::FilesBelow(folder.path(), file.parent_path()), outside);
+  }
+}
+
+TEST(PlayerPrefs, ANumberTheFileCannotHoldIsRefusedWhenSet) {
+  PlayerPrefs prefs;
+  prefs.SetFloat("mouseSensitive", 2.0f);
+  LogCapture log;
+  prefs.SetFloat("mouseSensitive", std::numeric_limits<float>::infinity());
+  prefs.SetFloat("other", std::nanf(""));
+  EXPECT_EQ(log.Count("is not a finite number"), 2);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("mouseSensitive"), 2.0f);
+  EXPECT_FALSE(prefs.HasKey("other"));
+}
+
+TEST(FileIO, ANameOfTheLongestLegalLengthIsWritten) {
+  enginetest::TempFolder folder;
+  const auto file = folder.path() / std::string(255, 'n');
+  ASSERT_TRUE(WriteFileAtomic(file, "whole"));
+  EXPECT_EQ(ReadFile(file), "whole");
+}
+
+TEST(FileIO, OnlyTheTemporariesOfWritersThatAreGoneAreRemoved) {
+  enginetest::TempFolder folder;
+  const std::string gone = ".kurune-write-" + std::to_string(enginetest::GoneProcessId()) + "-7.tmp";
+  const std::string alive = ".kurune-write-" + std::to_string(::getpid()) + "-7.tmp";
+  for (const std::string& name : {gone, alive, std::string(".kurune-write-x-1.tmp"), std::string("Save1.sav.tmp")})
+    ASSERT_TRUE(WriteFileAtomic(folder.path() / name, "half a file"));
+  EXPECT_EQ(RemoveStaleTemporaries(folder.path()), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / gone));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / alive));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / ".kurune-write-x-1.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Save1.sav.tmp"));
 }
 
 TEST(FileIO, AnAtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

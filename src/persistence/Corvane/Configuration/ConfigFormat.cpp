@@ -9,6 +9,18 @@ constexpr char kQuote = '"';
 
 bool IsHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
+// The text up to the next line end (LF, CR LF or CR), which `text` then skips.
+std::string_view NextLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    text.remove_prefix(text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1);
+  }
+  return line;
+}
+
 // The key is the text before the first quote, the value the text between the
 // first and the second (or the end of the line).
 void ReadKeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
@@ -23,10 +35,9 @@ ConfigReadResult ReadConfigText(std::string_view text, ConfigSections& sections,
   std::string section;
   bool inSection = false;
   std::size_t lineNumber = 0;
+  std::size_t entries = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = Helper::Trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const std::string_view line = Helper::Trim(NextLine(text));
     ++lineNumber;
     if (line.empty()) continue;
     if (IsHeader(line)) {
@@ -40,6 +51,7 @@ ConfigReadResult ReadConfigText(std::string_view text, ConfigSections& sections,
     std::string_view value;
     ReadKeyLine(line, key, value);
     if (!inSection || key.empty() || value.empty()) continue;
+    if (++entries > kMostEntries) return {false, lineNumber, std::string(line), true};
     sections[section][std::string(key)] = std::string(value);
     keysRead.emplace_back(key);
   }

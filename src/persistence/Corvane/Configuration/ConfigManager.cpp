@@ -46,6 +46,7 @@ bool ConfigManager::SetFilename(const std::string& Filename) {
   std::error_code ec;
   std::filesystem::create_directories(state.folderPath, ec);
   if (ec) engine::Log::Error("Config Error: cannot create the folder " + state.folderPath + ": " + ec.message());
+  engine::RemoveStaleTemporaries(state.folderPath);
   ReadFromConfig();
   return true;
 }
@@ -125,22 +126,37 @@ void ConfigManager::ReadFromConfig() {
   if (state.fullPath.empty()) return;
   FileWriteQueue::Drain(state.fullPath);
   if (!Exists(state.fullPath)) return;
+  const std::string problem = ReadSettings();
+  if (problem.empty()) return;
+  // The next write replaces the file with what was read: keep the file as it is.
+  const std::optional<std::filesystem::path> backup = engine::KeepBackup(state.fullPath);
+  engine::Log::Error("Config Error: " + problem + (backup ? "; the file is kept as " + backup->string() : std::string()));
+}
+
+std::string ConfigManager::ReadSettings() {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(state.fullPath, ec);
+  if (!ec && size > engine::kLargestStoreFile) {
+    return state.fullPath + " is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(engine::kLargestStoreFile >> 20) + " MiB a settings file may have; its settings were not read";
+  }
   const std::optional<std::string> file = engine::ReadFile(state.fullPath);
-  if (!file) {
-    engine::Log::Error("Config Error: " + state.fullPath + " cannot be read; its settings were not read");
-    return;
-  }
+  if (ec || !file) return state.fullPath + " cannot be read; its settings were not read";
   const std::string_view text = Helper::WithoutByteOrderMark(*file);
-  if (!Helper::IsUtf8(text)) {
-    engine::Log::Error("Config Error: " + state.fullPath + " is not UTF-8 text; its settings were not read");
-    return;
-  }
+  // UTF-16 is valid UTF-8 byte by byte, but full of zero bytes.
+  if (!Helper::IsUtf8(text) || text.find('\0') != std::string_view::npos)
+    return state.fullPath + " is not UTF-8 text; its settings were not read";
   const ConfigReadResult result = ReadConfigText(text, state.ConfigDictionary, state.ConfigKeysCache);
-  if (!result.complete) {
-    engine::Log::Error("Config Error: line " + std::to_string(result.badLine) + " of " + state.fullPath +
-                       " is neither a [section] nor a key with a quoted value (" + Helper::Excerpt(result.badText) +
-                       "); the rest of the file was not read");
+  if (result.tooManyEntries) {
+    return state.fullPath + " holds more than " + std::to_string(kMostEntries) + " entries; line " +
+           std::to_string(result.badLine) + " and the rest of the file were not read";
   }
+  if (!result.complete) {
+    return "line " + std::to_string(result.badLine) + " of " + state.fullPath +
+           " is neither a [section] nor a key with a quoted value (" + Helper::Excerpt(result.badText) +
+           "); the rest of the file was not read";
+  }
+  return {};
 }
 
 void ConfigManager::Serialize(const std::string& Section, const std::string& Key, const std::string& Value) {

@@ -50,7 +50,10 @@ class ConfigManager {
   static bool RemoveFile(FilePath filePath, const std::string& file);
   static bool DuplicateFile(FilePath filePath, const std::string& file, const std::string& duplicate);
 
-  /// Adds the chosen file's entries to the map (nothing when no file is chosen or it is missing).
+  /// Adds the chosen file's entries to the map (nothing when no file is chosen
+  /// or it is missing). A file that cannot be read whole is said so once and
+  /// kept beside as "<file>.damaged" (".damaged.<n>" when that is taken), since
+  /// the next write would replace it by what was read.
   static void ReadFromConfig();
 
   static void Serialize(const std::string& Section, const std::string& Key, const std::string& Value);
@@ -79,6 +82,8 @@ class ConfigManager {
 
  private:
   static bool AcceptName(const std::string& file, const char* operation);
+  /// Reads the chosen file into the map; what went wrong, or "" when it was read whole.
+  static std::string ReadSettings();
   static void Debug(engine::LogLevel level, const std::string& text);
   static void LogUnreadable(const std::string& Section, const std::string& Key, const std::string& text);
 };

@@ -35,12 +35,44 @@ bool Exists(const std::string& path) {
 void LoadRefused(const std::string& path, const std::string& why) {
   engine::Log::Error("Save file " + path + " " + why + "; nothing was loaded");
 }
+
+// Checks a JSON text and counts its values, stopping once there are too many.
+class ValueCounter : public nlohmann::json_sax<JsonObject> {
+ public:
+  bool tooMany() const { return count_ > JsonManager::kMostValues; }
+
+  bool null() override { return Counted(); }
+  bool boolean(bool) override { return Counted(); }
+  bool number_integer(number_integer_t) override { return Counted(); }
+  bool number_unsigned(number_unsigned_t) override { return Counted(); }
+  bool number_float(number_float_t, const string_t&) override { return Counted(); }
+  bool string(string_t&) override { return Counted(); }
+  bool binary(binary_t&) override { return Counted(); }
+  bool start_object(std::size_t) override { return Counted(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return Counted(); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Counted() { return ++count_ <= JsonManager::kMostValues; }
+  std::size_t count_ = 0;
+};
+
+// Why `text` is no save to load, or "" when it is one.
+std::string JsonProblem(const std::string& text) {
+  ValueCounter counter;
+  if (JsonObject::sax_parse(text, &counter)) return {};
+  if (counter.tooMany()) return "holds more than " + std::to_string(JsonManager::kMostValues) + " values";
+  return "is not valid JSON";
+}
 }  // namespace
 
 void JsonManager::Settings(const SaveLoadScriptable& settings, bool debug) {
   cipherKey = settings.cipherKey;
   enableEncryption = settings.enableEncryption;
-  folderPath = GetFilePath(settings.filePath);
+  UseFolder(GetFilePath(settings.filePath));
   enableDebug = debug;
   pathSet = true;
 }
@@ -106,13 +138,19 @@ void JsonManager::AfterWrite(const std::string& path, bool isHidden, bool debug)
 }
 
 bool JsonManager::SerializeJsonData(const std::string& filename, bool isHidden) {
-  if (!pathSet) folderPath = GetFilePath(FilePath::GameSavesPath);
+  if (!pathSet) UseFolder(GetFilePath(FilePath::GameSavesPath));
   return WriteSave(filename, isHidden);
 }
 
 bool JsonManager::SerializeJsonData(FilePath filePath, const std::string& filename, bool isHidden) {
-  folderPath = GetFilePath(filePath);
+  UseFolder(GetFilePath(filePath));
   return WriteSave(filename, isHidden);
+}
+
+void JsonManager::UseFolder(const std::string& folder) {
+  if (folder == folderPath) return;
+  folderPath = folder;
+  engine::RemoveStaleTemporaries(folderPath);
 }
 
 bool JsonManager::WriteSave(const std::string& filename, bool isHidden) {
@@ -130,7 +168,7 @@ std::shared_future<bool> JsonManager::SerializeJsonDataAsync(const std::string& 
   if (!AcceptName(filename, "write")) return Failed();
   std::optional<std::string> text = FileText();
   if (!text) return Failed();
-  if (!pathSet) folderPath = GetFilePath(FilePath::GameSavesPath);
+  if (!pathSet) UseFolder(GetFilePath(FilePath::GameSavesPath));
   fullPath = CheckFilename(filename);
   const std::string path = fullPath;
   const bool debug = enableDebug;
@@ -143,7 +181,7 @@ void JsonManager::WaitForWrites() { FileWriteQueue::DrainAll(); }
 
 bool JsonManager::DeserializeData(const std::string& filename) {
   if (!AcceptName(filename, "read")) return false;
-  if (folderPath.empty()) folderPath = GetFilePath(FilePath::GameSavesPath);
+  if (folderPath.empty()) UseFolder(GetFilePath(FilePath::GameSavesPath));
   return ReadInto(CheckFilename(filename));
 }
 
@@ -174,6 +212,13 @@ std::optional<std::string> JsonManager::DeserializeJsonData() {
     if (enableDebug) engine::Log::Warning("<color=red>File does not exist: </color> " + fullPath);
     return std::nullopt;
   }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(fullPath, ec);
+  if (!ec && size > engine::kLargestStoreFile) {
+    LoadRefused(fullPath, "is " + std::to_string(size) + " bytes, more than the " +
+                              std::to_string(engine::kLargestStoreFile >> 20) + " MiB a save may have");
+    return std::nullopt;
+  }
   const std::optional<std::string> file = engine::ReadFile(fullPath);
   if (!file) {
     LoadRefused(fullPath, "cannot be read");
@@ -191,8 +236,8 @@ std::optional<std::string> JsonManager::DeserializeJsonData() {
     LoadRefused(fullPath, "is not UTF-8 text");
     return std::nullopt;
   }
-  if (!JsonObject::accept(text)) {
-    LoadRefused(fullPath, "is not valid JSON");
+  if (const std::string problem = JsonProblem(text); !problem.empty()) {
+    LoadRefused(fullPath, problem);
     return std::nullopt;
   }
   if (enableDebug) engine::Log::Info("<color=green>Json string readed successfully</color>");

@@ -24,6 +24,9 @@ class JsonManager {
   enum class FilePath { GameDataPath = 0, GameSavesPath = 1, DocumentsPath = 2 };
 
   static constexpr const char* kExtension = ".sav";
+  /// More values (members, elements, nested objects) than any save of the game
+  /// holds by far; a file with more is refused rather than read for minutes.
+  static constexpr std::size_t kMostValues = std::size_t{1} << 20;
 
   // The store's state, for the whole run. Folder strings end with '/'.
   inline static std::string folderPath;  // empty until a folder is chosen
@@ -67,7 +70,8 @@ class JsonManager {
   /// The same for a file found by listing a folder.
   static bool DeserializeData(const std::filesystem::directory_entry& file);
   /// The text of `fullPath` (decrypted when enabled); nothing when the file is
-  /// missing, unreadable, undecryptable, not UTF-8 or not JSON.
+  /// missing, unreadable, larger than engine::kLargestStoreFile, undecryptable,
+  /// not UTF-8, not JSON or holds more than kMostValues values.
   static std::optional<std::string> DeserializeJsonData();
 
   static const std::string& JsonOut() { return jsonString; }
@@ -87,6 +91,9 @@ class JsonManager {
 
  private:
   static bool AcceptName(const std::string& filename, const char* operation);
+  /// Makes `folder` the store's folder; the first time, the temporaries of
+  /// killed writes in it are removed.
+  static void UseFolder(const std::string& folder);
   static std::string WithExtension(const std::string& filename);
   static std::optional<std::string> FileText();
   static bool WriteSave(const std::string& filename, bool isHidden);
