@@ -31,7 +31,8 @@ void ConfigHandler::ChooseLevelFile() {
   }
   ConfigManager::SetFilename(ConfigName);
   if (!ConfigManager::ExistFile(ConfigName)) {
-    engine::Log::Error("Config Error: " + ConfigName + " does not exist in the Data folder!");
+    // Every first start has no file yet and the callers fall back to defaults: worth a line, not an error.
+    engine::Log::Info("Config Error: " + ConfigName + " does not exist in the Data folder!");
     Error = true;
   }
 }

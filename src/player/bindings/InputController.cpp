@@ -34,7 +34,11 @@ bool InputController::CheckFields() const {
 void InputController::Start() {
   if (!CheckFields()) return;
   const bool hasSection = configHandler->ContainsSection(kSection);
-  if (!hasSection) engine::Log::Error("Input Error: There are no \"Input\" section in Config File!");
+  if (!hasSection) {
+    // Without a settings file (a first start) the missing section is expected; in a file that exists it is not.
+    engine::Log::Write(configHandler->Error ? engine::LogLevel::Info : engine::LogLevel::Error,
+                       "Input Error: There are no \"Input\" section in Config File!");
+  }
   GenerateInputs(configHandler->Error || !hasSection);
 }
 
