@@ -94,6 +94,10 @@ void BuildPlayerAndYandere(Build& b);
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
 
+// --- SchoolCctv.cpp ---
+/// A camera at the end of every hall, three channels and the staff room's monitors.
+void BuildCctv(Build& b);
+
 // --- SchoolPower.cpp ---
 /// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light
 /// switch over every room's lamps, the electric puzzle and the halls' own lamps.
