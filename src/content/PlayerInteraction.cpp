@@ -14,6 +14,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/ScriptManager.h"
+#include "game/UIObjectInfo.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
@@ -119,6 +120,8 @@ Inventory& AddInventory(Scene& scene, VELK_GameManager& manager, Transform* drop
 }
 
 }  // namespace
+
+void AddAutoTitle(GameObject& object) { object.AddComponent<UIObjectInfo>()->autoObjectTitle = true; }
 
 void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& player) {
   engine::Engine& engine = *scene.engine();

@@ -14,6 +14,9 @@ namespace content {
 inline constexpr int kInteractLayer = 8;
 inline constexpr const char* kInteractLayerName = "Interact";
 
+/// A title beside the use prompt that follows the object's state (a door, drawer, lever, lamp or light switch).
+void AddAutoTitle(engine::GameObject& object);
+
 /// Wires the ray and the inventory of `player` to `manager`.
 void AddPlayerInteraction(engine::Scene& scene, VELK_GameManager& manager, engine::GameObject& player);
 

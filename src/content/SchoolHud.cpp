@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ItemPickupNotification.h"
+#include "game/UIFadePanel.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
@@ -42,6 +43,8 @@ constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.
     kTopRight{1.0f, 1.0f}, kLeft{0.0f, 0.5f};
 constexpr const char* kTouchControlsObject = "TouchControls";
 constexpr const char* kHeartClip = "HeartPulse";
+/// Alpha per fixed-time unit: black to clear in about ten frames.
+constexpr float kLevelFadeInSpeed = 5.0f;
 constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 constexpr Color kHintColour{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kKeyBoxColour{0.9f, 0.9f, 0.9f, 0.85f};
@@ -386,6 +389,12 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   if (auto* look = player.GetComponentInChildren<MouseLook>()) look->sensitivtySlider = m.mouseSlider;
   AddPlayerInteraction(scene, m, player);
   DressInventory(scene, m);
+  // Last, over everything: the level fades in from black.
+  GameObject* fade = Cover(scene, "FadePanel", h);
+  auto* panel = fade->AddComponent<UIFadePanel>();
+  panel->FadeImage = Fill(fade, Color::black());
+  panel->FadeSpeed = kLevelFadeInSpeed;
+  panel->startFadeOut = true;
   return m;
 }
 

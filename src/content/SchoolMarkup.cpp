@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/PlayerInteraction.h"
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
@@ -137,6 +138,7 @@ void BuildPowerSwitch(Build& b, GameObject& place) {
   lever->useAnim = lever->useAnim2 = "LeverUp";
   lever->backUseAnim = lever->backUseAnim2 = "LeverDown";
   lever->m_Animation = animation;
+  AddAutoTitle(place);
   lever->LeverUpSound = engine::AudioClip::Silent("power_lever_switch_up", 0.4f);
   auto* marker = place.AddComponent<AIInteractibleObject>();
   marker->dynamicObj = lever;

@@ -20,6 +20,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UIEvent.h"
+#include "game/Roles.h"
 #include "interaction/DynamicTypes.h"
 #include "kit/RandomPicker.h"
 
@@ -27,7 +28,7 @@ class Inventory;
 class YandereRole;
 class YandereMoodRole;
 
-class DynamicObject : public engine::Component {
+class DynamicObject : public TitledObjectRole {
  public:
   static constexpr const char* kGameManagerName = "GAMEMANAGER";
   static constexpr const char* kPowerPuzzleHint = "解决下面的电路连接。";
@@ -127,6 +128,10 @@ class DynamicObject : public engine::Component {
   void SetOnceUnlocked() { onceUnlock = false; }
   void ParseUseType(int value) { useType = static_cast<Type_Use>(value); }
   bool GetLockStatus() const { return useType == Type_Use::Locked || useType == Type_Use::Jammed; }
+  TitleKind TitleKindOf() const override { return static_cast<TitleKind>(dynamicType); }
+  bool AnimationInteract() const override { return interactType == Type_Interact::Animation; }
+  bool TitleLocked() const override { return isLocked; }
+  bool TitleOpenOrOn() const override { return dynamicType == Type_Dynamic::Lever ? isUp : isOpened; }
   bool CanLockType() const { return dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Drawer; }
   bool GetJointType() const { return dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Lever; }
   // Animation events on the door clips.

@@ -5,11 +5,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Light.h"
+#include "game/Roles.h"
 
 enum class LampType { Static = 0, Normal = 1, Flickering = 2 };
 
-class Lamp : public engine::Component {
+class Lamp : public TitledObjectRole {
  public:
+  TitleKind TitleKindOf() const override { return TitleKind::Lamp; }
+  bool TitleOpenOrOn() const override { return isOn; }
   /// Volume (0..1) of the switching sounds.
   static constexpr float kSwitchVolume = 0.75f;
 
