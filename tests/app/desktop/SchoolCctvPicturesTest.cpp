@@ -22,6 +22,9 @@
 #include "level/CCTVCameraSystem.h"
 #include "level/CTVMonitor.h"
 #include "level/Electricity.h"
+#include "game/VELK_GameManager.h"
+#include "interaction/DynamicNode.h"
+#include "interaction/DynamicObject.h"
 #include "yandere/ai/YandereController.h"
 
 namespace {
@@ -122,6 +125,26 @@ TEST_F(CctvPictures, TheMonitorsShowTheHallsAndFollowAZoomAndAStep) {
   const app::Picture stepped = Draw();
   const apptest::Region first = ScreenRegion(0);
   EXPECT_GT(apptest::DifferingPixels(zoomed, stepped, first), first.width * first.height / 5) << "the stepped screen did not change";
+}
+
+TEST_F(CctvPictures, AnUnlockedDoorsTitleShowsBesideItsUsePrompt) {
+  const DynamicNode* node = nullptr;
+  for (const DynamicNode* each : engine_->FindObjectsOfType<DynamicNode>()) {
+    if (each->door && each->door->name().find("Registry") != std::string::npos &&
+        (!node || each->transform()->position().z < node->transform()->position().z))
+      node = each;
+  }
+  ASSERT_NE(node, nullptr);
+  node->door->UnlockDoor();
+  ASSERT_TRUE(contenttest::AimAt(*engine_, *player_, {52.0f, 0.0f, 10.0f}, node->transform()->position()));
+  Step(3);
+  auto* hud = engine_->FindObjectOfType<VELK_GameManager>();
+  ASSERT_TRUE(hud->InteractInfoUI->activeInHierarchy());
+  const app::Picture titled = Draw();
+  Keep(titled, "door-title.png");
+  hud->InteractInfoUI->SetActive(false);
+  const app::Picture bare = Draw();
+  EXPECT_GT(apptest::DifferingPixels(titled, bare, {kWidth / 4, 0, kWidth / 2, kHeight}), 150) << "no title shows";
 }
 
 }  // namespace
