@@ -94,6 +94,12 @@ void BuildPlayerAndYandere(Build& b);
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
 
+// --- SchoolHandling.cpp ---
+/// What the player examines and carries, after the places and the pickup
+/// templates: the note and a battery on the staff room desk, books on desks
+/// of a classroom.
+void PlaceHandledThings(Build& b);
+
 // --- SchoolPower.cpp ---
 /// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light
 /// switch over every room's lamps, the electric puzzle and the halls' own lamps.
