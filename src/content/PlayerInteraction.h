@@ -13,6 +13,9 @@ namespace content {
 /// The layer of every usable collider the interaction ray answers to.
 inline constexpr int kInteractLayer = 8;
 inline constexpr const char* kInteractLayerName = "Interact";
+/// The layer an examined object is drawn on, in front of the eye.
+inline constexpr int kExamineLayer = 9;
+inline constexpr const char* kExamineLayerName = "Examine";
 
 /// A title beside the use prompt that follows the object's state (a door, drawer, lever, lamp or light switch).
 void AddAutoTitle(engine::GameObject& object);

@@ -10,9 +10,11 @@
 #include "content/SchoolLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "persistence/saves/SaveType.h"
 
 class AIRoom;
 class CustomTag;
+class SaveObject;
 class StalkPoint;
 class VELK_GameManager;
 
@@ -97,6 +99,19 @@ void BuildEscape(Build& b);
 // --- SchoolCctv.cpp ---
 /// A camera at the end of every hall, three channels and the staff room's monitors.
 void BuildCctv(Build& b);
+
+// --- SchoolHandling.cpp ---
+/// What the player examines and carries, after the places and the pickup
+/// templates: the note and a battery on the staff room desk, books on desks
+/// of a classroom.
+void PlaceHandledThings(Build& b);
+
+// --- SchoolSaves.cpp ---
+/// Marks `object` as saved in a full save under `uniqueName`.
+SaveObject* MarkSaved(engine::GameObject& object, SaveType type, const std::string& uniqueName);
+/// The autosave volumes and, last of the whole level so that its restore
+/// follows every other Start, the save handler on "GAMEMANAGER".
+void BuildSaves(Build& b);
 
 // --- SchoolPower.cpp ---
 /// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light

@@ -6,10 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/render/Light.h"
 #include "game/Roles.h"
+#include "persistence/saves/SaveRoles.h"
 
 enum class LampType { Static = 0, Normal = 1, Flickering = 2 };
 
-class Lamp : public TitledObjectRole {
+class Lamp : public TitledObjectRole, public LampSaveRole {
  public:
   TitleKind TitleKindOf() const override { return TitleKind::Lamp; }
   bool TitleOpenOrOn() const override { return isOn; }
@@ -32,7 +33,9 @@ class Lamp : public TitledObjectRole {
   void UseObject();
   void SwitchLamp(bool LampState);
   /// After a restored game has set `isOn`.
-  void OnLoad();
+  void OnLoad() override;
+  bool IsLampOn() const override { return isOn; }
+  void SetLampOn(bool on) override { isOn = on; }
 
  private:
   void LoopFlicker(bool playing) const;
