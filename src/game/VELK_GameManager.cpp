@@ -28,7 +28,6 @@ void VELK_GameManager::FindCompanions() {
   configHandler = GetComponent<ConfigHandler>();
   if (!configHandler) engine::Log::Error(name() + ": no ConfigHandler on this object; the volume is not read");
   saveHandler = GetComponent<SaveHandlerRole>();
-  if (!saveHandler) engine::Log::Info(name() + ": no save handler on this object; a retry starts the level fresh");
   if (engine::GameObject* camera = engine()->FindWithTag("MainCamera")) {
     healthManager = camera->transform()->root()->gameObject()->GetComponent<HealthManagerRole>();
   }

@@ -238,6 +238,7 @@ void VELK_GameManager::LoadScene(const std::string& scene, bool LoadSceneData) {
 engine::Routine VELK_GameManager::loadScene(std::string scene, bool loadSceneData) {
   // Without a save handler or a fade panel there is nothing to wait for.
   engine::Ref<SaveHandlerRole> handler = saveHandler;
+  if (!handler) WarnOnce(name() + ": no save handler in the level; " + scene + " starts fresh");
   if (handler) {
     if (kit::FadePanelControl* fade = handler->FadeControl()) {
       engine::Ref<kit::FadePanelControl> watched = fade;
