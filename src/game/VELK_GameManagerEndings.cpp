@@ -53,6 +53,8 @@ void VELK_GameManager::ShowDeadPanel() {
   SetShown(PlayerDeadPanel, true);
   SetTouchControlsEnabled(false);
   uiInteractive = false;
+  // A run without a window still says what the player sees.
+  engine::Log::Info("dead panel shown after " + FormatPlayTime(seconds) + " of play");
 }
 
 void VELK_GameManager::EndPlay(const std::string& top, const std::string& bottom) {
@@ -95,16 +97,20 @@ std::string VELK_GameManager::FormatPlayTime(int seconds) {
 
 void VELK_GameManager::ShowCompletePanel() {
   StopTimer();
-  if (completionTimerText) completionTimerText->text = FormatPlayTime(seconds);
+  const std::string played = FormatPlayTime(seconds);
+  if (completionTimerText) completionTimerText->text = played;
   auto* run = engine()->FindObjectOfType<RunDifficultyRole>(true);
   if (goodEndingReached_ && seconds < kRewardSeconds && run && run->HardDifficulty() && rewardText) {
     rewardText->gameObject()->SetActive(true);
+    engine::Log::Info("reward shown: " + rewardText->text);
   }
   if (playerController) {
     playerController->controllable = false;
     playerController->SetBodyColliderEnabled(false);
   }
   SetShown(CompletePanel, true);
+  engine::Log::Info("completion panel shown: " + (topCompletionText ? topCompletionText->text : std::string()) + " " +
+                    (bottomCompletionText ? bottomCompletionText->text : std::string()) + ", " + played);
   SetShown(PauseGamePanel, false);
   SetShown(MainGamePanel, false);
   PutHandItemsAway();

@@ -187,6 +187,7 @@ TEST_F(Endings, TheDeadPanelEndsTheHud) {
   EXPECT_FALSE(Shown(m->PauseGamePanel));
   EXPECT_FALSE(m->touchRig->enabled());
   EXPECT_FALSE(m->uiInteractive);
+  EXPECT_TRUE(log.Contains("dead panel shown after 00h:00m:00s of play"));
   Tap("PauseBtn");
   EXPECT_FALSE(Shown(m->PauseGamePanel)) << "no pause after death";
 }
@@ -264,6 +265,7 @@ TEST_F(Endings, TheBadEndingSaysSoOnTheCompletionPanel) {
   EXPECT_EQ(m->topCompletionText->text, "你死掉了！");
   EXPECT_EQ(m->bottomCompletionText->text, "坏结局");
   EXPECT_TRUE(Shown(m->CompletePanel));
+  EXPECT_TRUE(log.Contains("completion panel shown: 你死掉了！ 坏结局, 00h:00m:00s"));
   EXPECT_FALSE(Shown(m->MainGamePanel));
   EXPECT_FALSE(m->uiInteractive);
 }
