@@ -20,6 +20,7 @@
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
 #include "level/WallLamp.h"
+#include "player/functions/HideBehind.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
@@ -41,6 +42,8 @@ constexpr float kDoorWidth = 1.2f;
 constexpr float kSpotDistance = 0.9f;
 constexpr float kSwing = 0.8f;          // seconds to open or close a door
 constexpr float kDeskTop = 0.76f;
+/// Height above the floor of a crouch spot beside a desk.
+constexpr float kHideSpotHeight = 0.5f;
 constexpr float kLockerSize = 1.2f;
 constexpr float kLockerHeight = 2.5f;
 constexpr float kLampHeight = 3.6f;
@@ -218,7 +221,20 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   return marker;
 }
 
-void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
+// Crouch spots on the four sides of a desk, low enough that its top hides her.
+void AddHidingSpots(Build& b, AIRoom& room, GameObject& desk) {
+  auto* spots = desk.AddComponent<HideBehind>();
+  const Vector3 around[] = {{0, kHideSpotHeight, 0.65f}, {0, kHideSpotHeight, -0.65f},
+                            {0.8f, kHideSpotHeight, 0}, {-0.8f, kHideSpotHeight, 0}};
+  for (const Vector3& local : around) {
+    GameObject* point = b.scene.CreateGameObject("HidePoint", desk.transform());
+    point->transform()->localPosition = local;
+    spots->points.emplace_back(point->transform());
+  }
+  room.hidingSpots.emplace_back(spots);
+}
+
+void BuildDesk(Build& b, AIRoom& room, Transform* parent, Vector3 at, int number) {
   GameObject* desk = b.scene.CreateGameObject("Desk " + std::to_string(number), parent);
   desk->transform()->setPosition(at);
   auto* body = desk->AddComponent<engine::BoxCollider>();  // one solid block: nobody crawls under a desk
@@ -226,6 +242,7 @@ void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
   body->size = {1.0f, 0.76f, 0.55f};
   Box(b, desk->transform(), "Top", b.palette.desk, {0, 0.74f, 0}, {1.0f, 0.04f, 0.55f}, false);
   Box(b, desk->transform(), "Legs", b.palette.steel, {0, 0.36f, 0}, {0.94f, 0.72f, 0.04f}, false);
+  AddHidingSpots(b, room, *desk);
 }
 
 /// The cabinet whose top carries the last key spawn point: a hollow shell
@@ -358,7 +375,7 @@ std::vector<Vector3> BuildDesks(Build& b, AIRoom& room, const LayoutRoom& layout
     for (int column = 0; column < layoutRoom.deskColumns; ++column) {
       const float across = span * ((static_cast<float>(column) + 1.0f) / static_cast<float>(layoutRoom.deskColumns + 1) - 0.5f);
       const Vector3 at = doorLine + mainDoor.inward * (4.5f + 2.5f * static_cast<float>(row)) + mainDoor.along * across;
-      BuildDesk(b, desks->transform(), at, ++number);
+      BuildDesk(b, room, desks->transform(), at, ++number);
       tops.push_back(at + Vector3(0, kDeskTop + 0.02f, 0));
     }
   }

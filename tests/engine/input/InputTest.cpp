@@ -55,6 +55,29 @@ TEST(Input, LookAxesLastOneFrame) {
   EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.0f);
 }
 
+TEST(Input, TheRightMouseButtonIsTheAimButtonFire2) {
+  Input input;
+  input.SetKey(KeyCode::Mouse1, true);
+  EXPECT_TRUE(input.GetButtonDown(Input::kFire2Button));
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButton(Input::kFire2Button));
+  EXPECT_FALSE(input.GetButtonDown(Input::kFire2Button));
+  input.SetKey(KeyCode::Mouse1, false);
+  EXPECT_TRUE(input.GetButtonUp(Input::kFire2Button));
+  EXPECT_FALSE(input.GetButton(Input::kFire2Button));
+}
+
+TEST(Input, TheScrollWheelLastsOneFrameAndTheCursorStaysLockedUntilFreed) {
+  Input input;
+  EXPECT_TRUE(input.cursorLocked());
+  input.SetAxis(Input::kScrollWheelAxis, 0.1f);
+  EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollWheelAxis), 0.1f);
+  input.SetCursorLocked(false);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollWheelAxis), 0.0f);
+  EXPECT_FALSE(input.cursorLocked());
+}
+
 struct SnapCase {
   glm::vec2 raw;
   float horizontal;
