@@ -1,5 +1,7 @@
 #include "content/SchoolHud.h"
 
+#include "content/LoadingScene.h"
+
 #include <memory>
 #include <string>
 
@@ -21,6 +23,8 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/saves/SaveGameHandler.h"
+#include "persistence/saves/SceneLoader.h"
 #include "player/bindings/InputController.h"
 #include "player/bindings/InputScriptable.h"
 #include "player/bindings/UICustomOptions.h"
@@ -229,9 +233,16 @@ void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& binding
   Fill(pause, kDimColour);
   Transform* p = pause->transform();
   Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44);
-  TextButton(scene, "Resume", p, {0.0f, 60.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
-  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -10.0f}, "选项");
-  TextButton(scene, "Quit", p, {0.0f, -80.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  TextButton(scene, "Resume", p, {0.0f, 90.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
+  // The save handler joins the manager's object last of the level, so it is looked up at the click.
+  TextButton(scene, "Save", p, {0.0f, 30.0f}, "保存")->onClick.AddListener([&m] {
+    if (auto* saves = m.GetComponent<SaveGameHandler>()) saves->Save(true);
+  });
+  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -30.0f}, "选项");
+  TextButton(scene, "MainMenu", p, {0.0f, -90.0f}, "主菜单")->onClick.AddListener([&scene] {
+    scene.engine()->scenes().LoadScene(SceneLoader::kMainMenuBuildIndex);
+  });
+  TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
   GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
   openOptions->onClick.AddListener([options] { options->SetActive(true); });
   m.PauseGamePanel = pause;
@@ -361,6 +372,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   inventoryKey->manager = &m;
   m.Player = &player;
   m.inputManager = bindings;
+  // A retry or a level exit goes through the loading scene.
+  m.m_sceneLoader = kLoadingScene;
   // The touch controls are a canvas of their own once the player carries one.
   if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();
