@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/ScriptManager.h"
 #include "game/VELK_GameManager.h"
+#include "interaction/DelayEffect.h"
+#include "interaction/DragRigidbody.h"
+#include "interaction/DynamicObjectController.h"
+#include "interaction/ExamineManager.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItemData.h"
@@ -118,6 +122,22 @@ Inventory& AddInventory(Scene& scene, VELK_GameManager& manager, Transform* drop
   return inventory;
 }
 
+/// Examining and dragging beside the interaction ray. There is no arms camera:
+/// the main camera alone draws everything, the layer "Examine" included.
+void AddHandling(engine::Engine& engine, GameObject& eye) {
+  engine.System<engine::PhysicsWorld>().SetLayerName(kExamineLayer, kExamineLayerName);
+  eye.AddComponent<ExamineManager>()->InteractLayer = kInteractLayerName;
+  auto* drag = eye.AddComponent<DragRigidbody>();
+  drag->GrabLayerName = kInteractLayerName;
+  // The hand light stays in hand: putting it away would leave the player in the dark.
+  drag->dragHideWeapon = false;
+  auto* mouse = eye.AddComponent<DynamicObjectController>();
+  mouse->DynamicObjectTag = kDynamicObjectTag;
+  mouse->RayLength = 2.5f;
+  mouse->MaxHoldDistance = 3.0f;
+  mouse->delay = eye.transform()->root()->gameObject()->GetComponentInChildren<DelayEffect>(true);
+}
+
 }  // namespace
 
 void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& player) {
@@ -139,6 +159,7 @@ void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& p
   ray->InteractLayer = kInteractLayerName;
   scripts->bl_InteractManager = ray;
   manager.scriptManager = scripts;
+  AddHandling(engine, *eye);
 }
 
 }  // namespace content
