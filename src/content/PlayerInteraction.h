@@ -16,6 +16,8 @@ inline constexpr const char* kInteractLayerName = "Interact";
 /// The layer an examined object is drawn on, in front of the eye.
 inline constexpr int kExamineLayer = 9;
 inline constexpr const char* kExamineLayerName = "Examine";
+/// The tag of the dynamic objects worked by taps and the look (valves, dragged drawers).
+inline constexpr const char* kDynamicObjectTag = "DynamicObject";
 
 /// A title beside the use prompt that follows the object's state (a door, drawer, lever, lamp or light switch).
 void AddAutoTitle(engine::GameObject& object);

@@ -7,10 +7,12 @@
 void UIObjectInfo::Start() {
   if (!autoObjectTitle) return;
   using Kind = TitledObjectRole::TitleKind;
-  TitledObjectRole* foundLamp = nullptr;
-  TitledObjectRole* foundSwitch = nullptr;
-  for (TitledObjectRole* each : gameObject()->GetComponents<TitledObjectRole>()) {
-    const Kind kind = each->TitleKindOf();
+  engine::Component* foundLamp = nullptr;
+  engine::Component* foundSwitch = nullptr;
+  for (engine::Component* each : gameObject()->GetComponents<engine::Component>()) {
+    const TitledObjectRole* titled = dynamic_cast<const TitledObjectRole*>(each);
+    if (!titled) continue;
+    const Kind kind = titled->TitleKindOf();
     if (kind == Kind::Lamp) {
       if (!foundLamp) foundLamp = each;
     } else if (kind == Kind::LightSwitch) {
@@ -19,8 +21,8 @@ void UIObjectInfo::Start() {
       dynamicObject = each;
     }
   }
-  if (dynamicObject) {
-    if (!dynamicObject->AnimationInteract()) engine::Log::Info(name() + ": " + kNotAnimationLog);
+  if (const TitledObjectRole* dynamic = Titled(dynamicObject)) {
+    if (!dynamic->AnimationInteract()) engine::Log::Info(name() + ": " + kNotAnimationLog);
   } else if (foundLamp) {
     lamp = foundLamp;
   } else {
@@ -37,7 +39,7 @@ void UIObjectInfo::Update() {
 
 std::string UIObjectInfo::StateTitle() const {
   using Kind = TitledObjectRole::TitleKind;
-  if (const TitledObjectRole* dynamic = dynamicObject.get()) {
+  if (const TitledObjectRole* dynamic = Titled(dynamicObject)) {
     if (!dynamic->AnimationInteract()) return {};
     switch (dynamic->TitleKindOf()) {
       case Kind::Door:
@@ -51,7 +53,11 @@ std::string UIObjectInfo::StateTitle() const {
         return {};
     }
   }
-  const TitledObjectRole* light = lamp ? lamp.get() : lightSwitch.get();
+  const TitledObjectRole* light = lamp ? Titled(lamp) : Titled(lightSwitch);
   if (light) return light->TitleOpenOrOn() ? titles.SwitchOff : titles.SwitchOn;
   return {};
+}
+
+const TitledObjectRole* UIObjectInfo::Titled(const engine::Ref<engine::Component>& component) {
+  return dynamic_cast<const TitledObjectRole*>(component.get());
 }

@@ -17,7 +17,7 @@ class UIObjectInfo : public engine::Component {
   bool isUppercased = false;
   Titles titles;
   /// The object's dynamic object (or, on a door's use node, the node's door), lamp or light switch.
-  engine::Ref<TitledObjectRole> dynamicObject, lamp, lightSwitch;
+  engine::Ref<engine::Component> dynamicObject, lamp, lightSwitch;
 
   void Start() override;
   void Update() override;
@@ -25,4 +25,5 @@ class UIObjectInfo : public engine::Component {
  private:
   /// The title its state reads as; empty for a kind without one.
   std::string StateTitle() const;
+  static const TitledObjectRole* Titled(const engine::Ref<engine::Component>& component);
 };

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "interaction/DynamicObject.h"
 
-class DynamicNode : public TitledObjectRole {
+class DynamicNode : public engine::Component, public TitledObjectRole {
  public:
   // A title on the node reads its door.
   TitleKind TitleKindOf() const override { return door ? door->TitleKindOf() : TitleKind::Door; }

@@ -28,7 +28,7 @@ class Inventory;
 class YandereRole;
 class YandereMoodRole;
 
-class DynamicObject : public TitledObjectRole {
+class DynamicObject : public LockableRole, public TitledObjectRole {
  public:
   static constexpr const char* kGameManagerName = "GAMEMANAGER";
   static constexpr const char* kPowerPuzzleHint = "解决下面的电路连接。";
@@ -101,6 +101,7 @@ class DynamicObject : public TitledObjectRole {
   bool Hold = false;
   bool hasKey = false;
   bool isLocked = false;
+  bool IsLocked() const override { return isLocked; }
   bool isInvoked = false;
   /// Degrees, refreshed every frame.
   float Angle = 0.0f;

@@ -10,7 +10,7 @@
 
 enum class LampType { Static = 0, Normal = 1, Flickering = 2 };
 
-class Lamp : public TitledObjectRole, public LampSaveRole {
+class Lamp : public engine::Component, public TitledObjectRole, public LampSaveRole {
  public:
   TitleKind TitleKindOf() const override { return TitleKind::Lamp; }
   bool TitleOpenOrOn() const override { return isOn; }

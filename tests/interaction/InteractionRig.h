@@ -49,6 +49,9 @@ struct StandInYandere : YandereRole {
   /// The floor tile she stands on, for the cameras that follow her.
   const CustomTag* tile = nullptr;
   const CustomTag* LastFloorTag() const override { return tile; }
+  void EnterGoodEnding() override {}
+  void DeactivateForSecondPhase() override {}
+  void GetUpfromSleep() override {}
 };
 
 struct StandInMood : YandereMoodRole {

@@ -71,7 +71,7 @@ class PowerRole : public engine::Component {
 };
 
 /// A room's light switch, on the switch's own object.
-class LightSwitchRole : public TitledObjectRole {
+class LightSwitchRole : public engine::Component, public TitledObjectRole {
  public:
   TitleKind TitleKindOf() const override { return TitleKind::LightSwitch; }
   bool TitleOpenOrOn() const override { return IsOn(); }
