@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/Roles.h"
 #include "persistence/ConfigHandler.h"
+#include "player/bindings/AudioVolumeController.h"
 #include "player/bindings/InputController.h"
 
 class ScriptManager;
@@ -168,5 +169,5 @@ class VELK_GameManager : public engine::Component {
   engine::Routine countPlayTime();
   ItemPickupNotification* NewNotification();
 
-  std::string badVolumeText_;  // the unreadable volume already reported
+  ConfiguredVolume volume_;
 };
