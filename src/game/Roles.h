@@ -14,6 +14,8 @@ class PlayerControllerRole : public engine::Component {
  public:
   /// Cleared while a lock state freezes the player.
   bool controllable = true;
+  /// Tied to the chair at the start of a level, until the opening ends or is skipped.
+  bool boundedInChair = false;
   virtual bool IsDead() const = 0;
 };
 
@@ -32,6 +34,15 @@ class MouseLookRole : public engine::Component {};
 
 /// The player's health, on the main camera's root.
 class HealthManagerRole : public engine::Component {};
+
+/// The yandere as the tutorial screen starts the level.
+class YandereTutorialRole : public engine::Component {
+ public:
+  /// Her per-step routine runs only while set; a door unlock wakes her.
+  bool isActive = false;
+  /// The opening was seen before: she skips it and starts from her normal position.
+  virtual void ResetToNormalPosition() = 0;
+};
 
 /// The player's inventory.
 class InventoryRole : public engine::Component {};

@@ -147,6 +147,10 @@ class VELK_GameManager : public engine::Component {
 
   engine::MessageTable Messages() const override;
 
+  /// The player functions on the camera rig, and the touch-control canvas, on or off (the tutorial freezes both).
+  void SetPlayerFunctionsEnabled(bool enabled);
+  void SetTouchControlsEnabled(bool enabled);
+
  private:
   void FindCompanions();
   void RefreshKeys();
@@ -158,8 +162,6 @@ class VELK_GameManager : public engine::Component {
   void TrimNotifications();
   void SetPaused(bool paused);
   void SetTimeFlowing(bool flowing);
-  void SetPlayerFunctionsEnabled(bool enabled);
-  void SetTouchControlsEnabled(bool enabled);
   void StartHintLine(const std::string& text, engine::Routine timer);
   engine::Routine followFadeColor();
   engine::Routine hintTimer();

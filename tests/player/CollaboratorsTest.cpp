@@ -40,6 +40,7 @@ class Choker : public YandereBodyRole {
  public:
   bool choking = false;
   bool IsChoking() const override { return choking; }
+  void ResetToNormalPosition() override {}
 };
 
 }  // namespace

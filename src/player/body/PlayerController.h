@@ -157,7 +157,6 @@ class PlayerController : public PlayerControllerRole {
   bool hasShoes = false;
   bool hasKeyInHand = false;
   bool fellDown = false;
-  bool boundedInChair = false;
   /// The yandere rides on the player's back: wider capsule, no running, no posture change.
   bool beingRide = false;
   /// Drugged sleepiness: no running.

@@ -4,6 +4,7 @@
 // controller finds them by type on its own object (footsteps) or in the scene
 // (camera sequences); when none is there, the step that needs it is skipped.
 #include "engine/core/Component.h"
+#include "game/Roles.h"
 
 /// The footsteps on the player object: surface sounds, landings, ladder rungs.
 class FootstepsRole : public engine::Component {
@@ -27,7 +28,7 @@ class CameraMotionControllerRole : public engine::Component {
 };
 
 /// The yandere, as far as the body's visibility asks of her.
-class YandereBodyRole : public engine::Component {
+class YandereBodyRole : public YandereTutorialRole {
  public:
   /// A choke or kidnap attempt is under way: the body stays in view.
   virtual bool IsChoking() const = 0;

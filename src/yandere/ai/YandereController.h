@@ -298,6 +298,8 @@ class YandereController : public YandereRole {
   float GetPlayerDistance() const override;
   /// Her door-kick harassment comes with its own behaviour; until then the call is logged.
   void SlamOnPlayerFace() override;
+  /// The tutorial's start when the opening was seen before.
+  void ResetToNormalPosition() override;
   void SetAIStateValue(int state) override { SetState(static_cast<AIState>(state)); }
 
   // State (one place, so every change can be logged).

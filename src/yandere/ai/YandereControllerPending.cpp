@@ -36,6 +36,8 @@ void YandereController::StartIntro() { WarnOnce(NotYetBuilt(*this, "StartIntro")
 
 void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 
+void YandereController::ResetToNormalPosition() { WarnOnce(NotYetBuilt(*this, "ResetToNormalPosition")); }
+
 bool YandereController::HandlerToCome(AIState state) {
   return std::find(kStatesWithHandlerToCome.begin(), kStatesWithHandlerToCome.end(), state) !=
          kStatesWithHandlerToCome.end();
