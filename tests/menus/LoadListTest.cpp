@@ -3,6 +3,7 @@
 #include "../player/TestWorld.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/LoadManager.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 
@@ -16,8 +17,13 @@ engine::Prefab RowTemplate() {
     engine::GameObject* row = scene.CreateGameObject("SavedGameRow");
     row->transform()->localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
     auto* saved = row->AddComponent<SavedGame>();
-    saved->sceneName = scene.CreateGameObject("Scene", row->transform())->AddComponent<engine::Text>();
-    saved->dateTime = scene.CreateGameObject("Date", row->transform())->AddComponent<engine::Text>();
+    row->AddComponent<engine::RectTransform>();
+    engine::GameObject* sceneName = scene.CreateGameObject("Scene", row->transform());
+    sceneName->AddComponent<engine::RectTransform>();
+    saved->sceneName = sceneName->AddComponent<engine::Text>();
+    engine::GameObject* date = scene.CreateGameObject("Date", row->transform());
+    date->AddComponent<engine::RectTransform>();
+    saved->dateTime = date->AddComponent<engine::Text>();
     return row;
   });
 }
