@@ -56,6 +56,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildEscape(b);
   // Last, so that it wakes after every collider of the level exists.
   scene.CreateGameObject("Navigation")->AddComponent<SchoolNavigation>();
+  school::BuildSaves(b);
   engine::Log::Info("School built: " + std::to_string(layout.rooms.size()) + " rooms, " +
                     std::to_string(b.stalkPointList.size()) + " stalk points");
 }
