@@ -44,6 +44,13 @@ class YandereTutorialRole : public engine::Component {
   virtual void ResetToNormalPosition() = 0;
 };
 
+/// The loading screen's tips, as the scene loader uses them: the tip text it
+/// shows while the level loads and hides once the prompt comes up.
+class TipsManagerRole : public engine::Component {
+ public:
+  virtual engine::GameObject* TipTextObject() const = 0;
+};
+
 /// The player's inventory.
 class InventoryRole : public engine::Component {};
 

@@ -8,8 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
+#include "game/Roles.h"
 
-class TipsManager : public engine::Component {
+class TipsManager : public TipsManagerRole {
  public:
   std::vector<std::string> Tips;
   engine::Ref<engine::Text> TipsText;
@@ -22,6 +23,8 @@ class TipsManager : public engine::Component {
   void OnEnable() override;
   void Update() override;
   engine::MessageTable Messages() const override;
+
+  engine::GameObject* TipTextObject() const override { return TipsText ? TipsText->gameObject() : nullptr; }
 
   void ChangeTip();
   void ResetInvoke();

@@ -1,7 +1,5 @@
 #include "menus/LoadManager.h"
 
-#include <algorithm>
-#include <charconv>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -10,12 +8,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
+#include "persistence/saves/SaveFiles.h"
 
 using Corvane::JsonManager::JsonManager;
 
 namespace {
-
-constexpr const char* kSavePrefix = "Save";
 
 // The text member `key` of the save last read; "" when it is missing or not a text.
 std::string TextOf(const Corvane::JsonManager::JsonObject& json, const char* key) {
@@ -24,19 +21,6 @@ std::string TextOf(const Corvane::JsonManager::JsonObject& json, const char* key
 }
 
 }  // namespace
-
-std::optional<int> LoadManager::SaveNumber(const std::string& fileName) {
-  const std::string_view name = fileName;
-  const std::string_view extension = JsonManager::kExtension;
-  if (!name.starts_with(kSavePrefix) || !name.ends_with(extension)) return std::nullopt;
-  const std::string_view digits = name.substr(4, name.size() - 4 - extension.size());
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  int number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return number;
-}
 
 void LoadManager::Start() {
   if (!SaveLoadSettings) {
@@ -59,14 +43,7 @@ void LoadManager::LoadSaves() {
     ShowEmpty(true);
     return;
   }
-  std::vector<std::pair<int, std::filesystem::path>> numbered;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(di, error)) {
-    if (!entry.is_regular_file(error)) continue;
-    if (std::optional<int> number = SaveNumber(entry.path().filename().string())) numbered.emplace_back(*number, entry.path());
-  }
-  // Save2 before Save10, as the player numbered them.
-  std::sort(numbered.begin(), numbered.end());
-  for (const auto& [number, file] : numbered) fi.push_back(file);
+  for (const saves::SaveFile& file : saves::ListSaveFiles(di)) fi.push_back(di / file.fileName);
   ShowEmpty(fi.empty());
   for (const std::filesystem::path& file : fi) AddRow(file);
 }

@@ -4,7 +4,6 @@
 // work on the selected row. Loading and new games go through the loading scene.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,6 @@ class LoadManager : public engine::Component {
   void SelectSave(SavedGame* SaveObject);
   void Deselect();
   void Quit();
-
-  /// The save number of a file named "Save" + digits + ".sav"; nothing for any other name.
-  static std::optional<int> SaveNumber(const std::string& fileName);
 
  private:
   void ShowEmpty(bool empty);

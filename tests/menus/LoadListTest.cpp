@@ -151,13 +151,4 @@ TEST_F(LoadList, AMissingFolderShowsTheEmptyText) {
   EXPECT_TRUE(list->EmptyText->activeSelf());
 }
 
-TEST(SaveNumbers, OnlySaveDigitsDotSavNamesAreSaves) {
-  EXPECT_EQ(LoadManager::SaveNumber("Save2.sav"), 2);
-  EXPECT_EQ(LoadManager::SaveNumber("Save10.sav"), 10);
-  for (const char* other : {"Save.sav", "SaveX.sav", "Save2.sav.bak", "save2.sav", "Save2.dat", "Save-1.sav",
-                            "Save99999999999.sav"}) {
-    EXPECT_EQ(LoadManager::SaveNumber(other), std::nullopt) << other;
-  }
-}
-
 }  // namespace
