@@ -257,8 +257,11 @@ void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
                      TextAnchor::UpperLeft, Color{0.12f, 0.1f, 0.08f, 1.0f});
   note->SetActive(false);
   m.notePanel = note;
-  GameObject* paper = Widget(scene, "PaperText", hud, kBottom, {0.0f, 280.0f}, {900.0f, 120.0f});
-  m.PaperReadText = Write(paper, "", 24, TextAnchor::MiddleCenter);
+  // A held paper's text, read above the sheet, clear of the examine prompts at the bottom.
+  GameObject* paper = Widget(scene, "PaperText", hud, kCentre, {0.0f, 215.0f}, {980.0f, 230.0f});
+  Fill(paper, kDimColour);
+  m.PaperReadText = Write(Widget(scene, "Text", paper->transform(), kCentre, {0.0f, 0.0f}, {940.0f, 210.0f}), "", 24,
+                          TextAnchor::MiddleCenter);
   paper->SetActive(false);
   m.PaperTextUI = paper;
 }

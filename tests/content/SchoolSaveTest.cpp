@@ -3,16 +3,24 @@
 // saved game through the loading scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../player/TestWorld.h"
 #include "content/LoadingScene.h"
 #include "content/School.h"
 #include "content/Scenes.h"
+#include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Resources.h"
 #include "game/UIFader.h"
 #include "interaction/DynamicObject.h"
+#include "interaction/Inventory.h"
+#include "interaction/InventoryItem.h"
+#include "interaction/KeyNameTag.h"
+#include "interaction/placement/DoorAndKeyManager.h"
+#include "level/Keypad.h"
+#include "yandere/markup/AIRoom.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/saves/Autosave.h"
 #include "persistence/saves/SaveGameHandler.h"
@@ -62,6 +70,7 @@ class SchoolSave : public playertest::World {
   void NewRunThroughTheLoadingScreen() {
     StopEngine();
     StartEngine();
+    engine::Random::InitState(engine::Random::seed() + 6);  // this run would draw another layout
     game->prefs().SetInt(SaveGameHandler::kLoadGamePref, 1);
     game->prefs().SetString(SaveGameHandler::kLoadSaveNamePref, "Save0.sav");
     game->prefs().SetString(SceneLoader::kLevelToLoadPref, content::kSchoolScene);
@@ -78,6 +87,18 @@ class SchoolSave : public playertest::World {
     game->RunFrames(2);
   }
   std::string SavesFolder() const { return (root / "data").string() + "/Data/SavedGame/"; }
+  /// What the level drew: the locked rooms in pick order and the keypad code.
+  std::string Layout() const {
+    std::string layout;
+    for (const auto& room : DoorAndKeyManager::instance->roomsSelected) layout += room->roomName + " ";
+    return layout + std::to_string(game->FindObjectOfType<Keypad>()->AccessCode);
+  }
+  std::vector<int> KeysLying() const {
+    std::vector<int> ids;
+    for (const KeyNameTag* key : game->FindObjectsOfType<KeyNameTag>()) ids.push_back(key->keyId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
 
   engine::GameObject* player = nullptr;
 };
@@ -85,6 +106,17 @@ class SchoolSave : public playertest::World {
 TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThroughTheLoadingScene) {
   Open(content::kSchoolScene);
   Settle();
+  const std::string layout = Layout();
+  // The player has found one key already.
+  KeyNameTag* found = game->FindObjectOfType<KeyNameTag>();
+  ASSERT_NE(found, nullptr);
+  const int foundKey = found->keyId;
+  std::vector<int> lying = KeysLying();
+  lying.erase(std::find(lying.begin(), lying.end(), foundKey));
+  game->FindObjectOfType<Inventory>()->AddItem(foundKey, 1);
+  found->GetComponent<InventoryItem>()->UseObject();
+  game->Frame();
+  ASSERT_EQ(KeysLying(), lying);
   DynamicObject* door = StaffRoomDoor();
   ASSERT_NE(door, nullptr);
   door->UseObject(false);
@@ -104,6 +136,9 @@ TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThr
 
   NewRunThroughTheLoadingScreen();
   Settle();
+  EXPECT_EQ(Layout(), layout);  // the same rooms locked and the same code, not a new draw
+  EXPECT_EQ(KeysLying(), lying);
+  EXPECT_TRUE(game->FindObjectOfType<Inventory>()->CheckItemIDInventory(foundKey));
   EXPECT_LT(engine::Vec3::Distance(player->transform()->position(), saved), 0.1f);
   ASSERT_NE(StaffRoomDoor(), nullptr);
   EXPECT_TRUE(StaffRoomDoor()->isOpened);

@@ -16,6 +16,7 @@
 #include "kit/SaveHelper.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/GameFiles.h"
+#include "persistence/saves/LayoutDraw.h"
 #include "persistence/saves/SaveFiles.h"
 #include "player/body/HealthManager.h"
 #include "player/camera/MouseLook.h"
@@ -47,13 +48,12 @@ std::string SaveGameHandler::DateTime() const {
 void SaveGameHandler::Awake() {
   gameManager_ = GetComponent<VELK_GameManager>();
   inventory_ = GetComponent<Inventory>();
-  if (SaveLoadSettings) JsonManager::Settings(*SaveLoadSettings, true);
-  else engine::Log::Error(name() + ": no save settings asset; saves go to the default saves folder");
   ReadRequestedSave();
 }
 
 void SaveGameHandler::Start() {
   FindPlayer();
+  layoutDraw_ = engine()->FindObjectOfType<LayoutDraw>();
   saveableObjects.clear();
   for (SaveObject* object : engine()->FindObjectsOfType<SaveObject>()) saveableObjects.emplace_back(object);
   if (requested_) {

@@ -31,6 +31,7 @@
 #include "persistence/saves/SaveObject.h"
 
 class HealthManager;
+class LayoutDraw;
 class Inventory;
 class MouseLook;
 class VELK_GameManager;
@@ -65,6 +66,9 @@ class SaveGameHandler : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// Reads the save the player preferences ask for, once: on creation, or
+  /// earlier when the level's layout asks for its draw.
+  void ReadRequestedSave();
   void Update() override;
 
   /// Builds and writes a save: true a full save, false the between-scenes save.
@@ -94,7 +98,7 @@ class SaveGameHandler : public engine::Component {
     std::function<saves::JsonObject()> gather;
   };
   void FindPlayer();
-  void ReadRequestedSave();
+  void ReadRequestedFile();
   void LoadBetweenScenes();
   saves::JsonObject PlayerData(bool allData) const;
   saves::JsonObject ItemSwitcherData() const;
@@ -113,7 +117,9 @@ class SaveGameHandler : public engine::Component {
   engine::Ref<HealthManager> health_;
   engine::Ref<MouseLook> look_;
   engine::Ref<engine::Transform> playerRoot_;
+  bool requestRead_ = false;
   std::optional<saves::JsonObject> requested_;  // the full save of this scene being loaded
+  engine::Ref<LayoutDraw> layoutDraw_;
   std::vector<SavedEntry> savedEntries_;
   std::shared_future<bool> pendingWrite_;
   bool pendingFull_ = false;

@@ -10,6 +10,7 @@
 #include "persistence/Corvane/FileWriteQueue.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/GameFiles.h"
+#include "persistence/saves/LayoutDraw.h"
 #include "persistence/saves/SaveGameHandler.h"
 #include "player/body/HealthManager.h"
 #include "player/camera/MouseLook.h"
@@ -41,6 +42,14 @@ JsonObject Section(const JsonObject& save, const char* name, const std::string& 
 }  // namespace
 
 void SaveGameHandler::ReadRequestedSave() {
+  if (requestRead_) return;
+  requestRead_ = true;
+  if (SaveLoadSettings) JsonManager::Settings(*SaveLoadSettings, true);
+  else engine::Log::Error(name() + ": no save settings asset; saves go to the default saves folder");
+  ReadRequestedFile();
+}
+
+void SaveGameHandler::ReadRequestedFile() {
   engine::PlayerPrefs& prefs = engine()->prefs();
   if (!prefs.HasKey(kLoadGamePref)) return;
   loadGame = prefs.GetInt(kLoadGamePref) != 0;
@@ -111,6 +120,9 @@ void SaveGameHandler::RestoreFrom(const JsonObject& save, bool allData) {
   StartCoroutine(LoadInventory(Section(save, "inventoryData", owner)));
   if (!allData) return DeleteBetweenScenesFile();
   RestoreSceneObjects(save);
+  if (const auto layout = save.find(LayoutDraw::kEntry); layout != save.end() && layoutDraw_) {
+    layoutDraw_->RestoreKeys(*layout);
+  }
 }
 
 void SaveGameHandler::RestorePlayer(const JsonObject& data, bool allData) const {
