@@ -102,6 +102,7 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
     toggle->targetGraphic = Fill(box, kButtonColour);
     GameObject* mark = Widget(scene, "Mark", box->transform(), kBottom, {0.0f, 4.0f}, {180.0f, 6.0f});
     toggle->graphic = Fill(mark, Color{0.85f, 0.2f, 0.25f, 1.0f});
+    toggle->graphic->setEnabled(false);  // every toggle starts off
     Write(Cover(scene, "Text", box->transform()), names[i], 26, TextAnchor::MiddleCenter);
     toggle->group = group;
     toggle->onValueChanged.AddListener([&menu](bool on) { menu.OnValueChange(on); });
@@ -142,6 +143,7 @@ void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTexts&
   });
   texts.Add(load);
   texts.Add(remove);
+  texts.Add(back);
   engine::Text* empty = Label(scene, "EmptyText", p, kCentre, {0.0f, 60.0f}, {600.0f, 60.0f}, "没有存档", 30);
   list->EmptyText = empty->gameObject();
   texts.Add(empty);
