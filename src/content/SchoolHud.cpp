@@ -353,6 +353,11 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f})->sprite = Sprite(scene, kSaveSprite);
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;
+  // A valve's progress while it is worked, above the prompts; hidden until then.
+  GameObject* valve = Widget(scene, "ValveSlider", p, kBottom, {0.0f, 300.0f}, {360.0f, 18.0f});
+  Decor(valve, kButtonColour);
+  m.ValveSlider = valve->AddComponent<engine::Slider>();
+  valve->SetActive(false);
 }
 
 /// The inventory's slots get their frames; the tints the inventory sets for
