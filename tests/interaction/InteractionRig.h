@@ -52,7 +52,8 @@ struct StandInYandere : YandereRole {
   const CustomTag* LastFloorTag() const override { return tile; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
-  void GetUpfromSleep() override {}
+  int getUps = 0;
+  void GetUpfromSleep() override { ++getUps; }
 };
 
 struct StandInMood : YandereMoodRole {
