@@ -37,6 +37,7 @@ struct StandInYandere : YandereRole {
   bool lastAlertForced = false;
   int slams = 0;
   int AIStateValue() const override { return state; }
+  void ResetToNormalPosition() override {}
   bool IsChoking() const override { return false; }
   void AlertToPlayerPosition(bool force, bool) override {
     ++alerts;
@@ -48,7 +49,8 @@ struct StandInYandere : YandereRole {
   void SetAIStateValue(int value) override { state = value; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
-  void GetUpfromSleep() override {}
+  int getUps = 0;
+  void GetUpfromSleep() override { ++getUps; }
 };
 
 struct StandInMood : YandereMoodRole {

@@ -3,15 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "game/Roles.h"
 #include "kit/FadePanelControl.h"
 #include "persistence/Spinner.h"
-#include "persistence/saves/TipsManagerRole.h"
 
 using Corvane::Scene::SceneTool;
 
 void SceneLoader::Start() {
   // 1. The screen as it stands while loading.
   engine()->time().setTimeScale(1.0f);
+  input().SetCursorLocked(false);
   SetSpinnerShown(true);
   if (manuallySwitchText) manuallySwitchText->SetActive(false);
   SetTipShown(true);
