@@ -270,3 +270,14 @@ engine::MessageTable VELK_GameManager::Messages() const {
   };
   return table;
 }
+
+void VELK_GameManager::NotStarted(const char* operation) {
+  if (notStarted_.insert(operation).second)
+    engine::Log::Warning(name() + ": VELK_GameManager." + operation + " is not built yet; skipped");
+}
+
+void VELK_GameManager::StartQuickTimeEvents() { NotStarted("StartQuickTimeEvents"); }
+
+void VELK_GameManager::StopQuickTimeEvents() { NotStarted("StopQuickTimeEvents"); }
+
+void VELK_GameManager::ShowDeadPanel() { NotStarted("ShowDeadPanel"); }

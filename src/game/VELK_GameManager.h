@@ -5,6 +5,7 @@
 // states that freeze the player. Every other subsystem reaches the HUD through
 // the operations here; `instance` is the level's one manager.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,12 @@ class VELK_GameManager : public engine::Component {
   void AddMessage(const std::string& message);
   void WarningMessage(const std::string& warning);
 
+  // The struggle's quick-time event and the dead panel come with the endings;
+  // until they land, each says so in the log once and changes nothing.
+  void StartQuickTimeEvents();
+  void StopQuickTimeEvents();
+  void ShowDeadPanel();
+
   // Key prompts.
   void ShowInteractSprite(int Row, const std::string& KeyName, engine::KeyCode Key);
   void ShowInteractInfo(const std::string& info);
@@ -169,4 +176,6 @@ class VELK_GameManager : public engine::Component {
   ItemPickupNotification* NewNotification();
 
   std::string badVolumeText_;  // the unreadable volume already reported
+  void NotStarted(const char* operation);
+  std::set<std::string> notStarted_;  // the unbuilt calls already reported
 };

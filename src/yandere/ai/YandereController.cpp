@@ -73,6 +73,15 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::WalkToDestination>("WalkToDestination"),
       engine::Message<&YandereController::StartTurn>("StartTurn"),
       engine::Message<&YandereController::CheckObstacleStuckTimer>("CheckObstacleStuckTimer"),
+      engine::Message<&YandereController::StopSliceAttack>("StopSliceAttack"),
+      engine::Message<&YandereController::StopTrail>("StopTrail"),
+      engine::Message<&YandereController::SpawnBloodFx>("SpawnBloodFx"),
+      engine::Message<&YandereController::MoveToTauntPosition>("MoveToTauntPosition"),
+      engine::Message<&YandereController::PlayNeckBreakAnimation>("PlayNeckBreakAnimation"),
+      engine::Message<&YandereController::PlayFinalMurderAnimation>("PlayFinalMurderAnimation"),
+      engine::Message<&YandereController::OneShotAttackPlayer>("OneShotAttackPlayer"),
+      engine::Message<&YandereController::KidnapSenpai>("KidnapSenpai"),
+      engine::Message<&YandereController::GetOffBack>("GetOffBack"),
   };
   return table;
 }
