@@ -30,7 +30,7 @@ class CharacterController;
 class Mesh;
 class ParticleSystem;
 class Rigidbody;
-class Text;
+class TextMesh;
 }
 namespace kit {
 class ItemSwitcher;
@@ -188,7 +188,7 @@ class PlayerController : public PlayerControllerRole {
   engine::Ref<engine::GameObject> lastDroppedKey;
   /// The hand-held key model and the text on its tag.
   engine::Ref<engine::GameObject> fpsKeyObj;
-  engine::Ref<engine::Text> keyCode;
+  engine::Ref<engine::TextMesh> keyCode;
   bool fellDown = false;
   float timeBeforeSleep = 0.0f;
   /// Locked in a dark room: low vision.

@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "game/VELK_GameManager.h"
 #include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"

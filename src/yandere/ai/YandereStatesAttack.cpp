@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/VELK_GameManager.h"
 #include "player/body/HealthManager.h"
@@ -471,6 +472,9 @@ void YandereController::SpawnBloodFx() {
   engine::GameObject* copy =
       engine()->Instantiate(settings.bloodFxCopy, fx->transform()->position(), engine::Quat::identity);
   copy->SetActive(true);
+  // A burst is gone once it has played; a long fight must not pile them up.
+  if (const auto* burst = copy->GetComponent<engine::ParticleSystem>())
+    engine()->Destroy(copy, burst->duration + burst->startLifetime);
 }
 
 // --- kills -----------------------------------------------------------------------------
