@@ -1,11 +1,10 @@
 #include "content/PlayerPrefab.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/TouchControls.h"
-#include <filesystem>
-
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -30,6 +29,8 @@
 #include "player/body/PlayerController.h"
 #include "player/camera/MouseLook.h"
 #include "player/footsteps/Footsteps.h"
+#include "player/functions/PlayerFunctions.h"
+#include "player/functions/StabilizeKickback.h"
 #include "yandere/markup/CustomTag.h"
 
 namespace content {
@@ -82,6 +83,16 @@ CollideTrigger* CornerVolume(Scene& scene, Transform* body, std::string name, co
   return go->AddComponent<CollideTrigger>();
 }
 
+// A quarter turn of the head round a corner, stopped by walls closer than an arm.
+void AddLean(PlayerFunctions& lean) {
+  lean.LeanRay = 1.0f;
+  lean.LeanBackDistance = 0.5f;
+  lean.LeanAngle = 15.0f;
+  lean.LeanPos = 0.35f;
+  lean.LeanSpeed = 5.0f;
+  lean.LeanBackSpeed = 5.0f;
+}
+
 void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   GameObject* holder = Child(scene, body->transform(), "CameraHolder", {0.0f, player.camNormalHeight, 0.0f});
   player.cameraGO = holder->transform();
@@ -90,21 +101,30 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   look->minimumX = -360.0f;
   look->maximumX = 360.0f;
 
+  // The fall holders tilt on a landing; the kickback turns them level again.
   GameObject* fall = Child(scene, holder->transform(), "FallEffect", Vec3::zero);
+  fall->AddComponent<StabilizeKickback>();
   player.fallEffect = fall->transform();
-  GameObject* camera = Child(scene, fall->transform(), "MainCamera", Vec3::zero);
+  // The bob clips write whole local positions, so each has a holder of its own
+  // and the camera's lean and the arms' sway keep their offsets below it.
+  GameObject* cameraBob = Child(scene, fall->transform(), "CameraBob", Vec3::zero);
+  player.cameraAnimations = BobClips(cameraBob, player.idleAnimation, player.walkAnimation, player.runAnimation);
+  GameObject* camera = Child(scene, cameraBob->transform(), "MainCamera", Vec3::zero);
   camera->setTag(Camera::kMainCameraTag);
   camera->AddComponent<Camera>()->fieldOfView = 60.0f;
-  player.cameraAnimations = BobClips(camera, player.idleAnimation, player.walkAnimation, player.runAnimation);
   player.cameraAnimations->AddClip(ShakeClip());
   auto* blood = camera->AddComponent<CameraBloodEffect>();
   blood->bloodShader = "CameraBlood";
   blood->bloodTexture = "BloodOverlay";
+  AddLean(*camera->AddComponent<PlayerFunctions>());
 
   GameObject* weapon = Child(scene, holder->transform(), "FallEffectWeap", Vec3::zero);
+  weapon->AddComponent<StabilizeKickback>();
   player.fallEffectWeap = weapon->transform();
-  GameObject* arms = Child(scene, weapon->transform(), "Arms", {0.0f, -0.3f, 0.3f});
-  player.armsAnimations = BobClips(arms, player.armsIdleAnimation, player.armsWalkAnimation, player.armsRunAnimation);
+  GameObject* armsBob = Child(scene, weapon->transform(), "ArmsBob", {0.0f, -0.3f, 0.3f});
+  player.armsAnimations =
+      BobClips(armsBob, player.armsIdleAnimation, player.armsWalkAnimation, player.armsRunAnimation);
+  Child(scene, armsBob->transform(), "Arms", Vec3::zero);
 }
 
 void AddSpots(Scene& scene, Transform* body, PlayerController& player) {

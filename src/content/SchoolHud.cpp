@@ -6,6 +6,7 @@
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
 #include "content/TouchControls.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,10 +21,13 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/saves/SaveGameHandler.h"
+#include "persistence/saves/SceneLoader.h"
 #include "player/bindings/InputController.h"
 #include "player/bindings/InputScriptable.h"
 #include "player/bindings/UICustomOptions.h"
 #include "player/camera/MouseLook.h"
+#include "player/functions/HeartBeat.h"
 
 namespace content {
 namespace {
@@ -39,6 +43,7 @@ using engine::Vector2;
 constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f}, kTopLeft{0.0f, 1.0f},
     kTopRight{1.0f, 1.0f}, kLeft{0.0f, 0.5f};
 constexpr const char* kTouchControlsObject = "TouchControls";
+constexpr const char* kHeartClip = "HeartPulse";
 constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 constexpr Color kHintColour{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kKeyBoxColour{0.9f, 0.9f, 0.9f, 0.85f};
@@ -226,9 +231,16 @@ void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& binding
   Fill(pause, kDimColour);
   Transform* p = pause->transform();
   Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44);
-  TextButton(scene, "Resume", p, {0.0f, 60.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
-  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -10.0f}, "选项");
-  TextButton(scene, "Quit", p, {0.0f, -80.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  TextButton(scene, "Resume", p, {0.0f, 90.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
+  // The save handler joins the manager's object last of the level, so it is looked up at the click.
+  TextButton(scene, "Save", p, {0.0f, 30.0f}, "保存")->onClick.AddListener([&m] {
+    if (auto* saves = m.GetComponent<SaveGameHandler>()) saves->Save(true);
+  });
+  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -30.0f}, "选项");
+  TextButton(scene, "MainMenu", p, {0.0f, -90.0f}, "主菜单")->onClick.AddListener([&scene] {
+    scene.engine()->scenes().LoadScene(SceneLoader::kMainMenuBuildIndex);
+  });
+  TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
   GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
   openOptions->onClick.AddListener([options] { options->SetActive(true); });
   m.PauseGamePanel = pause;
@@ -290,6 +302,28 @@ void BuildPrompts(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.ExamineButton3 = rows[2];
 }
 
+/// One beat: the heart swells and settles back within the clip's second.
+engine::AnimationClipPtr PulseClip() {
+  auto clip = std::make_shared<engine::AnimationClip>(kHeartClip, 1.0f, engine::WrapMode::Loop);
+  const engine::Vector3 rest = engine::Vec3::one, swollen{1.2f, 1.2f, 1.0f};
+  clip->AddCurve("", engine::CurveProperty::Scale,
+                 {{0.0f, rest}, {0.12f, swollen}, {0.3f, rest}, {0.42f, {1.1f, 1.1f, 1.0f}}, {0.6f, rest}, {1.0f, rest}});
+  return clip;
+}
+
+/// The heart left of the health number, beating faster as the number falls.
+void BuildHeart(Scene& scene, engine::Text& healthText, Transform* panel) {
+  GameObject* heart = Widget(scene, "Heart", panel, kBottomLeft, {38.0f, 40.0f}, {40.0f, 40.0f});
+  Decor(heart, Color{1, 1, 1, 0.9f})->sprite = Sprite(scene, kHeartSprite);
+  auto* clips = heart->AddComponent<engine::Animation>();
+  clips->AddClip(PulseClip());
+  auto* beat = heart->AddComponent<HeartBeat>();
+  beat->m_animation = clips;
+  beat->heartAnimation = kHeartClip;
+  beat->healthText = &healthText;
+  beat->heartBeatSpeeds = {{75, 1.3f}, {50, 1.7f}, {25, 2.4f}};
+}
+
 void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   GameObject* main = Cover(scene, "MainPanel", hud);
   Transform* p = main->transform();
@@ -297,8 +331,9 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.HintText = Label(scene, "HintText", p, kBottom, {0.0f, 215.0f}, {1000.0f, 44.0f}, "", 26);
   m.HintText->color = kHintColour;
   m.Crosshair = Decor(Widget(scene, "Crosshair", p, kCentre, {0.0f, 0.0f}, {5.0f, 5.0f}), Color{1, 1, 1, 0.8f});
-  m.HealthText = Label(scene, "HealthText", p, kBottomLeft, {130.0f, 40.0f}, {220.0f, 40.0f}, "", 26,
+  m.HealthText = Label(scene, "HealthText", p, kBottomLeft, {170.0f, 40.0f}, {220.0f, 40.0f}, "", 26,
                        TextAnchor::MiddleLeft);
+  BuildHeart(scene, *m.HealthText, p);
   GameObject* notifications = Widget(scene, "Notifications", p, kTopLeft, {250.0f, -110.0f}, {460.0f, 180.0f});
   notifications->AddComponent<NotificationStack>();
   m.NotificationPanel = notifications;

@@ -17,6 +17,7 @@ inline constexpr const char* kKeyCapSprite = "Icons/UI/KeyCap";
 inline constexpr const char* kEmptySlotSprite = "Icons/UI/SlotEmpty";
 inline constexpr const char* kItemSlotSprite = "Icons/UI/SlotItem";
 inline constexpr const char* kSaveSprite = "Icons/UI/Save";
+inline constexpr const char* kHeartSprite = "Icons/UI/Heart";
 
 /// Builds the manager and its HUD for `player` (the body "FPSPLAYER").
 VELK_GameManager& BuildGameManagerAndHud(engine::Scene& scene, engine::GameObject& player);

@@ -10,9 +10,11 @@
 #include "content/SchoolLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "persistence/saves/SaveType.h"
 
 class AIRoom;
 class CustomTag;
+class SaveObject;
 class StalkPoint;
 class VELK_GameManager;
 
@@ -93,6 +95,13 @@ void BuildPlayerAndYandere(Build& b);
 /// with its templates and items, the power with its lever, lamps and light
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
+
+// --- SchoolSaves.cpp ---
+/// Marks `object` as saved in a full save under `uniqueName`.
+SaveObject* MarkSaved(engine::GameObject& object, SaveType type, const std::string& uniqueName);
+/// The autosave volumes and, last of the whole level so that its restore
+/// follows every other Start, the save handler on "GAMEMANAGER".
+void BuildSaves(Build& b);
 
 // --- SchoolPower.cpp ---
 /// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light

@@ -20,6 +20,7 @@
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
 #include "level/WallLamp.h"
+#include "player/functions/HideBehind.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
@@ -41,6 +42,8 @@ constexpr float kDoorWidth = 1.2f;
 constexpr float kSpotDistance = 0.9f;
 constexpr float kSwing = 0.8f;          // seconds to open or close a door
 constexpr float kDeskTop = 0.76f;
+/// Height above the floor of a crouch spot beside a desk.
+constexpr float kHideSpotHeight = 0.5f;
 constexpr float kLockerSize = 1.2f;
 constexpr float kLockerHeight = 2.5f;
 constexpr float kLampHeight = 3.6f;
@@ -149,6 +152,7 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
                          {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
   AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose", "door");
+  MarkSaved(*door, SaveType::Door, door->name());
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->room = &room;
@@ -190,6 +194,7 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   // The closing clip's event is what sounds the locker shut.
   AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose", "locker");
+  MarkSaved(*door, SaveType::Door, "locker " + layoutRoom.name + " " + std::to_string(index));
   // The player uses the locker from in front, and from inside once in it,
   // so a locker shut on the player opens again.
   UseNode(b, *leaf, *dynamic, "Node Front", 1.0f, false);
@@ -218,7 +223,20 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   return marker;
 }
 
-void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
+// Crouch spots on the four sides of a desk, low enough that its top hides her.
+void AddHidingSpots(Build& b, AIRoom& room, GameObject& desk) {
+  auto* spots = desk.AddComponent<HideBehind>();
+  const Vector3 around[] = {{0, kHideSpotHeight, 0.65f}, {0, kHideSpotHeight, -0.65f},
+                            {0.8f, kHideSpotHeight, 0}, {-0.8f, kHideSpotHeight, 0}};
+  for (const Vector3& local : around) {
+    GameObject* point = b.scene.CreateGameObject("HidePoint", desk.transform());
+    point->transform()->localPosition = local;
+    spots->points.emplace_back(point->transform());
+  }
+  room.hidingSpots.emplace_back(spots);
+}
+
+void BuildDesk(Build& b, AIRoom& room, Transform* parent, Vector3 at, int number) {
   GameObject* desk = b.scene.CreateGameObject("Desk " + std::to_string(number), parent);
   desk->transform()->setPosition(at);
   auto* body = desk->AddComponent<engine::BoxCollider>();  // one solid block: nobody crawls under a desk
@@ -226,6 +244,7 @@ void BuildDesk(Build& b, Transform* parent, Vector3 at, int number) {
   body->size = {1.0f, 0.76f, 0.55f};
   Box(b, desk->transform(), "Top", b.palette.desk, {0, 0.74f, 0}, {1.0f, 0.04f, 0.55f}, false);
   Box(b, desk->transform(), "Legs", b.palette.steel, {0, 0.36f, 0}, {0.94f, 0.72f, 0.04f}, false);
+  AddHidingSpots(b, room, *desk);
 }
 
 /// The cabinet whose top carries the last key spawn point: a hollow shell
@@ -278,6 +297,8 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   drawerObject->m_Animation = animation;
   drawerObject->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
   drawerObject->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
+  // One entry for the cabinet keeps its door and its drawer.
+  MarkSaved(*cabinet, SaveType::Drawer, cabinet->name());
   return cabinet->transform();
 }
 
@@ -358,7 +379,7 @@ std::vector<Vector3> BuildDesks(Build& b, AIRoom& room, const LayoutRoom& layout
     for (int column = 0; column < layoutRoom.deskColumns; ++column) {
       const float across = span * ((static_cast<float>(column) + 1.0f) / static_cast<float>(layoutRoom.deskColumns + 1) - 0.5f);
       const Vector3 at = doorLine + mainDoor.inward * (4.5f + 2.5f * static_cast<float>(row)) + mainDoor.along * across;
-      BuildDesk(b, desks->transform(), at, ++number);
+      BuildDesk(b, room, desks->transform(), at, ++number);
       tops.push_back(at + Vector3(0, kDeskTop + 0.02f, 0));
     }
   }

@@ -64,13 +64,21 @@ TEST_F(Body, AFallFromAHighPlatformCostsFiveHealthPerUnit) {
   EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
 }
 
-TEST_F(Body, ADropBelowTheThresholdOnlyTiltsTheView) {
+TEST_F(Body, ADropBelowTheThresholdOnlyTiltsTheViewUntilTheHoldersTurnLevelAgain) {
   Floor();
   Block("platform", {0, 1.5f, 0}, {4, 3, 4});
   Spawn({0, 3, 1.5f});
   pad.stick = {0, 1};
-  Seconds(1.5f);
+  float steepest = 0.0f;
+  for (int frame = 0; frame < 90; ++frame) {
+    game->Frame();
+    steepest = std::max(steepest, Tilt(*player));
+  }
+  pad.stick = {0, 0};
   EXPECT_NEAR(player->fallDistance, 3.0f, 0.3f);
   EXPECT_FLOAT_EQ(health().Health, 100.0f);
-  EXPECT_GT(Tilt(*player), 5.0f);
+  EXPECT_GT(steepest, 5.0f);
+  Seconds(5.0f);
+  EXPECT_LT(Tilt(*player), 0.1f);
+  EXPECT_LT(Quat::Angle(player->fallEffectWeap->localRotation, Quat::identity), 0.1f);
 }

@@ -18,14 +18,6 @@ Shape Almond(Vec centre, float halfWidth, float halfHeight) {
   return Intersect(Circle({centre.x, centre.y + offset}, radius), Circle({centre.x, centre.y - offset}, radius));
 }
 
-Shape Heart(Vec centre, float size) {
-  const Shape lobes = Union(Circle({centre.x - size * 0.5f, centre.y - size * 0.35f}, size * 0.55f),
-                            Circle({centre.x + size * 0.5f, centre.y - size * 0.35f}, size * 0.55f));
-  const Shape point = Polygon({{centre.x - size * 1.02f, centre.y - size * 0.2f}, {centre.x + size * 1.02f, centre.y - size * 0.2f},
-                               {centre.x, centre.y + size * 1.05f}});
-  return SmoothUnion(lobes, point, size * 0.15f);
-}
-
 void Icon(Canvas& c) {
   const Colour night{0.11f, 0.08f, 0.17f, 1.0f}, black{0.02f, 0.015f, 0.035f, 1.0f};
   const Colour blood{0.80f, 0.06f, 0.12f, 1.0f}, deepBlood{0.42f, 0.01f, 0.05f, 1.0f};

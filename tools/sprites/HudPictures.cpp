@@ -103,6 +103,16 @@ void SaveIcon(Canvas& c) {
   c.Fill(Outline(Grown(disk, -3.0f), kStroke), kInk);
 }
 
+// --- heart -------------------------------------------------------------------
+
+/// The heart beside the health number; its clip beats it by scale.
+void HeartIcon(Canvas& c) {
+  const Colour blood{0.80f, 0.06f, 0.12f, 1.0f}, deepBlood{0.42f, 0.01f, 0.05f, 1.0f};
+  const Shape heart = Heart({64.0f, 60.0f}, 42.0f);
+  c.Fill(heart, blood, {0.0f, 20.0f}, deepBlood, {0.0f, 110.0f});
+  c.Fill(Outline(heart, kStroke), kInk);
+}
+
 }  // namespace
 
 std::vector<Recipe> OilGauge() {
@@ -134,6 +144,7 @@ std::vector<Recipe> HudPictures() {
       {"Icons/UI/SlotEmpty", 96, 96, EmptySlot},
       {"Icons/UI/SlotItem", 96, 96, ItemSlot},
       {"Icons/UI/Save", 128, 128, SaveIcon},
+      {"Icons/UI/Heart", 128, 128, HeartIcon},
   };
 }
 

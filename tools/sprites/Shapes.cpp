@@ -103,4 +103,12 @@ Shape Scaled(Shape shape, Vec pivot, float factor, Vec offset) {
   };
 }
 
+Shape Heart(Vec centre, float size) {
+  const Shape lobes = Union(Circle({centre.x - size * 0.5f, centre.y - size * 0.35f}, size * 0.55f),
+                            Circle({centre.x + size * 0.5f, centre.y - size * 0.35f}, size * 0.55f));
+  const Shape point = Polygon({{centre.x - size * 1.02f, centre.y - size * 0.2f}, {centre.x + size * 1.02f, centre.y - size * 0.2f},
+                               {centre.x, centre.y + size * 1.05f}});
+  return SmoothUnion(lobes, point, size * 0.15f);
+}
+
 }  // namespace sprites

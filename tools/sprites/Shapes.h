@@ -38,5 +38,7 @@ Shape Below(Shape shape, float y);
 Shape Rotated(Shape shape, Vec pivot, float degrees);
 /// The shape scaled by `factor` about `pivot`, then moved by `offset`.
 Shape Scaled(Shape shape, Vec pivot, float factor, Vec offset = {});
+/// A heart `size` pixels from its centre to each lobe's middle, point downwards (screen y).
+Shape Heart(Vec centre, float size);
 
 }  // namespace sprites

@@ -84,6 +84,11 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::SetCursorCaptured(bool captured) {
+  wantCaptured_ = captured;
+  HoldCursor(captured && gameLocksCursor_);
+}
+
+void SdlInput::HoldCursor(bool captured) {
   if (captured == captured_) return;
   captured_ = captured;
   // Without a window (tests, or SDL already shut down) there is no cursor to hold.
@@ -124,6 +129,10 @@ void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixel
       if (!captured_ && !pointerTouch_) pointer_ = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       break;
     }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      wheel_ += static_cast<float>(event.wheel.y) * kWheelStep;
+      break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (captured_) {
@@ -285,7 +294,12 @@ void SdlInput::Feed(engine::Input& input, int, double) {
   input.SetAxis("Mouse X", look.x);
   input.SetAxis("Mouse Y", look.y);
   look_ = {0.0f, 0.0f};
+  input.SetAxis(engine::Input::kScrollWheelAxis, wheel_);
+  wheel_ = 0.0f;
   input.SetPointer(pointer_);
+  // The game frees the cursor for its menus; Left Alt and the focus free it too.
+  gameLocksCursor_ = input.cursorLocked();
+  HoldCursor(wantCaptured_ && gameLocksCursor_);
 }
 
 }  // namespace app

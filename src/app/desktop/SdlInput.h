@@ -38,6 +38,8 @@ class SdlInput : public engine::InputSource {
   static constexpr float kMouseSensitivity = 0.1f;
   /// Look axis units per frame of a fully pushed right stick.
   static constexpr float kStickLookSpeed = 2.5f;
+  /// "Mouse ScrollWheel" units per notch of the wheel.
+  static constexpr float kWheelStep = 0.1f;
 
   ~SdlInput() override;
 
@@ -68,6 +70,8 @@ class SdlInput : public engine::InputSource {
   using TouchId = SDL_FingerID;
   static constexpr TouchId kCursorTouch = -1;
 
+  /// Holds or frees the cursor now; SetCursorCaptured is what the player asked for.
+  void HoldCursor(bool captured);
   void TouchDown(TouchId id, glm::vec2 at);
   void TouchMove(TouchId id, glm::vec2 at);
   void TouchUp(TouchId id);
@@ -93,6 +97,11 @@ class SdlInput : public engine::InputSource {
   glm::vec2 pointer_{0.0f, 0.0f};
   SDL_GameController* controller_ = nullptr;
   bool captured_ = false;
+  /// Held as far as Left Alt and the window focus go; the game (Input::cursorLocked) has the last word.
+  bool wantCaptured_ = false;
+  bool gameLocksCursor_ = true;
+  /// Wheel notches since the last frame, in axis units.
+  float wheel_ = 0.0f;
 };
 
 }  // namespace app

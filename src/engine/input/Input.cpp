@@ -41,6 +41,7 @@ void Input::BeginFrame() {
 }
 
 void Input::SetKey(KeyCode key, bool down) {
+  if (key == KeyCode::Mouse1) SetButton(kFire2Button, down);
   if (down) {
     if (held_.insert(key).second) pressed_.insert(key);
   } else if (held_.erase(key) > 0) {

@@ -28,6 +28,11 @@ struct Joystick {
 
 class Input {
  public:
+  /// The wheel's turn this frame: positive away from the player.
+  static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
+  /// The aim button: held exactly while the right mouse button (Mouse1) is.
+  static constexpr const char* kFire2Button = "Fire2";
+
   // Keys and mouse buttons (Mouse0 is the left button).
   bool GetKey(KeyCode key) const { return held_.contains(key); }
   bool GetKeyDown(KeyCode key) const { return pressed_.contains(key); }
@@ -36,6 +41,8 @@ class Input {
   bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
   bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
   bool anyKeyDown() const { return !pressed_.empty(); }
+  /// A key, a mouse button or an on-screen touch button is held.
+  bool anyKey() const { return !held_.empty() || !buttonsHeld_.empty(); }
   /// The keys that went down this frame, in enumeration order.
   std::vector<KeyCode> KeysDownThisFrame() const { return {pressed_.begin(), pressed_.end()}; }
 
@@ -47,6 +54,11 @@ class Input {
   bool GetButton(std::string_view name) const { return Contains(buttonsHeld_, name); }
   bool GetButtonDown(std::string_view name) const { return Contains(buttonsPressed_, name); }
   bool GetButtonUp(std::string_view name) const { return Contains(buttonsReleased_, name); }
+
+  /// The game wants the cursor held by the window (the mouse turns the view);
+  /// menus free it. A desktop front end follows it, headless runs only keep it.
+  bool cursorLocked() const { return cursorLocked_; }
+  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
 
   Joystick& joystick() { return joystick_; }
   const Joystick& joystick() const { return joystick_; }
@@ -79,6 +91,7 @@ class Input {
   std::map<std::string, float, std::less<>> axes_;
   glm::vec2 pointer_{0.0f, 0.0f};
   Joystick joystick_;
+  bool cursorLocked_ = true;
 };
 
 /// Where a frame's input comes from.

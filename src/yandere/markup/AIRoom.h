@@ -12,6 +12,7 @@
 #include "yandere/markup/RoomTypes.h"
 
 class AIInteractibleObject;
+class HideBehind;
 class KeyPointsInRoom;
 class Waypoint;
 
@@ -44,6 +45,8 @@ class AIRoom : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> windowsPositions;
   /// Where she drags the player to inside this room.
   engine::Ref<engine::Transform> pointToDrag;
+  /// The desks she can hide behind.
+  std::vector<engine::Ref<HideBehind>> hidingSpots;
 
   // --- kept at run time ---
   bool allowLights = true;

@@ -46,6 +46,19 @@ TEST(Input, KeysAndTouchButtonsGoDownHeldAndUpFrameByFrame) {
   EXPECT_EQ(input.KeysDownThisFrame(), std::vector<KeyCode>{KeyCode::Mouse1});
 }
 
+TEST(Input, AnyKeyIsHeldByAKeyAMouseButtonOrATouchAlike) {
+  for (const char* hand : {"Space", "Mouse0", "InteractBtn"}) {
+    Input input;
+    input.BeginFrame();
+    EXPECT_FALSE(input.anyKey()) << hand;
+    input.SetNamed(hand, true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.anyKey()) << hand << " held on";
+    input.SetNamed(hand, false);
+    EXPECT_FALSE(input.anyKey()) << hand << " let go";
+  }
+}
+
 TEST(Input, LookAxesLastOneFrame) {
   Input input;
   input.SetAxis("Mouse X", 2.0f);
@@ -53,6 +66,29 @@ TEST(Input, LookAxesLastOneFrame) {
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
   input.BeginFrame();
   EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.0f);
+}
+
+TEST(Input, TheRightMouseButtonIsTheAimButtonFire2) {
+  Input input;
+  input.SetKey(KeyCode::Mouse1, true);
+  EXPECT_TRUE(input.GetButtonDown(Input::kFire2Button));
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButton(Input::kFire2Button));
+  EXPECT_FALSE(input.GetButtonDown(Input::kFire2Button));
+  input.SetKey(KeyCode::Mouse1, false);
+  EXPECT_TRUE(input.GetButtonUp(Input::kFire2Button));
+  EXPECT_FALSE(input.GetButton(Input::kFire2Button));
+}
+
+TEST(Input, TheScrollWheelLastsOneFrameAndTheCursorStaysLockedUntilFreed) {
+  Input input;
+  EXPECT_TRUE(input.cursorLocked());
+  input.SetAxis(Input::kScrollWheelAxis, 0.1f);
+  EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollWheelAxis), 0.1f);
+  input.SetCursorLocked(false);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollWheelAxis), 0.0f);
+  EXPECT_FALSE(input.cursorLocked());
 }
 
 struct SnapCase {

@@ -32,8 +32,7 @@ void ReadKeyLine(std::string_view line, std::string_view& key, std::string_view&
 }  // namespace
 
 ConfigReadResult ReadConfigText(std::string_view text, ConfigSections& sections, std::vector<std::string>& keysRead) {
-  std::string section;
-  bool inSection = false;
+  SectionKeys* section = nullptr;  // stays good as sections are added
   std::size_t lineNumber = 0;
   std::size_t entries = 0;
   while (!text.empty()) {
@@ -41,18 +40,16 @@ ConfigReadResult ReadConfigText(std::string_view text, ConfigSections& sections,
     ++lineNumber;
     if (line.empty()) continue;
     if (IsHeader(line)) {
-      section = std::string(line.substr(1, line.size() - 2));
-      sections[section];  // a header alone still makes its section
-      inSection = true;
+      section = &sections[std::string(line.substr(1, line.size() - 2))];  // a header alone still makes its section
       continue;
     }
     if (line.find(kQuote) == std::string_view::npos) return {false, lineNumber, std::string(line)};
     std::string_view key;
     std::string_view value;
     ReadKeyLine(line, key, value);
-    if (!inSection || key.empty() || value.empty()) continue;
+    if (section == nullptr || key.empty() || value.empty()) continue;
     if (++entries > kMostEntries) return {false, lineNumber, std::string(line), true};
-    sections[section][std::string(key)] = std::string(value);
+    (*section)[std::string(key)] = std::string(value);
     keysRead.emplace_back(key);
   }
   return {};

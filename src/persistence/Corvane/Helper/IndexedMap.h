@@ -2,17 +2,24 @@
 // A map that keeps its keys in insertion order, like nlohmann::ordered_map,
 // with a hash index beside the entries: finding, adding and replacing a key
 // take constant time, so reading a file of n entries takes time in proportion
-// to n rather than to n squared. The entries live in a deque, which never moves
-// them as it grows (a vector would copy every nested object each time, since
-// the keys are const). Erasing a key is linear (it moves the entries behind
-// it); the stores erase only when the player removes a setting.
+// to n rather than to n squared. The entries live in Segments, which never
+// move them as they grow (a vector would copy every nested object each time,
+// since the keys are const) and allocate nothing for an empty map, of which a
+// save has many. Erasing a key is linear (it moves the entries behind it); the
+// stores erase only when the player removes a setting.
+//
+// The index is one flat array of slots probed in a line, each holding an
+// entry's position and its key's hash, rather than a node per key: a node
+// index spends its time allocating, freeing and chasing nodes, which grows
+// with the size as fewer of them stay in cache. The stored hash lets growing
+// re-slot the keys without hashing them again and skips most key comparisons.
 //
 // It serves as the object type of the save store's JSON and as the sections
 // and keys of the settings file; the interface is what nlohmann::basic_json
 // asks of an object type.
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -20,9 +27,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "persistence/Corvane/Helper/Segments.h"
 
 namespace Corvane::Helper {
 
@@ -39,7 +47,7 @@ class IndexedMap {
   using key_type = Key;
   using mapped_type = T;
   using value_type = std::pair<const Key, T>;
-  using Container = std::deque<value_type, Allocator>;
+  using Container = Segments<value_type, Allocator>;
   using iterator = typename Container::iterator;
   using const_iterator = typename Container::const_iterator;
   using size_type = typename Container::size_type;
@@ -67,16 +75,20 @@ class IndexedMap {
   bool empty() const noexcept { return entries_.empty(); }
   void clear() noexcept {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
   }
 
   /// The entry of `key`, added with `value` when it is not there yet (the
   /// value is then left alone, as std::map does).
   template <class K, class V>
   std::pair<iterator, bool> emplace(K&& key, V&& value) {
-    if (const iterator found = find(key); found != end()) return {found, false};
+    const std::uint32_t hash = HashOf(key);
+    if (const std::size_t slot = SlotOf(key, hash); slot != kNoSlot) return {PositionIn(slot), false};
+    if (entries_.size() >= kMostEntries) throw std::length_error("too many keys for the index");
+    // Room first, so a failed allocation leaves no entry without a slot.
+    if (2 * (entries_.size() + 1) > slots_.size()) Reslot(std::max(kFirstSlots, 2 * slots_.size()));
     entries_.emplace_back(std::forward<K>(key), std::forward<V>(value));
-    index_.emplace(entries_.back().first, entries_.size() - 1);
+    Place({static_cast<std::uint32_t>(entries_.size()), hash});
     return {std::prev(end()), true};
   }
   std::pair<iterator, bool> insert(const value_type& entry) { return emplace(entry.first, entry.second); }
@@ -109,17 +121,17 @@ class IndexedMap {
 
   template <class K>
   iterator find(const K& key) {
-    const auto found = index_.find(AsText(key));
-    return found == index_.end() ? end() : begin() + static_cast<difference_type>(found->second);
+    const std::size_t slot = SlotOf(key, HashOf(key));
+    return slot == kNoSlot ? end() : PositionIn(slot);
   }
   template <class K>
   const_iterator find(const K& key) const {
-    const auto found = index_.find(AsText(key));
-    return found == index_.end() ? end() : begin() + static_cast<difference_type>(found->second);
+    const std::size_t slot = SlotOf(key, HashOf(key));
+    return slot == kNoSlot ? end() : PositionIn(slot);
   }
   template <class K>
   size_type count(const K& key) const {
-    return index_.count(AsText(key));
+    return SlotOf(key, HashOf(key)) == kNoSlot ? 0 : 1;
   }
 
   template <class K>
@@ -146,7 +158,7 @@ class IndexedMap {
 
   void swap(IndexedMap& other) noexcept {
     entries_.swap(other.entries_);
-    index_.swap(other.index_);
+    slots_.swap(other.slots_);
   }
 
   friend bool operator==(const IndexedMap& a, const IndexedMap& b) { return a.entries_ == b.entries_; }
@@ -157,15 +169,63 @@ class IndexedMap {
   }
 
  private:
-  static std::string_view AsText(std::string_view key) { return key; }
+  // An entry's 1-based position (0: the slot is free) and its key's hash.
+  struct Slot {
+    std::uint32_t entry = 0;
+    std::uint32_t hash = 0;
+  };
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kMostEntries = UINT32_MAX;
+  static constexpr std::size_t kFirstSlots = 4;
 
+  static std::uint32_t HashOf(std::string_view key) {
+    const std::size_t hash = TextHash{}(key);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  }
+
+  // The slot holding `key`, or kNoSlot. Slots are kept at most half full, so
+  // a probe meets a free slot soon.
+  std::size_t SlotOf(std::string_view key, std::uint32_t hash) const {
+    if (slots_.empty()) return kNoSlot;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const Slot& probed = slots_[slot];
+      if (probed.entry == 0) return kNoSlot;
+      if (probed.hash == hash && entries_[probed.entry - 1].first == key) return slot;
+    }
+  }
+
+  iterator PositionIn(std::size_t slot) { return begin() + static_cast<difference_type>(slots_[slot].entry - 1); }
+  const_iterator PositionIn(std::size_t slot) const {
+    return cbegin() + static_cast<difference_type>(slots_[slot].entry - 1);
+  }
+
+  void Place(Slot filed) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = filed.hash & mask;
+    while (slots_[slot].entry != 0) slot = (slot + 1) & mask;
+    slots_[slot] = filed;
+  }
+
+  // Moves the slots into `count` new ones (a power of two): growing reads the
+  // stored hashes, so no key is hashed again.
+  void Reslot(std::size_t count) {
+    std::vector<Slot> old(count);
+    old.swap(slots_);
+    for (const Slot& filed : old)
+      if (filed.entry != 0) Place(filed);
+  }
+
+  // After an erase the positions changed: the index is built anew.
   void Reindex() {
-    index_.clear();
-    for (size_type i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    std::size_t count = kFirstSlots;
+    while (count < 2 * entries_.size()) count *= 2;
+    slots_.assign(entries_.empty() ? 0 : count, Slot{});
+    for (size_type i = 0; i < entries_.size(); ++i) Place({static_cast<std::uint32_t>(i + 1), HashOf(entries_[i].first)});
   }
 
   Container entries_;
-  std::unordered_map<Key, size_type, TextHash, std::equal_to<>> index_;  // key -> position in entries_
+  std::vector<Slot> slots_;  // a power of two of them, or none
 };
 
 }  // namespace Corvane::Helper
