@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/TextMesh.h"
+#include "interaction/DelayEffect.h"
 #include "player/bindings/FixedJoystick.h"
 #include "player/bindings/Input_SlideOnImage.h"
 #include "player/body/CameraBloodEffect.h"
@@ -124,7 +125,7 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   GameObject* armsBob = Child(scene, weapon->transform(), "ArmsBob", {0.0f, -0.3f, 0.3f});
   player.armsAnimations =
       BobClips(armsBob, player.armsIdleAnimation, player.armsWalkAnimation, player.armsRunAnimation);
-  Child(scene, armsBob->transform(), "Arms", Vec3::zero);
+  Child(scene, armsBob->transform(), "Arms", Vec3::zero)->AddComponent<DelayEffect>();
 }
 
 void AddSpots(Scene& scene, Transform* body, PlayerController& player) {

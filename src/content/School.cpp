@@ -53,6 +53,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildSlabsAndRoof(b);
   school::BuildPlaces(b);
   school::PlacePickups(b);
+  school::PlaceHandledThings(b);
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);

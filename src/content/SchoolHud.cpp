@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/LoadingScene.h"
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
 #include "content/TouchControls.h"
@@ -255,30 +256,39 @@ void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
                      TextAnchor::UpperLeft, Color{0.12f, 0.1f, 0.08f, 1.0f});
   note->SetActive(false);
   m.notePanel = note;
-  GameObject* paper = Widget(scene, "PaperText", hud, kBottom, {0.0f, 280.0f}, {900.0f, 120.0f});
-  m.PaperReadText = Write(paper, "", 24, TextAnchor::MiddleCenter);
+  // A held paper's text, read above the sheet, clear of the examine prompts at the bottom.
+  GameObject* paper = Widget(scene, "PaperText", hud, kCentre, {0.0f, 215.0f}, {980.0f, 230.0f});
+  Fill(paper, kDimColour);
+  m.PaperReadText = Write(Widget(scene, "Text", paper->transform(), kCentre, {0.0f, 0.0f}, {940.0f, 210.0f}), "", 24,
+                          TextAnchor::MiddleCenter);
   paper->SetActive(false);
   m.PaperTextUI = paper;
 }
 
-/// A full-screen panel with the two lines the death and the endings fill.
-GameObject* EndPanel(Scene& scene, const std::string& name, Transform* hud, engine::Ref<engine::Text>& top,
-                     engine::Ref<engine::Text>& bottom) {
+/// A full-screen panel with the two lines the death and the endings fill, and
+/// the retry and exit the game's end leaves the player.
+GameObject* EndPanel(Scene& scene, VELK_GameManager& m, const std::string& name, Transform* hud,
+                     engine::Ref<engine::Text>& top, engine::Ref<engine::Text>& bottom) {
   GameObject* panel = Cover(scene, name, hud);
   Fill(panel, Color{0.05f, 0.0f, 0.0f, 0.85f});
   top = Label(scene, "Top", panel->transform(), kCentre, {0.0f, 90.0f}, {900.0f, 90.0f}, "", 56);
   bottom = Label(scene, "Bottom", panel->transform(), kCentre, {0.0f, 10.0f}, {900.0f, 60.0f}, "", 32);
+  TextButton(scene, "Retry", panel->transform(), {0.0f, -170.0f}, "重试")->onClick.AddListener([&m] { m.Retry(); });
+  TextButton(scene, "Exit", panel->transform(), {0.0f, -230.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
   panel->SetActive(false);
   return panel;
 }
 
 void BuildEndPanels(Scene& scene, VELK_GameManager& m, Transform* hud) {
   engine::Ref<engine::Text> deadTop, deadBottom;
-  m.PlayerDeadPanel = EndPanel(scene, "PlayerDeadPanel", hud, deadTop, deadBottom);
+  m.PlayerDeadPanel = EndPanel(scene, m, "PlayerDeadPanel", hud, deadTop, deadBottom);
   deadTop->text = "你死掉了！";
-  GameObject* complete = EndPanel(scene, "CompletePanel", hud, m.topCompletionText, m.bottomCompletionText);
+  GameObject* complete = EndPanel(scene, m, "CompletePanel", hud, m.topCompletionText, m.bottomCompletionText);
   m.completionTimerText = Label(scene, "Time", complete->transform(), kCentre, {0.0f, -60.0f}, {900.0f, 44.0f}, "", 26);
-  m.rewardText = Label(scene, "Reward", complete->transform(), kCentre, {0.0f, -110.0f}, {900.0f, 44.0f}, "", 26);
+  m.rewardText = Label(scene, "Reward", complete->transform(), kCentre, {0.0f, -110.0f}, {900.0f, 44.0f},
+                       "奖励：困难模式下五分钟内逃脱！", 26);
+  // Shown only when a quick escape on the hard difficulty earns it.
+  m.rewardText->gameObject()->SetActive(false);
   m.CompletePanel = complete;
 }
 
@@ -370,6 +380,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   inventoryKey->manager = &m;
   m.Player = &player;
   m.inputManager = bindings;
+  // A retry or a level exit goes through the loading scene.
+  m.m_sceneLoader = kLoadingScene;
   // The touch controls are a canvas of their own once the player carries one.
   if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();

@@ -96,6 +96,12 @@ void BuildPlayerAndYandere(Build& b);
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
 
+// --- SchoolHandling.cpp ---
+/// What the player examines and carries, after the places and the pickup
+/// templates: the note and a battery on the staff room desk, books on desks
+/// of a classroom.
+void PlaceHandledThings(Build& b);
+
 // --- SchoolSaves.cpp ---
 /// Marks `object` as saved in a full save under `uniqueName`.
 SaveObject* MarkSaved(engine::GameObject& object, SaveType type, const std::string& uniqueName);

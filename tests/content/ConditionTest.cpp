@@ -155,7 +155,7 @@ TEST_F(Condition, AtOrBelowPointNineThePlayerIsDeadAndHerDistanceDecidesTheScene
     health().Health = 100.0f;
     player->ToggleCharacterMotion(true);
     her->calls.clear();
-    camera->calls.clear();
+    camera->started.clear();
     her->distance = c.distance;
     her->killingFromFront = c.killingFromFront;
     health().Health = 0.9f;  // exactly the threshold counts
@@ -279,7 +279,6 @@ TEST_F(Condition, AHoldInAnAttackNarrowsTheViewUntilTheStruggleIsWon) {
   EXPECT_TRUE(player->attacked);
   EXPECT_FALSE(player->controllable);
   EXPECT_EQ(FieldOfView(), 30.0f);
-  EXPECT_EQ(log.Count("StartQuickTimeEvents is not built yet"), 1);
   player->attacked = false;  // the struggle won
   game->RunFrames(2);
   EXPECT_TRUE(player->controllable);
@@ -288,7 +287,7 @@ TEST_F(Condition, AHoldInAnAttackNarrowsTheViewUntilTheStruggleIsWon) {
   her->kidnapAttempt = true;
   player->BeingChoked();
   game->Frame();
-  EXPECT_EQ(log.Count("StartQuickTimeEvents is not built yet"), 1) << "no event for a kidnap attempt, and said once";
+  EXPECT_EQ(FieldOfView(), 30.0f);
   player->attacked = false;
   game->RunFrames(2);
   EXPECT_FALSE(player->controllable) << "the choke's own sequence hands control back";

@@ -57,6 +57,9 @@ struct StandInYandere : YandereRole {
   bool PlayerRoomLitOrNone() const override { return true; }
   bool PlayerLooksAtHer() const override { return false; }
   engine::Transform* HeadTransform() const override { return nullptr; }
+  void EnterGoodEnding() override {}
+  void DeactivateForSecondPhase() override {}
+  void GetUpfromSleep() override {}
 };
 
 struct StandInMood : YandereMoodRole {

@@ -2,6 +2,7 @@
 // own footsteps are heard through the headless audio back end, the camera
 // sequences through a small stand-in that counts the calls.
 #include "BodyFixture.h"
+#include "CameraStandIn.h"
 #include "ConditionRig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -23,6 +24,19 @@ int Heard(Engine& game, const std::string& prefix, float volume = -1.0f) {
   }
   return count;
 }
+
+class ChairSequence : public playertest::CameraStandIn {
+ public:
+  int sittings = 0;
+  int toggles = 0;
+  bool shown = true;
+  void SittingInChair() override { ++sittings; }
+  void ToggleBodyParts(bool show, bool) override {
+    ++toggles;
+    shown = show;
+  }
+};
+
 
 }  // namespace
 
@@ -82,9 +96,9 @@ TEST_F(Body, LadderSoundsComeEveryClimbRateWhileClimbingAtFullPush) {
 
 TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
   Floor();
-  auto* chair = game->CreateGameObject("camera rig")->AddComponent<CameraRecorder>();
+  auto* chair = game->CreateGameObject("camera rig")->AddComponent<ChairSequence>();
   Spawn();
-  EXPECT_EQ(chair->Count("SittingInChair"), 1);
+  EXPECT_EQ(chair->sittings, 1);
   EXPECT_TRUE(player->boundedInChair);
   EXPECT_FALSE(player->controllable);
   pad.stick = {0, 1};
@@ -93,15 +107,15 @@ TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
 
   player->attacked = true;
   game->Frame();
-  EXPECT_EQ(chair->Count("ToggleBodyParts"), 1);
+  EXPECT_EQ(chair->toggles, 1);
   EXPECT_FALSE(chair->shown) << "the body is hidden while held in an attack";
   game->Frame();
-  EXPECT_EQ(chair->Count("ToggleBodyParts"), 1) << "told once per change";
+  EXPECT_EQ(chair->toggles, 1) << "told once per change";
 }
 
 TEST_F(Body, TheBodyStaysInViewWhileSheChokesThePlayerEvenInAnAttack) {
   Floor();
-  auto* chair = game->CreateGameObject("camera rig")->AddComponent<CameraRecorder>();
+  auto* chair = game->CreateGameObject("camera rig")->AddComponent<ChairSequence>();
   auto* her = game->CreateGameObject("yandere")->AddComponent<HerRecorder>();
   Spawn();
   player->attacked = true;

@@ -1,34 +1,17 @@
 #pragma once
 // Stand-ins for what the body's condition calls outside itself: the camera
-// rig's sequences and the yandere, each recording the calls it gets.
+// rig's sequences and the yandere, each counting the calls it gets.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CameraStandIn.h"
 #include "player/body/PlayerRoles.h"
 
 namespace playertest {
 
-class CameraRecorder : public CameraMotionControllerRole {
- public:
-  std::vector<std::string> calls;
-  bool shown = true;
-  long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
-  void ToggleBodyParts(bool show, bool) override {
-    calls.push_back("ToggleBodyParts");
-    shown = show;
-  }
-  void SittingInChair() override { calls.push_back("SittingInChair"); }
-  void PlayFallDown() override { calls.push_back("PlayFallDown"); }
-  void PlayerGetUp() override { calls.push_back("PlayerGetUp"); }
-  void PlayNeckBreakAnimation() override { calls.push_back("PlayNeckBreakAnimation"); }
-  void PlayNeckStabAnimation() override { calls.push_back("PlayNeckStabAnimation"); }
-  void PlaySleepAnim() override { calls.push_back("PlaySleepAnim"); }
-  void PlayKidnapAnim() override { calls.push_back("PlayKidnapAnim"); }
-  void PlayDieAnim() override { calls.push_back("PlayDieAnim"); }
-  void PlayFinalDeathAnimation() override { calls.push_back("PlayFinalDeathAnimation"); }
-  void RotatePlayerToFaceEnemy(bool) override { calls.push_back("RotatePlayerToFaceEnemy"); }
-};
+/// The camera's sequences, counted by name.
+using CameraRecorder = CameraStandIn;
 
 /// The yandere as the body sees her: where she stands, what she does, what she says.
 class HerRecorder : public YandereBodyRole {
@@ -60,6 +43,9 @@ class HerRecorder : public YandereBodyRole {
   bool PlayerRoomLitOrNone() const override { return playerRoomLitOrNone; }
   bool PlayerLooksAtHer() const override { return watching; }
   engine::Transform* HeadTransform() const override { return nullptr; }
+  void EnterGoodEnding() override {}
+  void DeactivateForSecondPhase() override {}
+  void GetUpfromSleep() override {}
 };
 
 }  // namespace playertest

@@ -14,10 +14,12 @@
 #include "SchoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
@@ -49,11 +51,22 @@ struct SchoolAttack : schooltest::School {
     her = engine.FindObjectOfType<YandereController>();
     ASSERT_TRUE(player && her);
     mood = her->mood;
+    ASSERT_TRUE(GameData::instance);
+    GameData::instance->difficultyChosen = DifficultyChosen::Hard;
+    her->ResetToNormalPosition();  // the opening skipped: the player is free
+    engine.RunSeconds(0.5f);
     player->transform()->setPosition(kPlayerSpot);
     player->transform()->setRotation(Quat::LookRotation(kHerSpot - kPlayerSpot));
-    her->transform()->setPosition(kHerSpot);
+    her->playerAgent->Warp(kHerSpot);
     her->transform()->setRotation(Quat::LookRotation(kPlayerSpot - kHerSpot));
     engine.RunSeconds(0.5f);  // the player settles in the hall
+    // The player's view rests on her: the look turns the body from where it first stood.
+    auto* look = player->cameraGO->gameObject()->GetComponent<MouseLook>();
+    float yaw = Quat::EulerAngles(Quat::LookRotation(kHerSpot - kPlayerSpot)).y -
+                Quat::EulerAngles(look->playerOriginalRotation).y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    if (yaw < -180.0f) yaw += 360.0f;
+    look->SetRotation({yaw, 0.0f});
     mood->kuruneState = temper;
     mood->numberOfTimeSwitchedToYangire = 1;
     mood->timeSinceTurnedYangire = temper == KuruneState::Yangire ? 100.0f : 0.0f;

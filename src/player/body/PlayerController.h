@@ -171,8 +171,6 @@ class PlayerController : public PlayerControllerRole {
   static constexpr float kHeldFieldOfView = 30.0f;
   static constexpr float kNormalFieldOfView = 60.0f;
   engine::Ref<HealthManager> hm;
-  /// Held in an attack; cleared by her sequence or by winning the quick-time event.
-  bool attacked = false;
   bool isBleeding = false;
   /// Wounds taken while bleeding.
   int bleedingStack = 0;
@@ -193,8 +191,6 @@ class PlayerController : public PlayerControllerRole {
   float timeBeforeSleep = 0.0f;
   /// Locked in a dark room: low vision.
   bool isTrapped = false;
-  /// Times carried back to the chair.
-  int numberOfTimesKidnapped = 0;
   /// Set by her drag and by stair traps.
   bool isDragged = false;
   bool canDropFromStairs = false;
@@ -211,7 +207,6 @@ class PlayerController : public PlayerControllerRole {
   engine::Ref<engine::GameObject> spawnedBloodPool;
   /// The body's kinematic rigid body; her drag switches its gravity off and on.
   engine::Ref<engine::Rigidbody> playerRigidbody;
-  bool boundedInChair = false;
   /// The yandere rides on the player's back: wider capsule, no running, no posture change.
   bool beingRide = false;
   /// Drugged sleepiness: no running.
@@ -224,6 +219,8 @@ class PlayerController : public PlayerControllerRole {
   int numberOfTimesUsedBottles = 0;
   /// Asleep or knocked out: the yandere may carry the player off.
   bool canBeKidnapped = false;
+  /// Captures so far; the first one starts the second phase.
+  int numberOfTimesKidnapped = 0;
 
   // --- spots around the body the yandere's sequences use ---
   engine::Ref<engine::GameObject> backSpot, frontSpot, threatenPoint, backSpotDetector;
@@ -241,6 +238,8 @@ class PlayerController : public PlayerControllerRole {
   // Movement.
   /// Control and the body's collider together.
   void ToggleCharacterMotion(bool motion);
+  void SetBodyColliderEnabled(bool enabled) override;
+  void Resist() override;
   void QuickMoveBack();
   /// Free height above the capsule's bottom (units); 3 when nothing is above within 10.
   float CheckDistance();

@@ -82,6 +82,13 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::OneShotAttackPlayer>("OneShotAttackPlayer"),
       engine::Message<&YandereController::KidnapSenpai>("KidnapSenpai"),
       engine::Message<&YandereController::GetOffBack>("GetOffBack"),
+      engine::Message<&YandereController::DelayNormalMusic>("DelayNormalMusic"),
+      engine::Message<&YandereController::DelayScreamEcho>("DelayScreamEcho"),
+      engine::Message<&YandereController::StartDecapitationTrail>("StartDecapitationTrail"),
+      engine::Message<&YandereController::StopDecapitationTrail>("StopDecapitationTrail"),
+      engine::Message<&YandereController::ResetToNormalPosition>("ResetToNormalPosition"),
+      engine::Message<&YandereController::SpawnAtGameIntroPos>("SpawnAtGameIntroPos"),
+      engine::Message<&YandereController::GetUpfromSleep>("GetUpfromSleep"),
   };
   return table;
 }

@@ -207,6 +207,16 @@ bool YandereController::DispatchState(float step) {
       return AtemptAtKidnapState();
     case AIState::KidnapSenpai:
       return KidnapSenpaiState();
+    case AIState::Intro:
+      return IntroState(step);
+    case AIState::GoAndResetPosition:
+      return GoAndResetPositionState();
+    case AIState::BadEnding:
+      BadEndingState(step);
+      return true;
+    case AIState::GoodEnding:
+      SetAgentStopped(true);
+      return true;
     default:
       return StepWithoutHandler();
   }

@@ -16,9 +16,7 @@ constexpr std::array kStatesWithHandlerToCome = {
     AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
     AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
     AIState::CountingTen, AIState::YourKey, AIState::ComeHere, AIState::GiveSpace, AIState::GiveMeKey,
-    AIState::GiveSenpaiGift,
-    // The opening and ending scenes.
-    AIState::Intro, AIState::GoAndResetPosition, AIState::BadEnding, AIState::GoodEnding};
+    AIState::GiveSenpaiGift};
 
 std::string NotYetBuilt(const YandereController& self, const char* operation) {
   return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
@@ -45,8 +43,6 @@ bool YandereController::CheckIfCanAmbush() {
 }
 
 void YandereController::PlayYandereTalking() { WarnOnce(NotYetBuilt(*this, "PlayYandereTalking")); }
-
-void YandereController::StartIntro() { WarnOnce(NotYetBuilt(*this, "StartIntro")); }
 
 void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 

@@ -291,10 +291,7 @@ bool YandereController::KillFromFrontState() {
   if (!PathCompleted()) return true;
   if (!attack.animationStarted) {
     attack.animationStarted = true;
-    if (auto* camera = engine()->FindObjectOfType<CameraMotionControllerRole>())
-      camera->PlayNeckStabAnimation();
-    else
-      WarnOnce(gameObject()->name() + ": no CameraMotionController to stage the kill from the front");
+    if (CameraMotionControllerRole* camera = PlayerCamera()) camera->PlayNeckStabAnimation();
   }
   StopAgent(true);
   RotateTowardsObject(PlayerPosition());
@@ -493,10 +490,7 @@ void YandereController::KillPlayerFromFront(KillType) {
     playerAgent->stoppingDistance = 0.0f;
   }
   currentKillType = KillType::StabNeck;
-  if (auto* camera = engine()->FindObjectOfType<CameraMotionControllerRole>())
-    camera->RotatePlayerToFaceEnemy(true);
-  else
-    WarnOnce(gameObject()->name() + ": no CameraMotionController to turn the player to face her");
+  if (CameraMotionControllerRole* camera = PlayerCamera()) camera->RotatePlayerToFaceEnemy(true);
   RotateTowardsObject(PlayerPosition());
   SetState(AIState::KillFromFront);
   if (playerChar->frontSpot) PatrolToDestination(playerChar->frontSpot->transform()->position());

@@ -540,7 +540,7 @@ bool YandereController::LockRoomAndCountState(float step) {
   if (!room || !PathCompleted()) return true;
   // The door and the light are dealt with on the first arrived step only.
   if (delayBetweenDialogue == kLockDelay) {
-    if (auto* camera = engine()->FindObjectOfType<CameraMotionControllerRole>()) camera->PlayerGetUp();
+    if (CameraMotionControllerRole* camera = PlayerCamera()) camera->PlayerGetUp();
     DynamicObject* mainDoor = room->door.empty() || !room->door.front() ? nullptr : room->door.front()->dynamicObj.get();
     if (mainDoor && mainDoor->isOpened) mainDoor->UseObject(false);
     if (room->lightSwitch && SwitchIsOn(*room->lightSwitch).value_or(false)) FlipSwitch(*room->lightSwitch);
