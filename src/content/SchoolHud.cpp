@@ -196,7 +196,9 @@ GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController
 
   auto* custom = m.gameObject()->GetComponent<UICustomOptions>();
   custom->ApplyButton = TextButton(scene, "Apply", o, {-150.0f, -250.0f}, "应用");
-  custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyControls(); });
+  custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyAllSettings(); });
+  // One slider: the pause menu's look sensitivity is the one the options write.
+  custom->SensitivitySlider = m.mouseSlider;
   custom->BackButton = TextButton(scene, "Back", o, {150.0f, -250.0f}, "返回");
   custom->BackButton->onClick.AddListener([options] { options->SetActive(false); });
   // The question is the prompt's first child, where the bindings write it; its two answers follow.
@@ -353,6 +355,11 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f})->sprite = Sprite(scene, kSaveSprite);
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;
+  // A valve's progress while it is worked, above the prompts; hidden until then.
+  GameObject* valve = Widget(scene, "ValveSlider", p, kBottom, {0.0f, 300.0f}, {360.0f, 18.0f});
+  Decor(valve, kButtonColour);
+  m.ValveSlider = valve->AddComponent<engine::Slider>();
+  valve->SetActive(false);
 }
 
 /// The inventory's slots get their frames; the tints the inventory sets for

@@ -43,6 +43,7 @@ class HerRecorder : public YandereBodyRole {
   bool PlayerRoomLitOrNone() const override { return playerRoomLitOrNone; }
   bool PlayerLooksAtHer() const override { return watching; }
   engine::Transform* HeadTransform() const override { return nullptr; }
+  void ResetToNormalPosition() override {}
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
   void GetUpfromSleep() override {}
