@@ -60,7 +60,8 @@ struct StandInYandere : YandereRole {
   engine::Transform* HeadTransform() const override { return nullptr; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
-  void GetUpfromSleep() override {}
+  int getUps = 0;
+  void GetUpfromSleep() override { ++getUps; }
 };
 
 struct StandInMood : YandereMoodRole {
