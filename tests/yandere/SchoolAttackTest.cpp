@@ -53,7 +53,7 @@ struct SchoolAttack : schooltest::School {
     mood = her->mood;
     ASSERT_TRUE(GameData::instance);
     GameData::instance->difficultyChosen = DifficultyChosen::Hard;
-    her->ResetToNormalPosition();  // the opening skipped: the player is free
+    SkipOpening();
     engine.RunSeconds(0.5f);
     player->transform()->setPosition(kPlayerSpot);
     player->transform()->setRotation(Quat::LookRotation(kHerSpot - kPlayerSpot));
