@@ -58,6 +58,9 @@ struct StandInYandere : YandereRole {
   bool PlayerRoomLitOrNone() const override { return true; }
   bool PlayerLooksAtHer() const override { return false; }
   engine::Transform* HeadTransform() const override { return nullptr; }
+  /// The floor tile she stands on, for the cameras that follow her.
+  const CustomTag* tile = nullptr;
+  const CustomTag* LastFloorTag() const override { return tile; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
   int getUps = 0;
