@@ -48,6 +48,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
     school::BuildHallCornerStalkPoints(b, stairs);
   }
   school::BuildSlabsAndRoof(b);
+  school::BuildVisibility(b);
   school::BuildPlaces(b);
   school::PlacePickups(b);
   school::BuildRoomManager(b);
