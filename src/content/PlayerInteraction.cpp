@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/ScriptManager.h"
 #include "game/VELK_GameManager.h"
+#include "interaction/DragRigidbody.h"
+#include "interaction/ExamineManager.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItemData.h"
@@ -118,6 +120,17 @@ Inventory& AddInventory(Scene& scene, VELK_GameManager& manager, Transform* drop
   return inventory;
 }
 
+/// Examining and dragging beside the interaction ray. There is no arms camera:
+/// the main camera alone draws everything, the layer "Examine" included.
+void AddHandling(engine::Engine& engine, GameObject& eye) {
+  engine.System<engine::PhysicsWorld>().SetLayerName(kExamineLayer, kExamineLayerName);
+  eye.AddComponent<ExamineManager>()->InteractLayer = kInteractLayerName;
+  auto* drag = eye.AddComponent<DragRigidbody>();
+  drag->GrabLayerName = kInteractLayerName;
+  // The hand light stays in hand: putting it away would leave the player in the dark.
+  drag->dragHideWeapon = false;
+}
+
 }  // namespace
 
 void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& player) {
@@ -139,6 +152,7 @@ void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& p
   ray->InteractLayer = kInteractLayerName;
   scripts->bl_InteractManager = ray;
   manager.scriptManager = scripts;
+  AddHandling(engine, *eye);
 }
 
 }  // namespace content

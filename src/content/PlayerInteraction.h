@@ -13,6 +13,9 @@ namespace content {
 /// The layer of every usable collider the interaction ray answers to.
 inline constexpr int kInteractLayer = 8;
 inline constexpr const char* kInteractLayerName = "Interact";
+/// The layer an examined object is drawn on, in front of the eye.
+inline constexpr int kExamineLayer = 9;
+inline constexpr const char* kExamineLayerName = "Examine";
 
 /// Wires the ray and the inventory of `player` to `manager`.
 void AddPlayerInteraction(engine::Scene& scene, VELK_GameManager& manager, engine::GameObject& player);

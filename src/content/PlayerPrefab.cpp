@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "interaction/DelayEffect.h"
 #include "player/bindings/FixedJoystick.h"
 #include "player/bindings/Input_SlideOnImage.h"
 #include "player/body/CollideTrigger.h"
@@ -99,7 +100,7 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   GameObject* armsBob = Child(scene, weapon->transform(), "ArmsBob", {0.0f, -0.3f, 0.3f});
   player.armsAnimations =
       BobClips(armsBob, player.armsIdleAnimation, player.armsWalkAnimation, player.armsRunAnimation);
-  Child(scene, armsBob->transform(), "Arms", Vec3::zero);
+  Child(scene, armsBob->transform(), "Arms", Vec3::zero)->AddComponent<DelayEffect>();
 }
 
 void AddSpots(Scene& scene, Transform* body, PlayerController& player) {

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/DemoYard.h"
+#include "content/LoadingScene.h"
 #include "content/MovementYard.h"
 #include "content/School.h"
 #include "content/TestRoom.h"
@@ -17,9 +18,10 @@ void PrepareGame(engine::Engine& engine) {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.scenes().AddToBuild("DemoYard", BuildDemoYard);      // 0: the main menu's place
-  engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);  // 1: the loading scene's place
-  engine.scenes().AddToBuild(kSchoolScene, BuildSchool);      // 2: the first level
+  engine.scenes().AddToBuild(kLoadingScene, BuildLoadingScene);  // 1: every level opens through it
+  engine.scenes().AddToBuild(kSchoolScene, BuildSchool);         // 2: the first level
   engine.scenes().AddToBuild(kMovementYardScene, BuildMovementYard);
+  engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
 }
 
 std::string FirstScene() { return "DemoYard"; }

@@ -1,8 +1,7 @@
 #pragma once
-// The game's build list. Build index 0 is kept for the main menu, 1 for the
-// loading scene and 2 is the school, the first level, as the game loads them by
-// index; until the menu and loading scenes exist, the demo yard and the test
-// room hold their places.
+// The game's build list. Build index 0 is kept for the main menu, 1 is the
+// loading scene and 2 the school, the first level, as the game loads them by
+// index; until the menu exists, the demo yard holds its place.
 #include <string>
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Resources.h"
+#include "persistence/saves/LayoutDraw.h"
 
 namespace content {
 
@@ -26,6 +27,8 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   // Every marker is wired before any of them wakes: the room manager switches
   // its first light set on creation and must find every room's lamps.
   engine::Engine::BuildScope scope(engine);
+  // First of all, so that a loaded game sets the random source back before anything draws.
+  scene.CreateGameObject("LayoutDraw")->AddComponent<LayoutDraw>();
   engine::RenderWorld& world = engine.System<engine::RenderWorld>();
   world.fog = {true, engine::FogMode::Linear, {0.02f, 0.025f, 0.04f, 1}, 4.0f, 22.0f, 0.01f};
   world.ambientLight = {0.04f, 0.045f, 0.07f, 1};
@@ -51,12 +54,14 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildVisibility(b);
   school::BuildPlaces(b);
   school::PlacePickups(b);
+  school::PlaceHandledThings(b);
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
   school::BuildEscape(b);
   // Last, so that it wakes after every collider of the level exists.
   scene.CreateGameObject("Navigation")->AddComponent<SchoolNavigation>();
+  school::BuildSaves(b);
   engine::Log::Info("School built: " + std::to_string(layout.rooms.size()) + " rooms, " +
                     std::to_string(b.stalkPointList.size()) + " stalk points");
 }

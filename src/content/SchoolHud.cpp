@@ -21,6 +21,8 @@
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/saves/SaveGameHandler.h"
+#include "persistence/saves/SceneLoader.h"
 #include "player/bindings/InputController.h"
 #include "player/bindings/InputScriptable.h"
 #include "player/bindings/UICustomOptions.h"
@@ -229,9 +231,16 @@ void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& binding
   Fill(pause, kDimColour);
   Transform* p = pause->transform();
   Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44);
-  TextButton(scene, "Resume", p, {0.0f, 60.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
-  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -10.0f}, "选项");
-  TextButton(scene, "Quit", p, {0.0f, -80.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  TextButton(scene, "Resume", p, {0.0f, 90.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
+  // The save handler joins the manager's object last of the level, so it is looked up at the click.
+  TextButton(scene, "Save", p, {0.0f, 30.0f}, "保存")->onClick.AddListener([&m] {
+    if (auto* saves = m.GetComponent<SaveGameHandler>()) saves->Save(true);
+  });
+  engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -30.0f}, "选项");
+  TextButton(scene, "MainMenu", p, {0.0f, -90.0f}, "主菜单")->onClick.AddListener([&scene] {
+    scene.engine()->scenes().LoadScene(SceneLoader::kMainMenuBuildIndex);
+  });
+  TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
   GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
   openOptions->onClick.AddListener([options] { options->SetActive(true); });
   m.PauseGamePanel = pause;
@@ -246,8 +255,11 @@ void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
                      TextAnchor::UpperLeft, Color{0.12f, 0.1f, 0.08f, 1.0f});
   note->SetActive(false);
   m.notePanel = note;
-  GameObject* paper = Widget(scene, "PaperText", hud, kBottom, {0.0f, 280.0f}, {900.0f, 120.0f});
-  m.PaperReadText = Write(paper, "", 24, TextAnchor::MiddleCenter);
+  // A held paper's text, read above the sheet, clear of the examine prompts at the bottom.
+  GameObject* paper = Widget(scene, "PaperText", hud, kCentre, {0.0f, 215.0f}, {980.0f, 230.0f});
+  Fill(paper, kDimColour);
+  m.PaperReadText = Write(Widget(scene, "Text", paper->transform(), kCentre, {0.0f, 0.0f}, {940.0f, 210.0f}), "", 24,
+                          TextAnchor::MiddleCenter);
   paper->SetActive(false);
   m.PaperTextUI = paper;
 }

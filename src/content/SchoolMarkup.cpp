@@ -135,6 +135,7 @@ void BuildPowerSwitch(Build& b, GameObject& place) {
   lever->backUseAnim = lever->backUseAnim2 = "LeverDown";
   lever->m_Animation = animation;
   lever->LeverUpSound = engine::AudioClip::Silent("power_lever_switch_up", 0.4f);
+  MarkSaved(place, SaveType::Lever, "power lever");
   auto* marker = place.AddComponent<AIInteractibleObject>();
   marker->dynamicObj = lever;
   marker->powerSwitch = lever;

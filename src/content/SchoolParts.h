@@ -11,9 +11,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
+#include "persistence/saves/SaveType.h"
 
 class AIRoom;
 class CustomTag;
+class SaveObject;
 class StalkPoint;
 class VELK_GameManager;
 
@@ -110,6 +112,19 @@ void BuildPlayerAndYandere(Build& b);
 /// with its templates and items, the power with its lever, lamps and light
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
+
+// --- SchoolHandling.cpp ---
+/// What the player examines and carries, after the places and the pickup
+/// templates: the note and a battery on the staff room desk, books on desks
+/// of a classroom.
+void PlaceHandledThings(Build& b);
+
+// --- SchoolSaves.cpp ---
+/// Marks `object` as saved in a full save under `uniqueName`.
+SaveObject* MarkSaved(engine::GameObject& object, SaveType type, const std::string& uniqueName);
+/// The autosave volumes and, last of the whole level so that its restore
+/// follows every other Start, the save handler on "GAMEMANAGER".
+void BuildSaves(Build& b);
 
 // --- SchoolPower.cpp ---
 /// The power on "GAMEMANAGER" driven by the lever, its indicator lamps, a light

@@ -153,6 +153,7 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
                          {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
   AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose", "door");
+  MarkSaved(*door, SaveType::Door, door->name());
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->room = &room;
@@ -198,6 +199,7 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   // The closing clip's event is what sounds the locker shut.
   AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, true);
   DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose", "locker");
+  MarkSaved(*door, SaveType::Door, "locker " + layoutRoom.name + " " + std::to_string(index));
   // The player uses the locker from in front, and from inside once in it,
   // so a locker shut on the player opens again.
   UseNode(b, *leaf, *dynamic, "Node Front", 1.0f, false);
@@ -300,6 +302,8 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   drawerObject->m_Animation = animation;
   drawerObject->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
   drawerObject->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
+  // One entry for the cabinet keeps its door and its drawer.
+  MarkSaved(*cabinet, SaveType::Drawer, cabinet->name());
   return cabinet->transform();
 }
 

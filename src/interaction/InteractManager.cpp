@@ -11,6 +11,7 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/DynamicObjectPlank.h"
+#include "interaction/ExamineItem.h"
 #include "interaction/InteractionRoles.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItem.h"
@@ -176,6 +177,14 @@ void InteractManager::ShowPrompts(engine::GameObject* hit) {
   } else if (tag == kPaperTag) {
     hud.ShowInteractSprite(1, ExamineText, PickupKey);
   }
+  if (const auto* examinable = hit->GetComponent<ExamineItem>()) {
+    if (examinable->isUsable) {
+      hud.ShowInteractSprite(1, UseText, UseKey);
+      hud.ShowInteractSprite(2, ExamineText, PickupKey);
+    } else {
+      hud.ShowInteractSprite(1, ExamineText, PickupKey);
+    }
+  }
 }
 
 void InteractManager::DrawCrosshair() {
@@ -199,15 +208,16 @@ void InteractManager::ResetCrosshair() {
 
 // --- using what is aimed at -------------------------------------------------
 
-void InteractManager::Interact(engine::GameObject* target) {
+bool InteractManager::Interact(engine::GameObject* target) {
   auto* pickup = target->GetComponent<InventoryItem>();
   if (!pickup) {
     Pickup(target);
-    return;
+    return true;
   }
-  if (!CollectItem(*pickup)) return;
+  if (!CollectItem(*pickup)) return false;
   ShowPickupMessage(*pickup);
   Pickup(target);
+  return true;
 }
 
 bool InteractManager::CollectItem(const InventoryItem& pickup) {

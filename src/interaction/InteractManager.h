@@ -64,8 +64,9 @@ class InteractManager : public InteractManagerRole {
 
   /// The default crosshair sprite and both sizes back.
   void ResetCrosshair();
-  /// The pickup and message flow for `target`; it ends in Pickup(target).
-  void Interact(engine::GameObject* target);
+  /// The pickup and message flow for `target`; it ends in Pickup(target). False when
+  /// `target` is an item the inventory refuses, which stays in the world.
+  bool Interact(engine::GameObject* target);
   void Pickup(engine::GameObject* target);
   /// The player's body takes the key in hand: the message "HoldKey" with (key id, room name) as a
   /// std::pair<int, std::string>.

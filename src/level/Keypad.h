@@ -13,11 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UIEvent.h"
+#include "persistence/saves/SaveRoles.h"
 
 class YandereMoodRole;
 class YandereRole;
 
-class Keypad : public engine::Component {
+class Keypad : public engine::Component, public KeypadSaveRole {
  public:
   static constexpr int kErase = 10;
   static constexpr int kConfirm = 11;
@@ -48,7 +49,8 @@ class Keypad : public engine::Component {
   /// 0-9 types a digit, 10 erases, 11 confirms; anything else is refused.
   void InsertCode(int number);
   /// A restored game: granted, silently, without waking her.
-  void SetAccessGranted();
+  void SetAccessGranted() override;
+  bool AccessGranted() const override { return m_accessGranted; }
 
  private:
   void Grant();

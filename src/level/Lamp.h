@@ -5,10 +5,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Light.h"
+#include "persistence/saves/SaveRoles.h"
 
 enum class LampType { Static = 0, Normal = 1, Flickering = 2 };
 
-class Lamp : public engine::Component {
+class Lamp : public engine::Component, public LampSaveRole {
  public:
   /// Volume (0..1) of the switching sounds.
   static constexpr float kSwitchVolume = 0.75f;
@@ -29,7 +30,9 @@ class Lamp : public engine::Component {
   void UseObject();
   void SwitchLamp(bool LampState);
   /// After a restored game has set `isOn`.
-  void OnLoad();
+  void OnLoad() override;
+  bool IsLampOn() const override { return isOn; }
+  void SetLampOn(bool on) override { isOn = on; }
 
  private:
   void LoopFlicker(bool playing) const;

@@ -6,6 +6,7 @@
 #include "InteractionRig.h"
 #include "interaction/CrosshairReticle.h"
 #include "interaction/DynamicObjectPlank.h"
+#include "interaction/ExamineItem.h"
 #include "player/body/PlayerController.h"
 
 namespace interactiontest {
@@ -93,6 +94,21 @@ TEST_F(InteractManagerTest, AnOnlyGrabObjectShowsTheGrabPromptAndNeverTheUseProm
   EXPECT_EQ(Row1(), "抓");
   EXPECT_EQ(rig.keyboard1.keyText->text, "F");
   EXPECT_FALSE(Row2Shown());
+}
+
+TEST_F(InteractManagerTest, AnExaminableObjectOffersExamineOnThePickupKeyAndAUsableOneUseFirst) {
+  engine::GameObject* tape = Usable("Tape", 0.0f, "Examine");
+  auto* item = tape->AddComponent<ExamineItem>();
+  Aim(0.0f);
+  EXPECT_EQ(Row1(), "检查");
+  EXPECT_EQ(rig.keyboard1.keyText->text, "F");
+  EXPECT_FALSE(Row2Shown());
+  item->isUsable = true;
+  game->Frame();
+  EXPECT_EQ(Row1(), "使用");
+  EXPECT_EQ(rig.keyboard1.keyText->text, "E");
+  EXPECT_TRUE(Row2Shown());
+  EXPECT_EQ(rig.keyboard2.caption->text, "检查");
 }
 
 TEST_F(InteractManagerTest, ALockedDoorOffersUnlockOnlyWhileThePlayerHoldsItsKey) {

@@ -255,6 +255,17 @@ TEST_F(SaveStore, AHiddenSaveIsOpenToItsOwnerOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(SaveStore, TheQueuedFolderFormWritesThereAndLeavesTheStoresFolderAlone) {
+  BuildSave();
+  JsonManager::pathSet = true;
+  JsonManager::folderPath = SavesFolder();
+  ASSERT_TRUE(JsonManager::SerializeJsonDataAsync(JsonManager::FilePath::GameDataPath, "_nextSceneData.dat", true).get());
+  EXPECT_EQ(JsonManager::fullPath, DataFolder() + "_nextSceneData.dat");
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() + "_nextSceneData.dat"));
+  EXPECT_EQ(JsonManager::folderPath, SavesFolder());
+  EXPECT_FALSE(JsonManager::SerializeJsonDataAsync(JsonManager::FilePath::GameDataPath, "../x.dat", false).get());
+}
+
 TEST_F(SaveStore, NamesWithAFolderOrDotsAreRefusedAndNothingIsReadOrWritten) {
   BuildSave();
   ASSERT_TRUE(JsonManager::SerializeJsonData("Save0", false));

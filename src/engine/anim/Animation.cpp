@@ -127,6 +127,18 @@ bool Animation::IsPlaying(std::string_view wanted) const {
   return state && state->enabled_;
 }
 
+bool Animation::Sample(std::string_view wanted, float normalizedTime) {
+  AnimationState* state = Require(wanted, "Sample");
+  if (!state) return false;
+  Bind(*state);
+  PoseBlend pose;
+  const auto& curves = state->clip_->curves();
+  const float time = std::clamp(normalizedTime, 0.0f, 1.0f) * state->length();
+  for (size_t i = 0; i < curves.size(); ++i) pose.Add(state->targets_[i].get(), curves[i], time, 1.0f);
+  pose.Apply();
+  return true;
+}
+
 WrapMode Animation::ModeOf(const AnimationState& state) const {
   if (state.wrapMode != WrapMode::Default) return state.wrapMode;
   if (wrapMode != WrapMode::Default) return wrapMode;

@@ -78,6 +78,10 @@ class Animation : public Component {
   void Stop(std::string_view name);
   bool isPlaying() const;
   bool IsPlaying(std::string_view name) const;
+  /// Poses the object as the named clip stands at `normalizedTime` (0..1),
+  /// without playing it: no clip starts or stops and no event fires. A
+  /// restored game shows a door open this way. False for an unknown clip.
+  bool Sample(std::string_view name, float normalizedTime);
 
   /// One frame of `deltaTime` scaled seconds (the animation system calls this).
   void Advance(float deltaTime);

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace engine {
 
@@ -10,19 +11,34 @@ struct RandomState {
   std::mt19937 generator{1};
 };
 
-RandomState& State() {
+RandomState& Source() {
   static RandomState state;
   return state;
 }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-  State().seed = seed;
-  State().generator.seed(seed);
+  Source().seed = seed;
+  Source().generator.seed(seed);
 }
 
-uint32_t Random::seed() { return State().seed; }
-uint32_t Random::Next() { return static_cast<uint32_t>(State().generator()); }
+uint32_t Random::seed() { return Source().seed; }
+
+std::string Random::State() {
+  std::ostringstream text;
+  text << Source().seed << ' ' << Source().generator;
+  return text.str();
+}
+
+bool Random::SetState(const std::string& state) {
+  std::istringstream text(state);
+  RandomState read;
+  text >> read.seed >> read.generator;
+  if (text.fail() || !(text >> std::ws).eof()) return false;
+  Source() = read;
+  return true;
+}
+uint32_t Random::Next() { return static_cast<uint32_t>(Source().generator()); }
 double Random::Unit() { return Next() / 4294967296.0; }
 
 int Random::Range(int min, int maxExclusive) {

@@ -5,6 +5,7 @@
 // same seed gives the same game on every compiler.
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Random {
   static Vector3 onUnitSphere();
   static Vector2 insideUnitCircle();
   static uint32_t seed();
+  /// The source's whole state as text, and back: a saved game replays the
+  /// draws its level made as it woke. False, the state unchanged, for a text
+  /// that is no state of the source.
+  static std::string State();
+  static bool SetState(const std::string& state);
 
   /// Fisher-Yates from the end (for n = size down to 2, swap element
   /// Range(0, n) with element n - 1), drawing from this source, so a seeded

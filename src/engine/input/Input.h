@@ -41,6 +41,8 @@ class Input {
   bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
   bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
   bool anyKeyDown() const { return !pressed_.empty(); }
+  /// A key, a mouse button or an on-screen touch button is held.
+  bool anyKey() const { return !held_.empty() || !buttonsHeld_.empty(); }
   /// The keys that went down this frame, in enumeration order.
   std::vector<KeyCode> KeysDownThisFrame() const { return {pressed_.begin(), pressed_.end()}; }
 

@@ -45,6 +45,15 @@ btVector3 FreeAxes(uint32_t constraints, uint32_t freezeX, uint32_t freezeY, uin
           (constraints & freezeZ) ? 0.0f : 1.0f};
 }
 
+/// The one child of `compound` when it is convex and sits at the body's origin unturned; else null.
+btCollisionShape* SingleCentredConvex(btCompoundShape& compound) {
+  if (compound.getNumChildShapes() != 1) return nullptr;
+  const btTransform& local = compound.getChildTransform(0);
+  btCollisionShape* child = compound.getChildShape(0);
+  const bool centred = local.getOrigin().fuzzyZero() && local.getRotation() == btQuaternion::getIdentity();
+  return centred && child->isConvex() ? child : nullptr;
+}
+
 }  // namespace
 
 // --- impl ---
@@ -215,11 +224,16 @@ void PhysicsWorldImpl::PutIn(ObjectPhysics& object) {
     bool solid = body->compound->getNumChildShapes() > 0;
     if (!solid) body->noShape = std::make_unique<btEmptyShape>();
     btCollisionShape* shape = solid ? static_cast<btCollisionShape*>(body->compound.get()) : body->noShape.get();
+    // Bullet sweeps only convex shapes: a swept body of one centred convex
+    // collider is simulated with that shape itself, or it would tunnel.
+    if (solid && rb.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
+      if (btCollisionShape* single = SingleCentredConvex(*body->compound)) shape = single;
+    }
     float mass = rb.isKinematic() ? 0.0f : rb.mass();
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
       if (solid) {
-        body->compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
       } else {
         inertia = btVector3(mass, mass, mass) * 0.4f;
       }

@@ -115,6 +115,24 @@ TEST_F(DoorFixture, PlayStopsTheOthersAndStopRewinds) {
   EXPECT_DOUBLE_EQ((*animation)["B"]->time, 0.0);
 }
 
+TEST_F(DoorFixture, SamplingAClipPosesItSilentlyAndLeavesNothingPlaying) {
+  auto open = std::make_shared<AnimationClip>("DoorOpen", 1.0f);
+  open->AddCurve("Hinge", CurveProperty::Rotation, {{0.0f, {0, 0, 0}}, {1.0f, {0, 90, 0}}});
+  open->AddEvent(1.0f, "DoorOpenEvent");
+  animation->AddClip(open);
+
+  EXPECT_TRUE(animation->Sample("DoorOpen", 1.0f));
+  EXPECT_NEAR(HingeAngle(), 90.0f, 0.01f);
+  EXPECT_TRUE(animation->Sample("DoorOpen", 0.5f));
+  EXPECT_NEAR(HingeAngle(), 45.0f, 0.01f);
+  engine.RunSeconds(0.5f);
+  EXPECT_FALSE(animation->isPlaying());
+  EXPECT_NEAR(HingeAngle(), 45.0f, 0.01f);  // the pose stays; nothing plays it back
+  EXPECT_EQ(counter->Count("DoorOpenEvent"), 0);
+  Log::SetPrinting(false);
+  EXPECT_FALSE(animation->Sample("NoSuchClip", 1.0f));
+}
+
 TEST_F(DoorFixture, MissingClipsAndChildrenAreLoggedByName) {
   LogCapture log;
   EXPECT_FALSE(animation->Play("Nope"));

@@ -110,6 +110,23 @@ TEST(Random, AShuffleIsAPermutationThatTheSeedRepeatsAndEveryOrderCanAppear) {
   EXPECT_TRUE(empty.empty());
 }
 
+TEST(Random, ASetBackStateReplaysTheDrawsAndADamagedOneChangesNothing) {
+  Random::InitState(11);
+  for (int i = 0; i < 30; ++i) Random::Range(0, 100);
+  const std::string state = Random::State();
+  std::vector<int> drawn;
+  for (int i = 0; i < 20; ++i) drawn.push_back(Random::Range(0, 1000));
+  ASSERT_TRUE(Random::SetState(state));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), drawn[static_cast<size_t>(i)]);
+  EXPECT_EQ(Random::seed(), 11u);
+
+  const std::string before = Random::State();
+  for (const std::string& damaged : {std::string(), std::string("11 1 2 3"), state + " 5", std::string("x")}) {
+    EXPECT_FALSE(Random::SetState(damaged));
+    EXPECT_EQ(Random::State(), before);
+  }
+}
+
 TEST(Random, TheSameSeedGivesTheSameRunAndRangesHoldTheirBounds) {
   Random::InitState(7);
   std::vector<int> first;

@@ -46,6 +46,19 @@ TEST(Input, KeysAndTouchButtonsGoDownHeldAndUpFrameByFrame) {
   EXPECT_EQ(input.KeysDownThisFrame(), std::vector<KeyCode>{KeyCode::Mouse1});
 }
 
+TEST(Input, AnyKeyIsHeldByAKeyAMouseButtonOrATouchAlike) {
+  for (const char* hand : {"Space", "Mouse0", "InteractBtn"}) {
+    Input input;
+    input.BeginFrame();
+    EXPECT_FALSE(input.anyKey()) << hand;
+    input.SetNamed(hand, true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.anyKey()) << hand << " held on";
+    input.SetNamed(hand, false);
+    EXPECT_FALSE(input.anyKey()) << hand << " let go";
+  }
+}
+
 TEST(Input, LookAxesLastOneFrame) {
   Input input;
   input.SetAxis("Mouse X", 2.0f);

@@ -166,3 +166,27 @@ TEST_F(PhysicsTest, NonNumbersAndShapesOfNoSizeAreRefusedWithALogLine) {
   RaycastHit hit;
   EXPECT_TRUE(Physics::Raycast(engine, {0, 6, 0}, Vec3::down, hit) && hit.collider == flat);
 }
+
+TEST_F(PhysicsTest, AFastSweptBodyStopsAtAThinWallThatADiscreteOneTunnelsThrough) {
+  physics.setGravity(Vec3::zero);
+  GameObject* wall = engine.CreateGameObject("wall");
+  wall->transform()->setPosition({0, 0, 5});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 0.2f};
+  for (CollisionDetectionMode mode : {CollisionDetectionMode::Continuous, CollisionDetectionMode::Discrete}) {
+    // A book thrown at 21 units a second moves 0.42 in a step: farther than the wall is thick.
+    GameObject* book = engine.CreateGameObject("book");
+    book->AddComponent<BoxCollider>()->size = {0.21f, 0.08f, 0.28f};
+    auto* body = book->AddComponent<Rigidbody>();
+    body->setCollisionDetectionMode(mode);
+    body->setVelocity({0, 0, 21});
+    engine.RunSeconds(1.0f);
+    const float z = book->transform()->position().z;
+    if (mode == CollisionDetectionMode::Continuous) {
+      EXPECT_LT(z, 5.0f) << "the swept book went through the wall";
+    } else {
+      EXPECT_GT(z, 5.0f) << "the discrete book is expected to tunnel; the test no longer shows the difference";
+    }
+    engine.Destroy(book);
+    engine.Frame(0.02f);
+  }
+}

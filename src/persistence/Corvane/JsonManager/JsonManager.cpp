@@ -165,11 +165,20 @@ bool JsonManager::WriteSave(const std::string& filename, bool isHidden) {
 }
 
 std::shared_future<bool> JsonManager::SerializeJsonDataAsync(const std::string& filename, bool isHidden) {
+  if (!pathSet) UseFolder(GetFilePath(FilePath::GameSavesPath));
+  return QueueSave(folderPath, filename, isHidden);
+}
+
+std::shared_future<bool> JsonManager::SerializeJsonDataAsync(FilePath filePath, const std::string& filename,
+                                                             bool isHidden) {
+  return QueueSave(GetFilePath(filePath), filename, isHidden);
+}
+
+std::shared_future<bool> JsonManager::QueueSave(const std::string& folder, const std::string& filename, bool isHidden) {
   if (!AcceptName(filename, "write")) return Failed();
   std::optional<std::string> text = FileText();
   if (!text) return Failed();
-  if (!pathSet) UseFolder(GetFilePath(FilePath::GameSavesPath));
-  fullPath = CheckFilename(filename);
+  fullPath = folder + WithExtension(filename);
   const std::string path = fullPath;
   const bool debug = enableDebug;
   return FileWriteQueue::Write(path, std::move(*text), [path, isHidden, debug](bool written) {

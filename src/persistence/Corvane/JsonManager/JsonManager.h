@@ -58,6 +58,9 @@ class JsonManager {
   /// The same, written by the file's background queue: the text is made before
   /// this returns, so the object may change at once. Ready with the success.
   static std::shared_future<bool> SerializeJsonDataAsync(const std::string& filename, bool isHidden);
+  /// The same in the folder of `filePath`, and `folderPath` stays as it is: the
+  /// between-scenes data goes to the data folder while the saves keep theirs.
+  static std::shared_future<bool> SerializeJsonDataAsync(FilePath filePath, const std::string& filename, bool isHidden);
   /// Waits for every queued save to be written (tests, quitting).
   static void WaitForWrites();
 
@@ -97,6 +100,7 @@ class JsonManager {
   static std::string WithExtension(const std::string& filename);
   static std::optional<std::string> FileText();
   static bool WriteSave(const std::string& filename, bool isHidden);
+  static std::shared_future<bool> QueueSave(const std::string& folder, const std::string& filename, bool isHidden);
   static bool ReadInto(const std::string& path);
   static void AfterWrite(const std::string& path, bool isHidden, bool debug);
   static void LogConversionError(const std::exception& error);

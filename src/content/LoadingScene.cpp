@@ -1,0 +1,90 @@
+#include "content/LoadingScene.h"
+
+#include <string>
+
+#include "content/School.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+#include "kit/FadePanelControl.h"
+#include "persistence/Spinner.h"
+#include "persistence/saves/SceneLoader.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector2;
+
+constexpr const char* kSchoolDescription = "夜里的学校。找到钥匙，恢复电力，在她找到你之前逃出去。";
+constexpr const char* kSpinnerSprite = "Icons/UI/Save";
+constexpr engine::Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
+constexpr engine::Color kBackdrop{0.03f, 0.03f, 0.05f, 1.0f};
+
+GameObject* Placed(Scene& scene, const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 at,
+                   Vector2 size) {
+  GameObject* object = scene.CreateGameObject(name, parent);
+  object->AddComponent<engine::RectTransform>()->Place(anchor, at, size);
+  return object;
+}
+
+engine::Text* Words(GameObject* object, const std::string& words, int fontSize) {
+  auto* text = object->AddComponent<engine::Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = kTextColour;
+  return text;
+}
+
+}  // namespace
+
+void BuildLoadingScene(Scene& scene) {
+  engine::Engine::BuildScope scope(*scene.engine());
+  GameObject* camera = scene.CreateGameObject("MainCamera");
+  camera->setTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>();
+
+  GameObject* canvas = scene.CreateGameObject("LoadingCanvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>();
+  engine::Transform* c = canvas->transform();
+  GameObject* background = scene.CreateGameObject("Background", c);
+  background->AddComponent<engine::RectTransform>()->Stretch();
+  auto* backgroundImage = background->AddComponent<engine::Image>();
+  backgroundImage->color = kBackdrop;
+
+  auto* loader = scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
+  loader->backgroundImg = backgroundImage;
+  loader->sceneInfos.emplace_back(kSchoolScene, kSchoolDescription, nullptr);
+  loader->sceneName = Words(Placed(scene, "SceneName", c, {0.5f, 0.5f}, {0.0f, 140.0f}, {900.0f, 80.0f}), "", 52);
+  loader->sceneDescription =
+      Words(Placed(scene, "SceneDescription", c, {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 60.0f}), "", 26);
+  GameObject* indicator = Placed(scene, "LoadingIndicator", c, {1.0f, 0.0f}, {-90.0f, 90.0f}, {80.0f, 80.0f});
+  GameObject* spinner = Placed(scene, "Spinner", indicator->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  auto* spinnerImage = spinner->AddComponent<engine::Image>();
+  spinnerImage->sprite = scene.engine()->System<engine::Resources>().LoadSprite(kSpinnerSprite);
+  auto* spin = spinner->AddComponent<Spinner>();
+  spin->RotateSpeed = 180.0f;
+  loader->SpinnerGO = spin;
+  GameObject* prompt = Placed(scene, "ManualSwitchText", c, {0.5f, 0.0f}, {0.0f, 90.0f}, {700.0f, 60.0f});
+  Words(prompt, kLoadingPrompt, 30);
+  loader->manuallySwitchText = prompt;
+  loader->SwitchManually = true;
+
+  GameObject* fade = scene.CreateGameObject("FadePanel", c);
+  fade->AddComponent<engine::RectTransform>()->Stretch();
+  auto* fadeImage = fade->AddComponent<engine::Image>();
+  fadeImage->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  fadeImage->raycastTarget = false;
+  auto* fadeControl = fade->AddComponent<kit::FadePanelControl>();
+  fadeControl->fadeImage = fadeImage;
+  loader->fadeController = fadeControl;
+}
+
+}  // namespace content

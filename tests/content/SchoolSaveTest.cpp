@@ -1,0 +1,151 @@
+// The school saved and loaded as a player does it: out of the staff room into
+// the first autosave volume, then a second run of the game that opens the
+// saved game through the loading scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "../player/TestWorld.h"
+#include "content/LoadingScene.h"
+#include "content/School.h"
+#include "content/Scenes.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Resources.h"
+#include "game/UIFader.h"
+#include "interaction/DynamicObject.h"
+#include "interaction/Inventory.h"
+#include "interaction/InventoryItem.h"
+#include "interaction/KeyNameTag.h"
+#include "interaction/placement/DoorAndKeyManager.h"
+#include "level/Keypad.h"
+#include "yandere/markup/AIRoom.h"
+#include "persistence/Corvane/JsonManager/JsonManager.h"
+#include "persistence/saves/Autosave.h"
+#include "persistence/saves/SaveGameHandler.h"
+#include "persistence/saves/SceneLoader.h"
+#include "yandere/ai/YandereController.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kStaffRoomDoor = "door Registry 0";
+constexpr const char* kFirstVolume = "Autosave Registry";
+
+class SchoolSave : public playertest::World {
+ protected:
+  void Open(const char* scene) {
+    UIFader::Reset();
+    Corvane::JsonManager::JsonManager::folderPath.clear();
+    Corvane::JsonManager::JsonManager::pathSet = false;
+    game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
+    content::RegisterScenes(*game);
+    game->scenes().LoadScene(scene);
+    game->RunFrames(2);
+  }
+  void Settle() {
+    if (auto* her = game->FindObjectOfType<YandereController>()) her->isActive = false;  // the hunt is not played here
+    player = game->Find("FPSPLAYER");
+    ASSERT_NE(player, nullptr);
+  }
+  bool WalkTo(float x, float z) {
+    auto* body = player->GetComponent<engine::CharacterController>();
+    for (int frame = 0; frame < 900; ++frame) {
+      const Vector3 at = body->transform()->position();
+      const Vector3 flat{x - at.x, 0, z - at.z};
+      const float distance = engine::Vec3::Magnitude(flat);
+      if (distance < 0.2f) return true;
+      body->Move(flat * (std::min(distance, 3.0f / 60.0f) / distance));
+      game->Frame();
+    }
+    return false;
+  }
+  DynamicObject* StaffRoomDoor() const {
+    engine::GameObject* door = game->Find(kStaffRoomDoor);
+    return door ? door->GetComponent<DynamicObject>() : nullptr;
+  }
+  /// As the load list leaves it: the level and the save asked for, and the loading scene opened.
+  void NewRunThroughTheLoadingScreen() {
+    StopEngine();
+    StartEngine();
+    engine::Random::InitState(engine::Random::seed() + 6);  // this run would draw another layout
+    game->prefs().SetInt(SaveGameHandler::kLoadGamePref, 1);
+    game->prefs().SetString(SaveGameHandler::kLoadSaveNamePref, "Save0.sav");
+    game->prefs().SetString(SceneLoader::kLevelToLoadPref, content::kSchoolScene);
+    Open(content::kLoadingScene);
+    for (int frame = 0; frame < 120 && !game->Find("ManualSwitchText"); ++frame) game->Frame();
+    game->RunFrames(5);
+    ASSERT_EQ(game->scenes().GetActiveScene()->name(), content::kLoadingScene);
+    hands.Down("Space");
+    for (int frame = 0; frame < 300 && game->scenes().GetActiveScene()->name() != content::kSchoolScene; ++frame) {
+      game->Frame();
+    }
+    hands.Up("Space");
+    ASSERT_EQ(game->scenes().GetActiveScene()->name(), content::kSchoolScene);
+    game->RunFrames(2);
+  }
+  std::string SavesFolder() const { return (root / "data").string() + "/Data/SavedGame/"; }
+  /// What the level drew: the locked rooms in pick order and the keypad code.
+  std::string Layout() const {
+    std::string layout;
+    for (const auto& room : DoorAndKeyManager::instance->roomsSelected) layout += room->roomName + " ";
+    return layout + std::to_string(game->FindObjectOfType<Keypad>()->AccessCode);
+  }
+  std::vector<int> KeysLying() const {
+    std::vector<int> ids;
+    for (const KeyNameTag* key : game->FindObjectsOfType<KeyNameTag>()) ids.push_back(key->keyId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  engine::GameObject* player = nullptr;
+};
+
+TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThroughTheLoadingScene) {
+  Open(content::kSchoolScene);
+  Settle();
+  const std::string layout = Layout();
+  // The player has found one key already.
+  KeyNameTag* found = game->FindObjectOfType<KeyNameTag>();
+  ASSERT_NE(found, nullptr);
+  const int foundKey = found->keyId;
+  std::vector<int> lying = KeysLying();
+  lying.erase(std::find(lying.begin(), lying.end(), foundKey));
+  game->FindObjectOfType<Inventory>()->AddItem(foundKey, 1);
+  found->GetComponent<InventoryItem>()->UseObject();
+  game->Frame();
+  ASSERT_EQ(KeysLying(), lying);
+  DynamicObject* door = StaffRoomDoor();
+  ASSERT_NE(door, nullptr);
+  door->UseObject(false);
+  game->RunSeconds(1.5f);
+  ASSERT_TRUE(door->isOpened);
+  ASSERT_TRUE(WalkTo(52.0f, 10.8f));
+  engine::LogCapture lines;
+  ASSERT_TRUE(WalkTo(52.0f, 14.0f));
+  Corvane::FileWriteQueue::DrainAll();
+  game->RunFrames(2);
+  EXPECT_TRUE(lines.Contains("saved Save0.sav"));
+  ASSERT_TRUE(std::filesystem::exists(SavesFolder() + "Save0.sav"));
+  const auto save = Corvane::JsonManager::JsonObject::parse(engine::ReadFile(SavesFolder() + "Save0.sav").value_or(""));
+  const Vector3 saved = save["playerData"]["playerPosition"].get<Vector3>();
+  EXPECT_EQ(save["scene"], content::kSchoolScene);
+  EXPECT_EQ(save[kStaffRoomDoor]["isOpen"], true);
+
+  NewRunThroughTheLoadingScreen();
+  Settle();
+  EXPECT_EQ(Layout(), layout);  // the same rooms locked and the same code, not a new draw
+  EXPECT_EQ(KeysLying(), lying);
+  EXPECT_TRUE(game->FindObjectOfType<Inventory>()->CheckItemIDInventory(foundKey));
+  EXPECT_LT(engine::Vec3::Distance(player->transform()->position(), saved), 0.1f);
+  ASSERT_NE(StaffRoomDoor(), nullptr);
+  EXPECT_TRUE(StaffRoomDoor()->isOpened);
+  EXPECT_TRUE(game->Find(kFirstVolume)->GetComponent<Autosave>()->isPlayed);
+  game->RunSeconds(2.0f);
+  Corvane::FileWriteQueue::DrainAll();
+  EXPECT_FALSE(std::filesystem::exists(SavesFolder() + "Save1.sav"));  // the volume stays quiet
+}
+
+}  // namespace
