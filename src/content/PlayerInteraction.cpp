@@ -15,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/ScriptManager.h"
 #include "game/VELK_GameManager.h"
+#include "interaction/DelayEffect.h"
 #include "interaction/DragRigidbody.h"
+#include "interaction/DynamicObjectController.h"
 #include "interaction/ExamineManager.h"
 #include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
@@ -129,6 +131,11 @@ void AddHandling(engine::Engine& engine, GameObject& eye) {
   drag->GrabLayerName = kInteractLayerName;
   // The hand light stays in hand: putting it away would leave the player in the dark.
   drag->dragHideWeapon = false;
+  auto* mouse = eye.AddComponent<DynamicObjectController>();
+  mouse->DynamicObjectTag = kDynamicObjectTag;
+  mouse->RayLength = 2.5f;
+  mouse->MaxHoldDistance = 3.0f;
+  mouse->delay = eye.transform()->root()->gameObject()->GetComponentInChildren<DelayEffect>(true);
 }
 
 }  // namespace

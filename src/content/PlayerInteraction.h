@@ -16,6 +16,8 @@ inline constexpr const char* kInteractLayerName = "Interact";
 /// The layer an examined object is drawn on, in front of the eye.
 inline constexpr int kExamineLayer = 9;
 inline constexpr const char* kExamineLayerName = "Examine";
+/// The tag of the dynamic objects worked by taps and the look (valves, dragged drawers).
+inline constexpr const char* kDynamicObjectTag = "DynamicObject";
 
 /// Wires the ray and the inventory of `player` to `manager`.
 void AddPlayerInteraction(engine::Scene& scene, VELK_GameManager& manager, engine::GameObject& player);

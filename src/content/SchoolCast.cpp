@@ -16,6 +16,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/VELK_GameManager.h"
+#include "yandere/ai/RandomSpawner.h"
 #include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/AISpawner.h"
@@ -83,6 +84,11 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   // The spawner picks her start as the level wakes; until then she stands at the first.
   if (!spawner->randomPositions.empty() && spawner->randomPositions.front())
     her->transform()->setPosition(spawner->randomPositions.front()->position());
+  // The game manager's spawner sends her to one of the same places once her opening ends.
+  auto* restart = spawner->gameObject()->AddComponent<RandomSpawner>();
+  restart->AIenemy = her;
+  restart->randomPositions = spawner->randomPositions;
+  if (b.gameManager) b.gameManager->spawner = restart;
 
   auto* ai = her->GetComponent<YandereAI>();
   auto* controller = her->GetComponent<YandereController>();
@@ -92,7 +98,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   controller->settings.playerHead = player.playerHeadPos;
   her->AddComponent<SchoolStateClock>();
   // The level starts as the tutorial screen's first start would: she is awake
-  // and hunting from the first step (that screen is not part of the game yet).
+  // and her first step starts the opening (that screen is not part of the game yet).
   controller->isActive = true;
   return controller;
 }

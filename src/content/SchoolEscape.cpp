@@ -274,6 +274,7 @@ void BuildKeypad(Build& b, LettersPuzzleManager& letters) {
   panel->transform()->SetPositionAndRotation(place->at + Vector3(0, 0, 0.04f), engine::Quat::identity);
   auto* keypad = panel->AddComponent<Keypad>();
   letters.keyPad = keypad;
+  MarkSaved(*panel, SaveType::Keypad, "keypad");
   const auto keyLook = Glowing("KeypadKey", {0.7f, 0.7f, 0.72f, 1}, {0.05f, 0.05f, 0.06f, 1});
   for (int number = 0; number <= Keypad::kConfirm; ++number) {
     // Rows of 1-2-3 from the top; the last row erase, 0, confirm.

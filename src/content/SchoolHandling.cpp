@@ -1,7 +1,8 @@
 // The things the player picks up to look at or carry: the note and a battery
 // on the staff room desk, examined in front of the eye, and books lying on
-// desks of a classroom, carried and thrown. All of them sit on the Interact
-// layer; the examine and drag code tell them apart by their tags.
+// desks of a classroom, carried and thrown; and the janitor's valve and
+// drawer, worked by taps and the look. All of them sit on the Interact layer;
+// the examine, drag and tap code tell them apart by their tags.
 #include <string>
 
 #include "content/PlayerInteraction.h"
@@ -12,7 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/VELK_GameManager.h"
 #include "interaction/DragSound.h"
+#include "interaction/DynamicObject.h"
 #include "interaction/ExamineItem.h"
 #include "yandere/markup/AIRoom.h"
 
@@ -26,6 +29,11 @@ using engine::Vector3;
 constexpr const char* kStaffDesk = "StaffDesk";
 constexpr const char* kBookRoom = "B3";
 constexpr const char* kBatteryTemplate = "BatteryDrop";
+constexpr const char* kWorksRoom = "Janitor";
+/// Seconds of turning that close the janitor's valve; units a drawer comes out.
+constexpr float kValveTurnSeconds = 3.0f;
+constexpr float kDrawerTravel = 0.35f;
+constexpr const char* kValveClosedHint = "阀门拧紧了，水管里的声音停了。";
 constexpr const char* kNoteText =
     "如果你读到这张纸条，说明她又把人带回来了。\n"
     "她看不见你的时候，会蹲在课桌后面等。别在教室里停太久。\n"
@@ -103,6 +111,50 @@ void PlaceBooks(Build& b) {
       ->setMass(2.0f);
 }
 
+/// A mouse-driven dynamic object of `type` on the Interact layer, worked by the tap controller.
+DynamicObject& MouseWorked(GameObject& object, Type_Dynamic type) {
+  object.setLayer(kInteractLayer);
+  object.setTag(kDynamicObjectTag);
+  auto* dynamic = object.AddComponent<DynamicObject>();
+  dynamic->dynamicType = type;
+  dynamic->interactType = Type_Interact::Mouse;
+  return *dynamic;
+}
+
+/// The janitor's water valve on the east wall, and a cabinet whose drawer is pulled out by the look.
+void PlaceJanitorWorks(Build& b) {
+  auto room = b.roomByName.find(kWorksRoom);
+  if (room == b.roomByName.end()) {
+    engine::Log::Warning("School: no janitor's room; its valve and drawer are not built");
+    return;
+  }
+  engine::Transform* t = room->second->transform();
+  const float floorY = b.layout.FloorY(1);
+  GameObject* valve = BoxAtWorld(b, t, "Valve", b.palette.steel, {63.86f, floorY + 1.3f, 21.0f}, {0.45f, 0.45f, 0.06f});
+  valve->transform()->setRotation(engine::Quat::LookRotation(engine::Vec3::left));
+  DynamicObject& wheel = MouseWorked(*valve, Type_Dynamic::Valve);
+  wheel.valveTurnSpeed = 15.0f;
+  wheel.valveTurnTime = kValveTurnSeconds;
+  wheel.valveSoundAfter = 0.6f;
+  wheel.valveTurnSounds = {engine::AudioClip::Silent("valve_turn_1", 0.4f), engine::AudioClip::Silent("valve_turn_2", 0.4f)};
+  wheel.InteractEvent.AddListener([] {
+    if (VELK_GameManager::instance) VELK_GameManager::instance->ShowHint(kValveClosedHint);
+  });
+
+  GameObject* cabinet = BoxAtWorld(b, t, "JanitorCabinet", b.palette.desk, {57.5f, floorY + 0.45f, 27.6f}, {0.8f, 0.9f, 0.6f});
+  cabinet->transform()->setRotation(engine::Quat::LookRotation(engine::Vec3::back));
+  // The drawer slides in a slot on the cabinet's face whose z runs out into the room.
+  GameObject* slot = b.scene.CreateGameObject("DrawerSlot", t);
+  slot->transform()->SetPositionAndRotation({57.5f, floorY + 0.7f, 27.28f}, engine::Quat::LookRotation(engine::Vec3::back));
+  GameObject* front = b.scene.CreateGameObject("Drawer", slot->transform());
+  front->AddComponent<engine::BoxCollider>()->size = {0.7f, 0.25f, 0.06f};
+  Box(b, front->transform(), "Front", b.palette.desk, engine::Vec3::zero, {0.7f, 0.25f, 0.06f}, false);
+  DynamicObject& drawer = MouseWorked(*front, Type_Dynamic::Drawer);
+  drawer.minMaxMove = {0.0f, kDrawerTravel};
+  drawer.Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
+  drawer.Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
+}
+
 }  // namespace
 
 void PlaceHandledThings(Build& b) {
@@ -114,6 +166,7 @@ void PlaceHandledThings(Build& b) {
     engine::Log::Warning("School: the layout has no staff desk; there is no note to read");
   }
   PlaceBooks(b);
+  PlaceJanitorWorks(b);
 }
 
 }  // namespace content::school

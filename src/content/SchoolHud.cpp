@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/LoadingScene.h"
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
 #include "content/TouchControls.h"
@@ -264,24 +265,30 @@ void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.PaperTextUI = paper;
 }
 
-/// A full-screen panel with the two lines the death and the endings fill.
-GameObject* EndPanel(Scene& scene, const std::string& name, Transform* hud, engine::Ref<engine::Text>& top,
-                     engine::Ref<engine::Text>& bottom) {
+/// A full-screen panel with the two lines the death and the endings fill, and
+/// the retry and exit the game's end leaves the player.
+GameObject* EndPanel(Scene& scene, VELK_GameManager& m, const std::string& name, Transform* hud,
+                     engine::Ref<engine::Text>& top, engine::Ref<engine::Text>& bottom) {
   GameObject* panel = Cover(scene, name, hud);
   Fill(panel, Color{0.05f, 0.0f, 0.0f, 0.85f});
   top = Label(scene, "Top", panel->transform(), kCentre, {0.0f, 90.0f}, {900.0f, 90.0f}, "", 56);
   bottom = Label(scene, "Bottom", panel->transform(), kCentre, {0.0f, 10.0f}, {900.0f, 60.0f}, "", 32);
+  TextButton(scene, "Retry", panel->transform(), {0.0f, -170.0f}, "重试")->onClick.AddListener([&m] { m.Retry(); });
+  TextButton(scene, "Exit", panel->transform(), {0.0f, -230.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
   panel->SetActive(false);
   return panel;
 }
 
 void BuildEndPanels(Scene& scene, VELK_GameManager& m, Transform* hud) {
   engine::Ref<engine::Text> deadTop, deadBottom;
-  m.PlayerDeadPanel = EndPanel(scene, "PlayerDeadPanel", hud, deadTop, deadBottom);
+  m.PlayerDeadPanel = EndPanel(scene, m, "PlayerDeadPanel", hud, deadTop, deadBottom);
   deadTop->text = "你死掉了！";
-  GameObject* complete = EndPanel(scene, "CompletePanel", hud, m.topCompletionText, m.bottomCompletionText);
+  GameObject* complete = EndPanel(scene, m, "CompletePanel", hud, m.topCompletionText, m.bottomCompletionText);
   m.completionTimerText = Label(scene, "Time", complete->transform(), kCentre, {0.0f, -60.0f}, {900.0f, 44.0f}, "", 26);
-  m.rewardText = Label(scene, "Reward", complete->transform(), kCentre, {0.0f, -110.0f}, {900.0f, 44.0f}, "", 26);
+  m.rewardText = Label(scene, "Reward", complete->transform(), kCentre, {0.0f, -110.0f}, {900.0f, 44.0f},
+                       "奖励：困难模式下五分钟内逃脱！", 26);
+  // Shown only when a quick escape on the hard difficulty earns it.
+  m.rewardText->gameObject()->SetActive(false);
   m.CompletePanel = complete;
 }
 
@@ -346,6 +353,11 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   Decor(save, Color{1.0f, 1.0f, 1.0f, 0.0f})->sprite = Sprite(scene, kSaveSprite);
   m.saveNotification = save;
   m.saveFadeSpeed = 0.05f;
+  // A valve's progress while it is worked, above the prompts; hidden until then.
+  GameObject* valve = Widget(scene, "ValveSlider", p, kBottom, {0.0f, 300.0f}, {360.0f, 18.0f});
+  Decor(valve, kButtonColour);
+  m.ValveSlider = valve->AddComponent<engine::Slider>();
+  valve->SetActive(false);
 }
 
 /// The inventory's slots get their frames; the tints the inventory sets for
@@ -373,6 +385,8 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   inventoryKey->manager = &m;
   m.Player = &player;
   m.inputManager = bindings;
+  // A retry or a level exit goes through the loading scene.
+  m.m_sceneLoader = kLoadingScene;
   // The touch controls are a canvas of their own once the player carries one.
   if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();

@@ -116,7 +116,7 @@ void BuildEscape(Build& b);
 // --- SchoolHandling.cpp ---
 /// What the player examines and carries, after the places and the pickup
 /// templates: the note and a battery on the staff room desk, books on desks
-/// of a classroom.
+/// of a classroom, the janitor's valve and drawer.
 void PlaceHandledThings(Build& b);
 
 // --- SchoolSaves.cpp ---

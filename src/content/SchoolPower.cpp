@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
+#include "kit/SaveHelper.h"
 #include "level/ElectricPuzzle.h"
 #include "level/ElectricPuzzleSwitch.h"
 #include "level/Electricity.h"
@@ -65,6 +66,8 @@ void AddLightSwitches(Build& b, Electricity& power) {
     lightSwitch->SwitchOff = engine::AudioClip::Silent("light_switch_off", 0.15f);
     lightSwitch->OnColor = {1.0f, 0.95f, 0.85f, 1};
     lightSwitch->OffColor = engine::Color::black();
+    marker->gameObject()->AddComponent<kit::SaveHelper>();
+    MarkSaved(*marker->gameObject(), SaveType::SaveHelper, "switch " + room->roomName);
   }
 }
 
@@ -140,6 +143,7 @@ void BuildHallLamps(Build& b) {
       lamp->switchLight = AddLight(*b.scene.CreateGameObject("Light", b.places), {0.75f, 0.8f, 1.0f, 1}, 0.35f, 7.0f);
       lamp->switchLight->transform()->setPosition(b.At(at, hall.floor, 3.5f));
       lamp->isOn = true;
+      MarkSaved(*lampObject, SaveType::Light, lampObject->name());
     }
   }
 }

@@ -9,12 +9,74 @@
 
 #include "engine/core/Component.h"
 
+namespace kit {
+class FadePanelControl;
+}
+
 /// The player's body (movement and condition).
 class PlayerControllerRole : public engine::Component {
  public:
   /// Cleared while a lock state freezes the player.
   bool controllable = true;
+  /// Being choked or stabbed: the struggle's taps count while it holds.
+  bool attacked = false;
+  /// Tied to the chair.
+  bool boundedInChair = false;
   virtual bool IsDead() const = 0;
+  /// The body's collider; an ending switches it off with control.
+  virtual void SetBodyColliderEnabled(bool enabled) = 0;
+  /// The body pulls at the ropes (the chair struggle's every second tap).
+  virtual void Resist() = 0;
+};
+
+/// The camera rig's sequences, as the endings and the chair struggle reach them.
+class CameraSequencesRole : public engine::Component {
+ public:
+  /// The chair struggle was won: the player frees themself.
+  virtual void EscapeKidnap() = 0;
+  /// The eyelid overlay; an ending hides it.
+  virtual void HideEyeBlink() = 0;
+};
+
+/// The yandere, as the endings and the kidnap story switch her.
+class YandereFlowRole : public engine::Component {
+ public:
+  /// She stands still while the escape is shown.
+  virtual void EnterGoodEnding() = 0;
+  /// Her object and her navigation agent off, for the kidnap story.
+  virtual void DeactivateForSecondPhase() = 0;
+  /// Back from her sleep, chasing the player who left the registry.
+  virtual void GetUpfromSleep() = 0;
+};
+
+/// The level's sound director, as far as the chair struggle plays it.
+class ClothSoundRole : public engine::Component {
+ public:
+  virtual void PlayClothSound() = 0;
+};
+
+/// The run's chosen difficulty, as far as the reward asks.
+class RunDifficultyRole : public engine::Component {
+ public:
+  virtual bool HardDifficulty() const = 0;
+};
+
+/// A door that can be locked (the exit's).
+class LockableRole : public engine::Component {
+ public:
+  virtual bool IsLocked() const = 0;
+};
+
+/// The level's save handler, as the retry and the level exit hand over to it.
+class SaveHandlerRole : public engine::Component {
+ public:
+  /// The save last loaded or written in this level; empty when there is none.
+  std::string lastSave;
+  /// The handler carries the player's state into the next level.
+  bool dataBetweenScenes = false;
+  virtual void SaveNextSceneData() = 0;
+  /// Its fade-panel control; null when it has none.
+  virtual kit::FadePanelControl* FadeControl() const = 0;
 };
 
 /// The interaction ray on the camera rig.

@@ -27,6 +27,7 @@ void VELK_GameManager::Awake() {
 void VELK_GameManager::FindCompanions() {
   configHandler = GetComponent<ConfigHandler>();
   if (!configHandler) engine::Log::Error(name() + ": no ConfigHandler on this object; the volume is not read");
+  saveHandler = GetComponent<SaveHandlerRole>();
   if (engine::GameObject* camera = engine()->FindWithTag("MainCamera")) {
     healthManager = camera->transform()->root()->gameObject()->GetComponent<HealthManagerRole>();
   }
@@ -267,6 +268,12 @@ engine::MessageTable VELK_GameManager::Messages() const {
       engine::Message<&VELK_GameManager::HideHint>("HideHint"),
       engine::Message<&VELK_GameManager::AddMessage>("AddMessage"),
       engine::Message<&VELK_GameManager::DisableValveSlider>("DisableValveSlider"),
+      engine::Message<&VELK_GameManager::ShowDeadPanel>("ShowDeadPanel"),
+      engine::Message<&VELK_GameManager::BadEnding>("BadEnding"),
+      engine::Message<&VELK_GameManager::GoodEnding>("GoodEnding"),
+      engine::Message<&VELK_GameManager::Retry>("Retry"),
+      engine::Message<&VELK_GameManager::StartEscapeKidnapQuickTimeEvents>("StartEscapeKidnapQuickTimeEvents"),
+      engine::Message<&VELK_GameManager::LoadNextScene>("LoadNextScene"),
   };
   return table;
 }

@@ -5,6 +5,7 @@
 // states that freeze the player. Every other subsystem reaches the HUD through
 // the operations here; `instance` is the level's one manager.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,28 @@ class VELK_GameManager : public engine::Component {
   static constexpr const char* kTimerSequence = "playTimer";
   static constexpr const char* kSaveIconSequence = "saveNotification";
   static constexpr const char* kValveSequence = "valveSlide";
+  static constexpr const char* kQuickTimeSequence = "startQuickTimeEvents";
+  static constexpr const char* kChairQuickTimeSequence = "startEscapeKidnapQuickTimeEvents";
+  static constexpr const char* kLoadSceneSequence = "loadScene";
+  static constexpr const char* kQuickLeftButton = "QuickLeftBtn";
+  static constexpr const char* kQuickRightButton = "QuickRightBtn";
+  /// Taps that free the player.
+  static constexpr int kTapsToBreakFree = 15;
+  /// Scaled seconds before the first quick-time button shows.
+  static constexpr float kQuickTimeLeadIn = 0.5f;
+  /// Play time under which a good ending on the hard difficulty earns the reward.
+  static constexpr int kRewardSeconds = 300;
 
   // Companions, found on creation unless the scene sets them.
   engine::Ref<ConfigHandler> configHandler;
+  /// The random spawner that puts the yandere at one of her start points.
+  engine::Ref<engine::Component> spawner;
   engine::Ref<engine::GameObject> Player;
   engine::Ref<InputController> inputManager;
   engine::Ref<InventoryRole> inventoryScript;
   /// Name of the loading scene.
   std::string m_sceneLoader;
+  engine::Ref<SaveHandlerRole> saveHandler;
   engine::Ref<ScriptManager> scriptManager;
   engine::Ref<HealthManagerRole> healthManager;
   engine::Ref<PlayerControllerRole> playerController;
@@ -144,6 +159,25 @@ class VELK_GameManager : public engine::Component {
   void ExitGame();
   void ChangeScene(const std::string& SceneName);
 
+  // Death, endings and quick-time events.
+  void ShowDeadPanel();
+  void GoodEnding();
+  void StartGoodEndingSequence();
+  void BadEnding();
+  void ShowCompletePanel();
+  void StartQuickTimeEvents();
+  void StopQuickTimeEvents();
+  void StartEscapeKidnapQuickTimeEvents();
+  void SecondPhase();
+  void DeactivateYandere();
+  void RespawnYandereBack();
+  void Retry();
+  void LoadNextScene(const std::string& scene);
+  void LoadScene(const std::string& scene, bool LoadSceneData);
+  void SetGameButtonsShown(bool shown);
+  /// Play time as the completion panel shows it: whole hours, minutes and seconds.
+  static std::string FormatPlayTime(int seconds);
+
   engine::MessageTable Messages() const override;
 
  private:
@@ -167,6 +201,24 @@ class VELK_GameManager : public engine::Component {
   engine::Routine saveIconFades(float holdSeconds);
   engine::Routine countPlayTime();
   ItemPickupNotification* NewNotification();
+  void PutHandItemsAway();
+  void HidePlayPanels();
+  void EndPlay(const std::string& top, const std::string& bottom);
+  void SetQuickTimeButtons(bool leftShown, bool rightShown);
+  /// Counts the expected side's release; true on a counted left tap.
+  bool CountQuickTap(bool& leftExpected);
+  engine::Routine startQuickTimeEvents();
+  engine::Routine startEscapeKidnapQuickTimeEvents();
+  engine::Routine loadScene(std::string scene, bool loadSceneData);
+  YandereFlowRole* Yandere();
+  void WarnOnce(const std::string& text) const;
+  CameraSequencesRole* CameraSequences();
 
+  /// The completion panel follows a walk out, not the chair: only then may it show the reward.
+  bool goodEndingReached_ = false;
+  /// She is looked up while active and kept, so the kidnap story can wake her again.
+  engine::Ref<YandereFlowRole> yandere_;
+
+  mutable std::set<std::string> warned_;
   std::string badVolumeText_;  // the unreadable volume already reported
 };

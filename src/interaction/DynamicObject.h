@@ -20,6 +20,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UIEvent.h"
+#include "game/Roles.h"
 #include "interaction/DynamicTypes.h"
 #include "kit/RandomPicker.h"
 
@@ -27,7 +28,7 @@ class Inventory;
 class YandereRole;
 class YandereMoodRole;
 
-class DynamicObject : public engine::Component {
+class DynamicObject : public LockableRole {
  public:
   static constexpr const char* kGameManagerName = "GAMEMANAGER";
   static constexpr const char* kPowerPuzzleHint = "解决下面的电路连接。";
@@ -100,6 +101,7 @@ class DynamicObject : public engine::Component {
   bool Hold = false;
   bool hasKey = false;
   bool isLocked = false;
+  bool IsLocked() const override { return isLocked; }
   bool isInvoked = false;
   /// Degrees, refreshed every frame.
   float Angle = 0.0f;

@@ -65,6 +65,8 @@ class DoorKeyManagerRole : public engine::Component {
   virtual void SpawnRandomDoorLockKeyInRoomAndLockDoor(AIRoom&) {}
   /// The room a key id opens, for a key dropped from the inventory; empty when unknown.
   virtual std::string KeyRoomName(int) const { return {}; }
+  /// Closes and locks the registry around the chair; false while the placement cannot.
+  virtual bool CloseAndLockRegistry() { return false; }
 };
 
 /// The yandere's markup on a door or locker.
@@ -94,14 +96,14 @@ class ReloadableRole : public engine::Component {
 };
 
 /// The level's shared one-shot sounds that pickups play.
-class PickupSoundsRole : public engine::Component {
+class PickupSoundsRole : public ClothSoundRole {
  public:
   virtual void PlayHealthPack() = 0;
   virtual void PutShoesOnSound() = 0;
 };
 
 /// The run's data that survives scene changes, as pickups read it.
-class RunDataRole : public engine::Component {
+class RunDataRole : public RunDifficultyRole {
  public:
   /// The run was started on the easy difficulty.
   virtual bool EasyDifficulty() const = 0;

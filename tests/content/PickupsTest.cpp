@@ -29,11 +29,13 @@ struct SoundRecorder : PickupSoundsRole {
   std::vector<std::string> played;
   void PlayHealthPack() override { played.push_back("HealthPack"); }
   void PutShoesOnSound() override { played.push_back("ShoesOn"); }
+  void PlayClothSound() override { played.push_back("Cloth"); }
 };
 
 struct RunData : RunDataRole {
   bool easy = false;
   bool EasyDifficulty() const override { return easy; }
+  bool HardDifficulty() const override { return false; }
 };
 
 class Pickups : public playertest::World {

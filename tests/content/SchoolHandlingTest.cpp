@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "interaction/DragRigidbody.h"
+#include "interaction/DynamicObject.h"
 #include "interaction/ExamineItem.h"
 #include "interaction/ExamineManager.h"
 #include "player/functions/PlayerFunctions.h"
@@ -90,6 +91,30 @@ TEST_F(SchoolHandling, ABookIsCarriedAcrossItsClassroomAndThrownAndComesToRestIn
   EXPECT_TRUE(rest.x > 16.0f && rest.x < 24.0f && rest.z > 16.0f && rest.z < 28.0f) << rest.x << ", " << rest.z;
   EXPECT_GT(rest.y, -0.05f);
   EXPECT_LT(engine::Vec3::Magnitude(book->GetComponent<engine::Rigidbody>()->velocity()), 0.05f);
+}
+
+TEST_F(SchoolHandling, TheJanitorsValveClosesWithTwoTapsItsTurnTimeApartAndSaysSoOnce) {
+  DynamicObject* valve = nullptr;
+  for (DynamicObject* dynamic : game->FindObjectsOfType<DynamicObject>()) {
+    if (dynamic->dynamicType == Type_Dynamic::Valve && dynamic->interactType == Type_Interact::Mouse) valve = dynamic;
+  }
+  ASSERT_NE(valve, nullptr) << "the school has no valve worked by taps";
+  int closed = 0;
+  valve->InteractEvent.AddListener([&closed] { ++closed; });
+  const Vector3 at = valve->transform()->position();
+  AimFrom({at.x - 1.3f, at.y - 1.3f, at.z}, at);
+  Tap("InteractBtn");
+  ASSERT_TRUE(m->ValveSlider->gameObject()->activeInHierarchy()) << "the first tap shows no valve slider";
+  game->RunSeconds(valve->valveTurnTime);
+  Tap("InteractBtn");
+  game->RunSeconds(1.0f);
+  EXPECT_GE(valve->rotateValue, 1.0f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(m->ValveSlider->gameObject()->activeInHierarchy());
+  Tap("InteractBtn");
+  Tap("InteractBtn");
+  game->RunSeconds(1.0f);
+  EXPECT_EQ(closed, 1) << "a closed valve closes once";
 }
 
 TEST_F(SchoolHandling, BesideAHallWallTheLeanGoesOnlyAwayFromIt) {

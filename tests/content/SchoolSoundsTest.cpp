@@ -56,6 +56,8 @@ TEST_F(SchoolSounds, DoorsLockersAndTheLeverHaveTheirClips) {
     } else if (object->dynamicType == Type_Dynamic::Lever) {
       ++levers;
       ExpectClip(object->LeverUpSound, "lever clip", owner);
+    } else if (object->dynamicType == Type_Dynamic::Valve) {
+      EXPECT_FALSE(object->valveTurnSounds.empty()) << owner << " turns without a sound";
     } else {
       ExpectClip(object->Open, "opening clip", owner);
       ExpectClip(object->Close, "closing clip", owner);

@@ -22,7 +22,11 @@ using playertest::Widget;
 
 struct FixturePlayer : PlayerControllerRole {
   bool dead = false;
+  bool colliderOn = true;
+  int resists = 0;
   bool IsDead() const override { return dead; }
+  void SetBodyColliderEnabled(bool enabled) override { colliderOn = enabled; }
+  void Resist() override { ++resists; }
 };
 struct FixtureInteract : InteractManagerRole {};
 struct FixtureFunctions : PlayerFunctionsRole {};

@@ -46,6 +46,9 @@ struct StandInYandere : YandereRole {
   float GetPlayerDistance() const override { return distance; }
   void SlamOnPlayerFace() override { ++slams; }
   void SetAIStateValue(int value) override { state = value; }
+  void EnterGoodEnding() override {}
+  void DeactivateForSecondPhase() override {}
+  void GetUpfromSleep() override {}
 };
 
 struct StandInMood : YandereMoodRole {

@@ -46,6 +46,7 @@ struct StandInSounds : SoundManagerRole {
   void PlayPowerSwitch() override { ++powerSwitches; }
   void PlayHealthPack() override {}
   void PutShoesOnSound() override {}
+  void PlayClothSound() override {}
 };
 
 /// A lamp fitting: its body and its glow, with the light (and its WallLamp) on a child.

@@ -2,6 +2,7 @@
 // own footsteps are heard through the headless audio back end, the camera
 // sequences through a small stand-in that counts the calls.
 #include "BodyFixture.h"
+#include "CameraStandIn.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,7 +24,7 @@ int Heard(Engine& game, const std::string& prefix, float volume = -1.0f) {
   return count;
 }
 
-class ChairSequence : public CameraMotionControllerRole {
+class ChairSequence : public playertest::CameraStandIn {
  public:
   int sittings = 0;
   int toggles = 0;
@@ -40,6 +41,9 @@ class Choker : public YandereBodyRole {
  public:
   bool choking = false;
   bool IsChoking() const override { return choking; }
+  void EnterGoodEnding() override {}
+  void DeactivateForSecondPhase() override {}
+  void GetUpfromSleep() override {}
 };
 
 }  // namespace

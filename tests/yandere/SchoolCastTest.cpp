@@ -60,8 +60,7 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   }
   EXPECT_TRUE(atAStart) << "the spawner puts her at one of her start places";
 
-  her->hasCountedDown = true;  // the opening scene is not part of this run
-  her->isActive = true;
+  SkipOpening();
   engine.RunSeconds(20.0f);
   for (const char* missing : {"not found on creation", "is not set", " has no ", "no SoundManager"})
     EXPECT_FALSE(log.Contains(missing)) << "a wiring gap: a line with \"" << missing << "\"";

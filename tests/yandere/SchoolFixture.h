@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
+#include "player/body/PlayerController.h"
+#include "yandere/ai/YandereController.h"
 #include "yandere/markup/AIRoom.h"
 
 namespace schooltest {
@@ -33,6 +35,17 @@ struct School : ::testing::Test {
                                [this](engine::Scene& scene) { content::BuildSchoolFrom(scene, layout); });
     engine.scenes().LoadScene(content::kSchoolScene);
     engine.Frame();
+  }
+
+  /// Past the opening, as the tutorial starts a level whose opening was seen
+  /// before; she is awake as the first unlocked door would make her.
+  void SkipOpening() {
+    auto* her = engine.FindObjectOfType<YandereController>();
+    auto* player = engine.FindObjectOfType<PlayerController>();
+    ASSERT_TRUE(her && player);
+    her->ResetToNormalPosition();
+    player->boundedInChair = false;
+    her->isActive = true;
   }
 
   std::vector<AIRoom*> Rooms() const { return engine.FindObjectsOfType<AIRoom>(); }

@@ -144,6 +144,7 @@ TEST_F(School, SheKeepsPatrollingEveryHallForHalfAnHourWhileThePlayerHidesInTheS
   const NavMesh& mesh = engine.System<NavigationSystem>().navMesh();
   ASSERT_TRUE(mesh.isBaked());
 
+  SkipOpening();
   player->transform()->setPosition(kHidingPlace);
   engine.RunSeconds(1.0f);  // the player settles on the staff room's floor
   const Footsteps* steps = player->GetComponent<Footsteps>();
@@ -154,9 +155,6 @@ TEST_F(School, SheKeepsPatrollingEveryHallForHalfAnHourWhileThePlayerHidesInTheS
   // The halls of the building; the yard behind the exit door is the player's way out, not her beat.
   for (const content::LayoutHall& hall : layout.halls)
     if (hall.kind == content::HallKind::Hall) soak.hallNames.insert(hall.name);
-  // The opening scene is not part of the patrol.
-  her->hasCountedDown = true;
-  her->isActive = true;
   soak.stateSince = soak.lastReachedAt = soak.Now();
   soak.state = her->aI->currentState;
   const float end = soak.Now() + kSoakSeconds;

@@ -26,13 +26,12 @@ TEST_F(School, SheLooksInThroughTheWindowsOfTheClassroomThePlayerIsInWithinFiveM
   auto* player = engine.FindObjectOfType<PlayerController>();
   auto* her = engine.FindObjectOfType<YandereController>();
   ASSERT_TRUE(player && her);
+  SkipOpening();
   player->transform()->setPosition(kInA2);
   engine.RunSeconds(1.0f);
   const Footsteps* steps = player->GetComponent<Footsteps>();
   ASSERT_TRUE(steps && steps->currentRoom);
   ASSERT_EQ(steps->currentRoom->roomName, "A2");
-  her->hasCountedDown = true;  // the opening scene is not part of the patrol
-  her->isActive = true;
   const float end = engine.time().time() + kWithin;
   bool looked = false;
   while (!looked && engine.time().time() < end) {

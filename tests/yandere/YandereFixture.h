@@ -79,6 +79,7 @@ class SoundRecorder : public SoundManagerRole {
   void PlayPowerSwitch() override { sounds.push_back("PowerSwitch"); }
   void PlayHealthPack() override { sounds.push_back("HealthPack"); }
   void PutShoesOnSound() override { sounds.push_back("ShoesOn"); }
+  void PlayClothSound() override { sounds.push_back("Cloth"); }
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 

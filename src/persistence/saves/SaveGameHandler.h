@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/Roles.h"
 #include "persistence/SaveLoadScriptable.h"
 #include "persistence/saves/SaveJson.h"
 #include "persistence/saves/SaveObject.h"
@@ -40,7 +41,7 @@ class FadePanelControl;
 class ItemSwitcher;
 }  // namespace kit
 
-class SaveGameHandler : public engine::Component {
+class SaveGameHandler : public SaveHandlerRole {
  public:
   // Player preferences that carry a load request into the level.
   static constexpr const char* kLoadGamePref = "LoadGame";
@@ -53,14 +54,12 @@ class SaveGameHandler : public engine::Component {
 
   /// The store's settings; the asset names the saves folder.
   std::shared_ptr<const SaveLoadScriptable> SaveLoadSettings;
-  /// Allows the between-scenes save and its load.
-  bool dataBetweenScenes = false;
+  // dataBetweenScenes (allows the between-scenes save and its load) and
+  // lastSave (the file a retry reloads) are the role's.
   engine::Ref<kit::FadePanelControl> fadeControl;
   engine::Ref<kit::ItemSwitcher> switcher;
   bool loadGame = false;
   std::vector<engine::Ref<SaveObject>> saveableObjects;
-  /// File name of the save loaded or last written (Save3.sav), what a retry reloads.
-  std::string lastSave;
   /// The local time a save is stamped with.
   std::function<std::tm()> localTime = LocalNow;
 
@@ -74,7 +73,8 @@ class SaveGameHandler : public engine::Component {
   /// Builds and writes a save: true a full save, false the between-scenes save.
   /// False when nothing was queued (the reason is logged).
   bool Save(bool allData);
-  void SaveNextSceneData();
+  void SaveNextSceneData() override;
+  kit::FadePanelControl* FadeControl() const override { return fadeControl.get(); }
   /// Queues the built save for writing.
   void SaveGame(bool betweenScenes);
   /// Restores from the store's last read text.

@@ -150,14 +150,12 @@ class PlayerController : public PlayerControllerRole {
 
   // --- condition read by movement ---
   engine::Ref<HealthManager> hm;
-  bool attacked = false;
   bool isBleeding = false;
   int bleedingStack = 0;
   float timeBeforeNextBleed = 1.0f;
   bool hasShoes = false;
   bool hasKeyInHand = false;
   bool fellDown = false;
-  bool boundedInChair = false;
   /// The yandere rides on the player's back: wider capsule, no running, no posture change.
   bool beingRide = false;
   /// Drugged sleepiness: no running.
@@ -170,6 +168,8 @@ class PlayerController : public PlayerControllerRole {
   int numberOfTimesUsedBottles = 0;
   /// Asleep or knocked out: the yandere may carry the player off.
   bool canBeKidnapped = false;
+  /// Captures so far; the first one starts the second phase.
+  int numberOfTimesKidnapped = 0;
 
   // --- spots around the body the yandere's sequences use ---
   engine::Ref<engine::GameObject> backSpot, frontSpot, threatenPoint, backSpotDetector;
@@ -187,6 +187,8 @@ class PlayerController : public PlayerControllerRole {
   // Movement.
   /// Control and the body's collider together.
   void ToggleCharacterMotion(bool motion);
+  void SetBodyColliderEnabled(bool enabled) override;
+  void Resist() override;
   void QuickMoveBack();
   /// Free height above the capsule's bottom (units); 3 when nothing is above within 10.
   float CheckDistance();

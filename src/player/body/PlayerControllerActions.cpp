@@ -26,6 +26,14 @@ void PlayerController::ToggleCharacterMotion(bool motion) {
   if (controller) controller->setEnabled(motion);
 }
 
+void PlayerController::SetBodyColliderEnabled(bool enabled) {
+  if (controller) controller->setEnabled(enabled);
+}
+
+void PlayerController::Resist() {
+  if (playerAnimModel) playerAnimModel->SetTrigger("Resist");
+}
+
 void PlayerController::QuickMoveBack() { StartCoroutine("moveBackQuickly", moveBackQuickly()); }
 
 Routine PlayerController::moveBackQuickly() {

@@ -3,7 +3,9 @@
 // to what movement asks of them. The real components derive from these, so the
 // controller finds them by type on its own object (footsteps) or in the scene
 // (camera sequences); when none is there, the step that needs it is skipped.
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "game/Roles.h"
 
 /// The footsteps on the player object: surface sounds, landings, ladder rungs.
 class FootstepsRole : public engine::Component {
@@ -16,18 +18,42 @@ class FootstepsRole : public engine::Component {
   virtual void PlayLadderSound() = 0;
 };
 
-/// The camera rig's scripted sequences (tied to the chair, death, falls).
-class CameraMotionControllerRole : public engine::Component {
+/// The camera rig's scripted sequences (tied to the chair, death, falls), as
+/// the body, her attacks and her scenes start them.
+class CameraMotionControllerRole : public CameraSequencesRole {
  public:
+  /// The rig's own animator, the eyelid overlay and the intro camera.
+  engine::Ref<engine::Animator> cameraMotionAnim, eyeBlinkAnim, introCamAnim;
+  /// The chair with ropes, shown while the player is tied.
+  engine::Ref<engine::GameObject> chairWithRope;
   /// A sequence hides the body on its own terms.
   bool bodyDisabled = false;
   virtual void ToggleBodyParts(bool show, bool hasShoes) = 0;
-  /// Starts the opening sequence with the player tied to the chair; it hands control back.
+
+  // The sequences.
+  /// Tied to the chair, at the start and after every capture; it hands control back.
   virtual void SittingInChair() = 0;
+  virtual void EscapeChair() = 0;
+  virtual void WakeUpFromKidnap() = 0;
+  virtual void PlayFallDown() = 0;
+  virtual void PlayerGetUp() = 0;
+  virtual void PlayChoking() = 0;
+  virtual void PlayNeckBreakAnimation() = 0;
+  virtual void PlayNeckStabAnimation() = 0;
+  virtual void PlaySleepAnim() = 0;
+  virtual void PlayKidnapAnim() = 0;
+  virtual void PlayDieAnim() = 0;
+  virtual void PlayFinalDeathAnimation() = 0;
+  virtual void BadEndingFatality() = 0;
+
+  // The follow modes the scenes switch.
+  virtual void SwitchToHeadCam() = 0;
+  virtual void SwitchToIntroCam() = 0;
+  virtual void DisableAllCameraFollow() = 0;
 };
 
 /// The yandere, as far as the body's visibility asks of her.
-class YandereBodyRole : public engine::Component {
+class YandereBodyRole : public YandereFlowRole {
  public:
   /// A choke or kidnap attempt is under way: the body stays in view.
   virtual bool IsChoking() const = 0;

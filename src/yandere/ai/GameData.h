@@ -19,4 +19,5 @@ class GameData : public RunDataRole {
   /// The run's difficulty; `Normal` when no game data exists (a level started on its own).
   static DifficultyChosen CurrentDifficulty();
   bool EasyDifficulty() const override { return difficultyChosen == DifficultyChosen::Easy; }
+  bool HardDifficulty() const override { return difficultyChosen == DifficultyChosen::Hard; }
 };

@@ -85,7 +85,7 @@ class SoundManager : public SoundManagerRole {
   void PlayDoorClose();
   void PlayDoorLocked();
   void PlayScreamEcho();
-  void PlayClothSound();
+  void PlayClothSound() override;
 
   // The ambient background.
   void PlayFearBackground();

@@ -73,6 +73,13 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::WalkToDestination>("WalkToDestination"),
       engine::Message<&YandereController::StartTurn>("StartTurn"),
       engine::Message<&YandereController::CheckObstacleStuckTimer>("CheckObstacleStuckTimer"),
+      engine::Message<&YandereController::DelayNormalMusic>("DelayNormalMusic"),
+      engine::Message<&YandereController::DelayScreamEcho>("DelayScreamEcho"),
+      engine::Message<&YandereController::StartDecapitationTrail>("StartDecapitationTrail"),
+      engine::Message<&YandereController::StopDecapitationTrail>("StopDecapitationTrail"),
+      engine::Message<&YandereController::ResetToNormalPosition>("ResetToNormalPosition"),
+      engine::Message<&YandereController::SpawnAtGameIntroPos>("SpawnAtGameIntroPos"),
+      engine::Message<&YandereController::GetUpfromSleep>("GetUpfromSleep"),
   };
   return table;
 }

@@ -41,6 +41,7 @@ class AIRoom;
 class CustomTag;
 class DynamicObject;
 class PlayerController;
+class YandereFacialControl;
 class Waypoint;
 class YandereAI;
 class YandereFacialRole;
@@ -385,7 +386,22 @@ class YandereController : public YandereRole {
 
   // Behaviour of other rooms of her mind that this loop calls.
   void ScarePlayer();
+
+  // The opening and ending scenes (YandereStatesScenes.cpp).
   void StartIntro();
+  void GoAndResetPosition();
+  void DelayNormalMusic();
+  void DelayScreamEcho();
+  /// The opening skipped: she leaves the player free and starts her hunt, inactive.
+  void ResetToNormalPosition();
+  void SpawnAtGameIntroPos();
+  void StartDecapitationTrail();
+  void StopDecapitationTrail();
+  void EnterGoodEnding() override;
+  void DeactivateForSecondPhase() override;
+  void GetUpfromSleep() override;
+  /// The game manager's random spawner puts her at one of her start points.
+  void SpawnEnemy();
 
   // Timed sequences.
   engine::Routine MoveAcrossNavMeshLink();
@@ -510,6 +526,22 @@ class YandereController : public YandereRole {
   /// her way takes over.
   engine::Ref<AIInteractibleObject> lockerOpening_;
   AIState afterLocker_ = AIState::Searching;
+
+  // The opening and ending scenes (YandereStatesScenes.cpp).
+  bool IntroState(float step);
+  bool GoAndResetPositionState();
+  void BadEndingState(float step);
+  void CutLineAfterFailSafe(float step);
+  void SpeakIntroLine(YandereFacialControl& face);
+  /// While she waits after a line, the next line's cues, once.
+  void ApplyNextLineCues(YandereFacialControl& face);
+  void SpeakBadEndingLine(YandereFacialControl& face);
+  void SetIntroCamBool(const char* name, bool value);
+  /// Shows her at `place`, with her agent on.
+  void PlaceAt(const engine::Ref<engine::Transform>& place, const char* what);
+  CameraMotionControllerRole* PlayerCamera();
+  YandereFacialControl* Face() const;
+  engine::Ref<CameraMotionControllerRole> playerCamera_;
 
   void SetAgentStopped(bool stopped);
   void SetBool(const char* name, bool value);

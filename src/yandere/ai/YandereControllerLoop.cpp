@@ -170,6 +170,16 @@ bool YandereController::DispatchState(float step) {
       return LookThroughWindowsState(step);
     case AIState::LookAtCamera:
       return LookAtCameraState(step);
+    case AIState::Intro:
+      return IntroState(step);
+    case AIState::GoAndResetPosition:
+      return GoAndResetPositionState();
+    case AIState::BadEnding:
+      BadEndingState(step);
+      return true;
+    case AIState::GoodEnding:
+      SetAgentStopped(true);
+      return true;
     default:
       return StepWithoutHandler();
   }

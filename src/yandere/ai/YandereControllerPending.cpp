@@ -21,9 +21,7 @@ constexpr std::array kStatesWithHandlerToCome = {
     AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
     AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
     AIState::CountingTen, AIState::YourKey, AIState::ComeHere, AIState::GiveSpace, AIState::GiveMeKey,
-    AIState::GiveSenpaiGift,
-    // The opening and ending scenes.
-    AIState::Intro, AIState::GoAndResetPosition, AIState::BadEnding, AIState::GoodEnding};
+    AIState::GiveSenpaiGift};
 
 std::string NotYetBuilt(const YandereController& self, const char* operation) {
   return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
@@ -31,8 +29,6 @@ std::string NotYetBuilt(const YandereController& self, const char* operation) {
 }  // namespace
 
 void YandereController::ScarePlayer() { WarnOnce(NotYetBuilt(*this, "ScarePlayer")); }
-
-void YandereController::StartIntro() { WarnOnce(NotYetBuilt(*this, "StartIntro")); }
 
 void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 
