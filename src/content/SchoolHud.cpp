@@ -196,7 +196,9 @@ GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController
 
   auto* custom = m.gameObject()->GetComponent<UICustomOptions>();
   custom->ApplyButton = TextButton(scene, "Apply", o, {-150.0f, -250.0f}, "应用");
-  custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyControls(); });
+  custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyAllSettings(); });
+  // One slider: the pause menu's look sensitivity is the one the options write.
+  custom->SensitivitySlider = m.mouseSlider;
   custom->BackButton = TextButton(scene, "Back", o, {150.0f, -250.0f}, "返回");
   custom->BackButton->onClick.AddListener([options] { options->SetActive(false); });
   // The question is the prompt's first child, where the bindings write it; its two answers follow.

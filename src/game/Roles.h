@@ -38,8 +38,17 @@ class CameraSequencesRole : public engine::Component {
   virtual void HideEyeBlink() = 0;
 };
 
+/// The yandere as the tutorial screen starts the level.
+class YandereTutorialRole : public engine::Component {
+ public:
+  /// Her per-step routine runs only while set; a door unlock wakes her.
+  bool isActive = false;
+  /// The opening was seen before: she skips it and starts from her normal position.
+  virtual void ResetToNormalPosition() = 0;
+};
+
 /// The yandere, as the endings and the kidnap story switch her.
-class YandereFlowRole : public engine::Component {
+class YandereFlowRole : public YandereTutorialRole {
  public:
   /// She stands still while the escape is shown.
   virtual void EnterGoodEnding() = 0;
@@ -94,6 +103,13 @@ class MouseLookRole : public engine::Component {};
 
 /// The player's health, on the main camera's root.
 class HealthManagerRole : public engine::Component {};
+
+/// The loading screen's tips, as the scene loader uses them: the tip text it
+/// shows while the level loads and hides once the prompt comes up.
+class TipsManagerRole : public engine::Component {
+ public:
+  virtual engine::GameObject* TipTextObject() const = 0;
+};
 
 /// The player's inventory.
 class InventoryRole : public engine::Component {};

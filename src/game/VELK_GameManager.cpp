@@ -1,12 +1,10 @@
 #include "game/VELK_GameManager.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/HudObjects.h"
 #include "game/ScriptManager.h"
 #include "game/UIFader.h"
-#include "persistence/Corvane/Helper/Parser.h"
 
 using hud::SetShown;
 using hud::Shown;
@@ -93,21 +91,9 @@ void VELK_GameManager::RefreshKeys() {
 }
 
 bool VELK_GameManager::ApplyVolume() {
-  if (!configHandler || !configHandler->ContainsSectionKey("Game", "Volume")) return true;
-  const std::string text = configHandler->Deserialize("Game", "Volume").value_or("");
-  const std::optional<float> volume = Corvane::Helper::Parser::Convert<float>(text);
-  if (!volume) {
-    // The frame's handling stops; one line per bad value, not one per frame.
-    if (text != badVolumeText_) {
-      engine::Log::Error(name() + ": the settings value Game/Volume \"" + text +
-                         "\" is not a number; the HUD skips its frames until it is");
-      badVolumeText_ = text;
-    }
-    return false;
-  }
-  badVolumeText_.clear();
-  engine()->System<engine::AudioSystem>().setListenerVolume(*volume);
-  return true;
+  // The frame's handling stops on a bad value, said once per value rather than once per frame.
+  return !configHandler || volume_.Apply(*configHandler, name(), "the HUD skips its frames until it is") !=
+                               ConfiguredVolume::Outcome::Unreadable;
 }
 
 void VELK_GameManager::HandlePauseButton() {

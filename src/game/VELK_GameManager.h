@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/Roles.h"
 #include "persistence/ConfigHandler.h"
+#include "player/bindings/AudioVolumeController.h"
 #include "player/bindings/InputController.h"
 
 class ScriptManager;
@@ -180,6 +181,10 @@ class VELK_GameManager : public engine::Component {
 
   engine::MessageTable Messages() const override;
 
+  /// The player functions on the camera rig, and the touch-control canvas, on or off (the tutorial freezes both).
+  void SetPlayerFunctionsEnabled(bool enabled);
+  void SetTouchControlsEnabled(bool enabled);
+
  private:
   void FindCompanions();
   void RefreshKeys();
@@ -191,8 +196,6 @@ class VELK_GameManager : public engine::Component {
   void TrimNotifications();
   void SetPaused(bool paused);
   void SetTimeFlowing(bool flowing);
-  void SetPlayerFunctionsEnabled(bool enabled);
-  void SetTouchControlsEnabled(bool enabled);
   void StartHintLine(const std::string& text, engine::Routine timer);
   engine::Routine followFadeColor();
   engine::Routine hintTimer();
@@ -220,5 +223,5 @@ class VELK_GameManager : public engine::Component {
   engine::Ref<YandereFlowRole> yandere_;
 
   mutable std::set<std::string> warned_;
-  std::string badVolumeText_;  // the unreadable volume already reported
+  ConfiguredVolume volume_;
 };

@@ -15,8 +15,6 @@ class CustomTag;
 /// The yandere's state machine and perception, as doors see her.
 class YandereRole : public YandereBodyRole {
  public:
-  /// Her per-step routine runs only while set; a door unlock wakes her.
-  bool isActive = false;
   /// Her high-level state (the AIState number).
   virtual int AIStateValue() const = 0;
   virtual void AlertToPlayerPosition(bool force, bool run) = 0;

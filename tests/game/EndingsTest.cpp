@@ -22,6 +22,7 @@ struct FixtureCamera : CameraSequencesRole {
 struct FixtureYandere : YandereFlowRole {
   int goodEndings = 0, deactivations = 0, getUps = 0;
   void EnterGoodEnding() override { ++goodEndings; }
+  void ResetToNormalPosition() override {}
   void DeactivateForSecondPhase() override {
     ++deactivations;
     gameObject()->SetActive(false);

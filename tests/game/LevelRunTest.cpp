@@ -19,7 +19,9 @@ TEST_F(LevelRun, TheSettingsFileIsCreatedOnTheFirstRunAndReadBackOnTheSecond) {
   game->RunSeconds(1.0f);
   EXPECT_TRUE(log.Contains("GameConfig does not exist"));
   const std::string created = ConfigText();
-  EXPECT_EQ(created.rfind("[Input]\nForward \"W\"\n", 0), 0u) << created;
+  // The options screen writes its "Graphic" section first, the bindings their "Input" section.
+  EXPECT_EQ(created.rfind("[Graphic]\n", 0), 0u) << created;
+  EXPECT_NE(created.find("[Input]\nForward \"W\"\n"), std::string::npos) << created;
   EXPECT_NE(created.find("Use \"E\""), std::string::npos);
   EXPECT_NE(created.find("Flashlight \"L\""), std::string::npos);
   EXPECT_EQ(m->UseKey, KeyCode::E);

@@ -37,6 +37,7 @@ struct StandInYandere : YandereRole {
   bool lastAlertForced = false;
   int slams = 0;
   int AIStateValue() const override { return state; }
+  void ResetToNormalPosition() override {}
   bool IsChoking() const override { return false; }
   void AlertToPlayerPosition(bool force, bool) override {
     ++alerts;

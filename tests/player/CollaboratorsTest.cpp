@@ -41,6 +41,7 @@ class Choker : public YandereBodyRole {
  public:
   bool choking = false;
   bool IsChoking() const override { return choking; }
+  void ResetToNormalPosition() override {}
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
   void GetUpfromSleep() override {}

@@ -32,7 +32,9 @@ TEST_F(Bindings, AFirstRunBindsTheDefaultsAndWritesThemToTheSettingsFile) {
   EXPECT_EQ(rig.KeyText("Fire"), "Mouse0");
   EXPECT_EQ(rig.Label("Inventory"), "INVENTORY");
   EXPECT_EQ(rig.Row("Use")->transform()->localScale, engine::Vector3(1.0f, 1.0f, 1.0f));
-  EXPECT_EQ(ConfigText(), "[Input]\nUse \"E\"\nPickup \"F\"\nFire \"Mouse0\"\nInventory \"Tab\"\n");
+  // The options screen beside it writes its "Graphic" section on the same first run.
+  EXPECT_NE(ConfigText().find("[Input]\nUse \"E\"\nPickup \"F\"\nFire \"Mouse0\"\nInventory \"Tab\"\n"),
+            std::string::npos);
 }
 
 TEST_F(Bindings, LookupsOfUnknownActionsGiveNone) {

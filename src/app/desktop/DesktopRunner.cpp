@@ -26,6 +26,7 @@
 #include "persistence/ConfigHandler.h"
 #include "persistence/Corvane/Configuration/ConfigFormat.h"
 #include "persistence/Corvane/Helper/Parser.h"
+#include "player/bindings/QualityIndex.h"
 
 namespace app {
 
@@ -105,16 +106,6 @@ constexpr const char* kGraphicSection = "Graphic";
 constexpr const char* kAntialiasingKey = "Antialiasing";
 constexpr const char* kVSyncKey = "VSync";
 
-// The anti-aliasing drop-down's entries: off, 2, 4 and 8 samples.
-int SamplesOfEntry(int entry) {
-  switch (entry) {
-    case 1: return 2;
-    case 2: return 4;
-    case 3: return 8;
-    default: return 0;
-  }
-}
-
 // The settings file a level reads: the one the menu chose, else the default.
 std::string SettingsFile(engine::Engine& engine) {
   std::string name = ConfigHandler().ConfigName;
@@ -144,7 +135,7 @@ void ApplySettingsFile(engine::Engine& engine) {
   std::vector<std::string> keys;
   Corvane::Configuration::ReadConfigText(*text, sections, keys);
   engine::QualitySettings& quality = engine.System<engine::RenderWorld>().quality;
-  if (auto entry = GraphicEntry(sections, file, kAntialiasingKey)) quality.setAntiAliasing(SamplesOfEntry(*entry));
+  if (auto entry = GraphicEntry(sections, file, kAntialiasingKey)) quality.setAntiAliasing(QualityIndex::AntialiasingSamples(*entry));
   if (auto count = GraphicEntry(sections, file, kVSyncKey)) quality.setVSyncCount(*count);
 }
 

@@ -1,6 +1,14 @@
 #include "engine/core/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdlib>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
 
 namespace engine {
 
@@ -32,6 +40,41 @@ AppPaths AppPaths::FromEnvironment(const std::string& productName) {
 
 AppPaths AppPaths::Under(const std::filesystem::path& root) {
   return {root / "data", root / "documents", root / "state", root / "pictures", root / "cache"};
+}
+
+namespace {
+bool IsWebAddress(std::string_view url) {
+  const bool web = url.starts_with("http://") || url.starts_with("https://");
+  const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
+  return web && plain && url.find("://") + 3 < url.size();
+}
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Error("Application: refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+    return false;
+  }
+  lastOpenedURL_ = url;
+  if (headless_) {
+    Log::Info("Application: headless, not opening " + lastOpenedURL_);
+    return true;
+  }
+  // The address is one argument of the opener: nothing in it is read by a shell.
+  std::string opener = "xdg-open";
+  char* argv[] = {opener.data(), lastOpenedURL_.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Log::Error("Application: cannot start " + opener + " for " + lastOpenedURL_);
+    return false;
+  }
+  // xdg-open hands the address to the browser and returns at once.
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace engine

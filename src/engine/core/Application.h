@@ -3,6 +3,7 @@
 // platform, quitting.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -39,6 +40,14 @@ class Application {
   bool isMobilePlatform() const { return false; }
   bool isHeadless() const { return headless_; }
 
+  /// Opens a web address in the desktop's browser, started directly (no shell).
+  /// Only "http://" and "https://" addresses without spaces or control
+  /// characters are accepted; others are refused with a log line. Headless, the
+  /// address is only remembered. False when refused or the browser did not start.
+  bool OpenURL(std::string_view url);
+  /// The address last accepted by OpenURL; empty before.
+  const std::string& lastOpenedURL() const { return lastOpenedURL_; }
+
   /// Asks the main loop to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -47,6 +56,7 @@ class Application {
   AppPaths paths_;
   bool headless_;
   bool quitRequested_ = false;
+  std::string lastOpenedURL_;
 };
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "game/Roles.h"
 #include "kit/FadePanelControl.h"
 #include "persistence/Spinner.h"
-#include "persistence/saves/TipsManagerRole.h"
 
 using Corvane::Scene::SceneTool;
 

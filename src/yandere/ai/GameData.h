@@ -11,6 +11,8 @@ class GameData : public RunDataRole {
   /// The run's copy; null before the first one wakes.
   inline static GameData* instance = nullptr;
 
+  /// Kept for the menu's data; nothing reads it.
+  bool gameOpenFirstTime = true;
   DifficultyChosen difficultyChosen = DifficultyChosen::Normal;
 
   void Awake() override;

@@ -393,7 +393,7 @@ class YandereController : public YandereRole {
   void DelayNormalMusic();
   void DelayScreamEcho();
   /// The opening skipped: she leaves the player free and starts her hunt, inactive.
-  void ResetToNormalPosition();
+  void ResetToNormalPosition() override;
   void SpawnAtGameIntroPos();
   void StartDecapitationTrail();
   void StopDecapitationTrail();

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/Spinner.h"
 #include "persistence/saves/SceneLoader.h"
-#include "persistence/saves/TipsManagerRole.h"
+#include "game/Roles.h"
 
 namespace savetest {
 namespace {

@@ -1,0 +1,5 @@
+#include "menus/ShowAds.h"
+
+#include "menus/PublisherService.h"
+
+void ShowAds::OnEnable() { PublisherService::Current().ShowInterstitialAd(); }
