@@ -2,6 +2,7 @@
 
 #include "content/DemoYard.h"
 #include "content/LoadingScene.h"
+#include "content/MainMenu.h"
 #include "content/MovementYard.h"
 #include "content/School.h"
 #include "content/TestRoom.h"
@@ -17,13 +18,14 @@ void PrepareGame(engine::Engine& engine) {
 }
 
 void RegisterScenes(engine::Engine& engine) {
-  engine.scenes().AddToBuild("DemoYard", BuildDemoYard);      // 0: the main menu's place
+  engine.scenes().AddToBuild(kMainMenuScene, BuildMainMenu);    // 0: the main menu
   engine.scenes().AddToBuild(kLoadingScene, BuildLoadingScene);  // 1: every level opens through it
   engine.scenes().AddToBuild(kSchoolScene, BuildSchool);         // 2: the first level
+  engine.scenes().AddToBuild("DemoYard", BuildDemoYard);
   engine.scenes().AddToBuild(kMovementYardScene, BuildMovementYard);
   engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
 }
 
-std::string FirstScene() { return "DemoYard"; }
+std::string FirstScene() { return kMainMenuScene; }
 
 }  // namespace content

@@ -11,9 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextMesh.h"
+#include "game/EndGameTrigger.h"
+#include "game/EndingSequenceController.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InventoryItem.h"
@@ -311,13 +314,39 @@ void BuildKeypad(Build& b, LettersPuzzleManager& letters) {
   });
 }
 
-/// Where the player walks out: a trigger volume beyond the exit door.
+/// The escape's cut-scene outside: a camera looking back at the exit and the
+/// player's figure running away from it.
+void BuildEndingScene(Build& b, const Transform& exit) {
+  GameObject* scene = b.scene.CreateGameObject("EndingSequence");
+  auto* ending = scene->AddComponent<EndingSequenceController>();
+  GameObject* place = b.scene.CreateGameObject("EndingCamPlace", scene->transform());
+  const Vector3 eye = exit.position() + Vector3(4.0f, 1.6f, -4.0f);
+  place->transform()->SetPositionAndRotation(eye, engine::Quat::LookRotation(exit.position() - eye));
+  ending->camPositions = {place->transform()};
+  GameObject* camera = b.scene.CreateGameObject("EndingCam", scene->transform());
+  ending->endingCam = camera->AddComponent<engine::Camera>();
+  camera->SetActive(false);
+  const auto cloth = std::make_shared<engine::Material>("RunnerCloth");
+  cloth->setColor({0.2f, 0.22f, 0.3f, 1});
+  // The cut-scene's root stands at the origin, so the figure's local place is its world place.
+  GameObject* runner = PlainBox(b.scene, scene->transform(), "EndPlayerRunner", cloth,
+                                exit.position() + Vector3(0.0f, 0.9f, -2.0f), {0.5f, 1.8f, 0.4f});
+  runner->SetActive(false);
+  ending->endPlayerRunner = runner;
+}
+
+/// Where the player walks out: a trigger volume beyond the exit door, which
+/// ends the game well once the door is open.
 void BuildExitTrigger(Build& b) {
   GameObject* exit = PlaceObject(b, "ExitTrigger");
   if (!exit) return;
   auto* volume = exit->AddComponent<engine::BoxCollider>();
   volume->size = {4.0f, 2.0f, 3.0f};
   volume->isTrigger = true;
+  AIRoom* room = b.roomByName.count("Exit") ? b.roomByName.at("Exit") : nullptr;
+  auto* trigger = exit->AddComponent<EndGameTrigger>();
+  trigger->exitDoor = room && !room->door.empty() && room->door.front() ? room->door.front()->dynamicObj.get() : nullptr;
+  BuildEndingScene(b, *exit->transform());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LoadingScene.h"
+#include "content/MenuWidgets.h"
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
 #include "content/TouchControls.h"
@@ -33,6 +34,8 @@
 namespace content {
 namespace {
 
+using namespace widgets;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
@@ -40,18 +43,11 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 
-// Anchor points of the parent, screen y upwards.
-constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f}, kTopLeft{0.0f, 1.0f},
-    kTopRight{1.0f, 1.0f}, kLeft{0.0f, 0.5f};
 constexpr const char* kTouchControlsObject = "TouchControls";
 constexpr const char* kHeartClip = "HeartPulse";
-constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 constexpr Color kHintColour{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kKeyBoxColour{0.9f, 0.9f, 0.9f, 0.85f};
 constexpr Color kKeyTextColour{0.08f, 0.08f, 0.1f, 1.0f};
-constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr Color kSheetColour{0.1f, 0.1f, 0.12f, 0.92f};
-constexpr Color kButtonColour{0.25f, 0.25f, 0.3f, 0.9f};
 // The rim of a slot holding an item, under the inventory's yellow for the selected one.
 constexpr Color kItemSlotColour{0.78f, 0.78f, 0.82f, 1.0f};
 constexpr Color kPictureColour{1.0f, 1.0f, 1.0f, 0.95f};
@@ -60,56 +56,11 @@ std::shared_ptr<const engine::Sprite> Sprite(Scene& scene, const char* name) {
   return scene.engine()->System<engine::Resources>().LoadSprite(name);
 }
 
-GameObject* Widget(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
-                   Vector2 size) {
-  GameObject* object = scene.CreateGameObject(name, parent);
-  object->AddComponent<engine::RectTransform>()->Place(anchor, at, size);
-  return object;
-}
-
-/// A widget covering its parent.
-GameObject* Cover(Scene& scene, const std::string& name, Transform* parent) {
-  GameObject* object = scene.CreateGameObject(name, parent);
-  object->AddComponent<engine::RectTransform>()->Stretch();
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color colour) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->color = colour;
-  return image;
-}
-
 /// A picture that only shows: taps pass through to the touch controls below.
 engine::Image* Decor(GameObject* object, Color colour) {
   engine::Image* image = Fill(object, colour);
   image->raycastTarget = false;
   return image;
-}
-
-engine::Text* Write(GameObject* object, const std::string& words, int fontSize, TextAnchor alignment,
-                    Color colour = kTextColour) {
-  auto* text = object->AddComponent<engine::Text>();
-  text->text = words;
-  text->fontSize = fontSize;
-  text->alignment = alignment;
-  text->color = colour;
-  text->raycastTarget = false;  // words never take a tap from the buttons under them
-  return text;
-}
-
-engine::Text* Label(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
-                    Vector2 size, const std::string& words, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-  return Write(Widget(scene, name, parent, anchor, at, size), words, fontSize, alignment);
-}
-
-engine::Button* TextButton(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
-                           const std::string& words) {
-  GameObject* object = Widget(scene, name, parent, kCentre, at, {260.0f, 52.0f});
-  auto* button = object->AddComponent<engine::Button>();
-  button->targetGraphic = Fill(object, kButtonColour);
-  Write(Cover(scene, "Text", object->transform()), words, 26, TextAnchor::MiddleCenter);
-  return button;
 }
 
 /// A key prompt as the manager fills it: child 0 the mouse image, child 1 the
@@ -392,6 +343,11 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   // The touch controls are a canvas of their own once the player carries one.
   if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();
+    // The struggles show and hide the two quick-time buttons, left then right. The game
+    // buttons stay the controls' own until a chair scene hands control back to show them.
+    for (const char* side : {VELK_GameManager::kQuickLeftButton, VELK_GameManager::kQuickRightButton}) {
+      if (Transform* button = touch->Find(side)) m.quickTimeButtons.push_back(button->gameObject());
+    }
   }
 
   // The pointer reaches the HUD's buttons, sliders and inventory slots only through an event system.

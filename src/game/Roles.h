@@ -22,6 +22,8 @@ class PlayerControllerRole : public engine::Component {
   bool attacked = false;
   /// Tied to the chair.
   bool boundedInChair = false;
+  /// Captures so far; the first one starts the second phase, an unlock after one wakes her.
+  int numberOfTimesKidnapped = 0;
   virtual bool IsDead() const = 0;
   /// The body's collider; an ending switches it off with control.
   virtual void SetBodyColliderEnabled(bool enabled) = 0;

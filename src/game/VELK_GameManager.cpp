@@ -43,6 +43,8 @@ void VELK_GameManager::FindCompanions() {
 }
 
 void VELK_GameManager::Start() {
+  // The menu and the loading scene leave the pointer free; the level looks with it.
+  input().SetCursorLocked(true);
   SetShown(saveNotification, false);
   HideSprites(hideType::Interact);
   SetShown(DownGrabUI, false);

@@ -228,9 +228,11 @@ engine::Routine DynamicObject::unlockSequence(bool otherWay) {
       yandere->AlertToPlayerPosition(true, false);
     }
     yandere->isActive = true;
+  } else if (VELK_GameManager* manager = VELK_GameManager::instance) {
+    // Switched off after a kidnap: the first door the player opens wakes her from her sleep.
+    PlayerControllerRole* player = manager->playerController.get();
+    if (player && player->numberOfTimesKidnapped > 0) manager->RespawnYandereBack();
   }
-  // Bringing her back after a kidnap (the body's kidnap count, the game manager's
-  // RespawnYandereBack) waits for those to exist; until then an unlock only opens.
   UseObject(otherWay);
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -45,6 +46,16 @@ std::optional<LanguageText> LanguageText::FromJson(std::string_view text, const 
   }
   if (!json.contains("dialogues")) language.dialogues = voiceDialogues;
   return language;
+}
+
+std::optional<LanguageText> LanguageText::Load(const std::filesystem::path& file,
+                                               const std::vector<std::string>& voiceDialogues) {
+  const std::optional<std::string> text = engine::ReadFile(file);
+  if (!text) {
+    engine::Log::Error("Language: cannot read " + file.string());
+    return std::nullopt;
+  }
+  return FromJson(*text, file.string(), voiceDialogues);
 }
 
 const std::string* LanguageEntry(const std::vector<std::string>& list, int index, const std::string& what) {

@@ -36,6 +36,8 @@ class LanguageText {
   /// not one. `voiceDialogues` serves when the file has no "dialogues".
   static std::optional<LanguageText> FromJson(std::string_view text, const std::string& source,
                                               const std::vector<std::string>& voiceDialogues);
+  static std::optional<LanguageText> Load(const std::filesystem::path& file,
+                                          const std::vector<std::string>& voiceDialogues);
 };
 
 /// Entry `index` of `list`, or nothing (with a log line naming `what`) when it has none.

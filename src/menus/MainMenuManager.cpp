@@ -54,7 +54,11 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-void MainMenuManager::Start() { ClearStaleHandOver(); }
+void MainMenuManager::Start() {
+  // The menu is used with the pointer: it is not held for looking.
+  input().SetCursorLocked(false);
+  ClearStaleHandOver();
+}
 
 // A hand-over between scenes never passes through the menu: one left here is
 // from a run that stopped half-way and would be poured into the next new game.

@@ -83,7 +83,7 @@ TEST(HeadlessRun, RunsTheFirstSceneForTheFramesAskedAndSummarisesInOneLine) {
   EXPECT_EQ(report.frames, 600);
   EXPECT_NEAR(report.gameSeconds, 10.0, 1e-3);
   EXPECT_EQ(report.physicsSteps, 500u);
-  EXPECT_NE(out.str().find("kurune headless: scene DemoYard, 600 frames, 10.00 s of game time, 500 physics steps"),
+  EXPECT_NE(out.str().find("kurune headless: scene MainMenu, 600 frames, 10.00 s of game time, 500 physics steps"),
             std::string::npos)
       << out.str();
 }

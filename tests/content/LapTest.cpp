@@ -43,8 +43,11 @@ TEST(MovementYard, IsInTheBuildListAfterTheDemoYard) {
   Log::SetPrinting(false);
   Engine engine;
   content::RegisterScenes(engine);
-  EXPECT_EQ(engine.scenes().BuildIndexOf("DemoYard"), 0);
-  EXPECT_GT(engine.scenes().BuildIndexOf(content::kMovementYardScene), 0);
+  // The menu, the loading scene and the first level come first.
+  EXPECT_EQ(engine.scenes().BuildIndexOf("MainMenu"), 0);
+  EXPECT_EQ(engine.scenes().BuildIndexOf("Loading"), 1);
+  EXPECT_EQ(engine.scenes().BuildIndexOf("School"), 2);
+  EXPECT_GT(engine.scenes().BuildIndexOf(content::kMovementYardScene), engine.scenes().BuildIndexOf("DemoYard"));
   EXPECT_EQ(content::PlaySummary(engine), "") << "no player, no summary";
 }
 

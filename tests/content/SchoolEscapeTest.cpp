@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Text.h"
+#include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
 #include "interaction/KeyNameTag.h"
@@ -213,11 +214,16 @@ TEST_F(SchoolEscape, ThePlayerFindsTheKeysSolvesThePuzzlesEntersTheCodeAndWalksO
   GameObject* trigger = game->Find("ExitTrigger");
   ASSERT_NE(trigger, nullptr);
   AimFrom({32.0f, 0.0f, -2.0f}, trigger->transform()->position());
-  ASSERT_TRUE(WalkTo(31.4f, -6.5f)) << "the player did not get through the exit door";
-  const Vector3 offset = player->transform()->position() - trigger->transform()->position();
-  const Vector3 half = trigger->GetComponent<engine::BoxCollider>()->size * 0.5f;
-  EXPECT_TRUE(std::abs(offset.x) < half.x && std::abs(offset.z) < half.z) << "the player did not reach the exit trigger";
-  std::printf("the player leaves the school (%zu hints)\n", hints.size());
+  // The trigger ends the game as the player steps in: the walk stops there.
+  WalkTo(31.4f, -6.5f);
+  EXPECT_FALSE(player->activeSelf()) << "the player did not reach the exit trigger";
+  auto* manager = VELK_GameManager::instance;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->topCompletionText->text, "你逃脱了！");
+  EXPECT_EQ(manager->bottomCompletionText->text, "好的结局");
+  game->RunSeconds(5.1f);
+  EXPECT_TRUE(manager->CompletePanel->activeSelf()) << "the completion panel follows the escape";
+  std::printf("the player leaves the school (%zu hints): %s\n", hints.size(), manager->completionTimerText->text.c_str());
   EXPECT_GE(hints.size(), 5u);
 }
 

@@ -96,6 +96,11 @@ TEST_F(SchoolHud, OneGameManagerHoldsEveryWidgetOfTheHudAndTheLoadedBindings) {
     ASSERT_NE(object, nullptr) << field;
     EXPECT_NE(engine::Canvas::RootOf(*object), nullptr) << field << " is on no canvas";
   }
+  // The struggles' two buttons, left then right, hidden until one starts.
+  ASSERT_EQ(m->quickTimeButtons.size(), 2u);
+  EXPECT_EQ(m->quickTimeButtons[0]->name(), "QuickLeftBtn");
+  EXPECT_EQ(m->quickTimeButtons[1]->name(), "QuickRightBtn");
+  for (GameObject* button : m->quickTimeButtons) EXPECT_FALSE(button->activeSelf());
   // The prompts have the parts the manager fills: mouse image, key box with its name, caption.
   for (GameObject* prompt : {m->KeyboardButton1.get(), m->GrabButton3.get(), m->ExamineButton2.get()}) {
     ASSERT_EQ(prompt->transform()->childCount(), 3) << prompt->name();

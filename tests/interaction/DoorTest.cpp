@@ -70,6 +70,29 @@ TEST_F(DoorTest, ALockedDoorWithoutItsKeyRattlesAndStaysShut) {
   EXPECT_FALSE(door->isOpened);
 }
 
+TEST_F(DoorTest, AnUnlockWhileSheSleepsAfterAKidnapWakesHerOnlyAfterOne) {
+  StandInYandere* her = AddYandere(50.0f);
+  her->gameObject()->SetActive(false);
+  engine::GameObject* sleeping = game->CreateGameObject("SleepingKurune");
+  m->objectsToApearLater = {sleeping};
+  DynamicObject* first = MakeDoor("door_A1", {0.0f, 0.0f, 2.0f});
+  DynamicObject* second = MakeDoor("door_A2", {3.0f, 0.0f, 2.0f});
+  LockWithKey(*first, 0);
+  LockWithKey(*second, 1);
+  game->Frame();
+  inventory->AddItem(0, 1);
+  inventory->AddItem(1, 1);
+
+  first->UseObject(true);
+  game->RunSeconds(0.2f);
+  EXPECT_EQ(her->getUps, 0) << "never kidnapped: she is simply off";
+  rig.body->numberOfTimesKidnapped = 1;
+  second->UseObject(true);
+  game->RunSeconds(0.2f);
+  EXPECT_EQ(her->getUps, 1);
+  EXPECT_FALSE(sleeping->activeSelf()) << "her sleeping figure gives way to her";
+}
+
 TEST_F(DoorTest, ASecondUseDuringTheUnlockWaitDoesNotUnlockTwice) {
   DynamicObject* door = MakeDoor("door_A1", {0.0f, 0.0f, 2.0f});
   LockWithKey(*door, 0);

@@ -49,7 +49,8 @@ struct StandInYandere : YandereRole {
   void SetAIStateValue(int value) override { state = value; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
-  void GetUpfromSleep() override {}
+  int getUps = 0;
+  void GetUpfromSleep() override { ++getUps; }
 };
 
 struct StandInMood : YandereMoodRole {

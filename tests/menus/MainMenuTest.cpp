@@ -153,6 +153,7 @@ TEST_F(MainMenu, ANewGameForgetsALoadAndTheStaleHandOverAndShowsTheLoadingPageFi
   Build();
   game->Frame();
   EXPECT_FALSE(fs::exists(handOver));
+  EXPECT_FALSE(game->input().cursorLocked());
 
   {
     engine::Engine::BuildScope scope(*game);

@@ -9,7 +9,7 @@
 
 #include "app/Options.h"
 #include "app/desktop/DesktopWindow.h"
-#include "content/School.h"
+#include "content/MainMenu.h"
 
 namespace engine {
 class Engine;
@@ -35,8 +35,8 @@ WindowSettings StartWindow(const Options& options, engine::Engine& engine);
 /// Keeps the window's size (out of full screen) and full-screen state for the next run.
 void RememberWindow(const DesktopWindow& window, engine::PlayerPrefs& prefs);
 
-/// The scene a window opens when none is named, until the menus exist: the game's level.
-inline constexpr const char* kDesktopDefaultScene = content::kSchoolScene;
+/// The scene a window opens when none is named: the main menu.
+inline constexpr const char* kDesktopDefaultScene = content::kMainMenuScene;
 
 /// Returns the process exit status, as RunHeadless does.
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err);

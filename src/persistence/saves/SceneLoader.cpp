@@ -12,6 +12,7 @@ using Corvane::Scene::SceneTool;
 void SceneLoader::Start() {
   // 1. The screen as it stands while loading.
   engine()->time().setTimeScale(1.0f);
+  input().SetCursorLocked(false);
   SetSpinnerShown(true);
   if (manuallySwitchText) manuallySwitchText->SetActive(false);
   SetTipShown(true);

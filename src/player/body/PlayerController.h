@@ -168,8 +168,6 @@ class PlayerController : public PlayerControllerRole {
   int numberOfTimesUsedBottles = 0;
   /// Asleep or knocked out: the yandere may carry the player off.
   bool canBeKidnapped = false;
-  /// Captures so far; the first one starts the second phase.
-  int numberOfTimesKidnapped = 0;
 
   // --- spots around the body the yandere's sequences use ---
   engine::Ref<engine::GameObject> backSpot, frontSpot, threatenPoint, backSpotDetector;

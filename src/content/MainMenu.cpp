@@ -1,0 +1,202 @@
+#include "content/MainMenu.h"
+
+#include <string>
+#include <vector>
+
+#include "content/MenuWidgets.h"
+#include "content/School.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "menus/LanguageMenu.h"
+#include "menus/LoadManager.h"
+#include "menus/MainMenuManager.h"
+#include "persistence/SaveLoadScriptable.h"
+#include "yandere/ai/GameData.h"
+#include "yandere/ai/VoiceTable.h"
+
+namespace content {
+namespace {
+
+using namespace widgets;
+
+constexpr const char* kTitle = "KURUNE";
+constexpr const char* kSaveSettingsAsset = "persistence/SaveLoadScriptable.json";
+constexpr const char* kEnglishAsset = "languages/English.json";
+constexpr Color kRowColour{0.18f, 0.18f, 0.22f, 0.95f};
+
+// The menu's own texts; a language's "mainMenu" list gives them in this order.
+struct MenuTexts {
+  std::vector<engine::Ref<engine::Text>> fields;
+  engine::Text* Add(engine::Button* button) {
+    auto* text = button->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+    fields.emplace_back(text);
+    return text;
+  }
+  engine::Text* Add(engine::Text* text) {
+    fields.emplace_back(text);
+    return text;
+  }
+};
+
+GameObject* Page(Scene& scene, const std::string& name, Transform* parent, bool shown) {
+  GameObject* page = Cover(scene, name, parent);
+  Fill(page, kSheetColour);
+  page->SetActive(shown);
+  return page;
+}
+
+engine::Prefab SavedGameRow() {
+  return engine::Prefab("SavedGameRow", [](Scene& scene) {
+    GameObject* row = scene.CreateGameObject("SavedGameRow");
+    row->AddComponent<engine::RectTransform>()->Place(kCentre, {0.0f, 0.0f}, {640.0f, 48.0f});
+    row->AddComponent<engine::Button>()->targetGraphic = Fill(row, kRowColour);
+    auto* saved = row->AddComponent<SavedGame>();
+    saved->sceneName = Label(scene, "Scene", row->transform(), kLeft, {170.0f, 0.0f}, {300.0f, 44.0f}, "", 24,
+                             TextAnchor::MiddleLeft);
+    saved->dateTime = Label(scene, "Date", row->transform(), kLeft, {480.0f, 0.0f}, {300.0f, 44.0f}, "", 22,
+                            TextAnchor::MiddleLeft);
+    return row;
+  });
+}
+
+void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, GameObject* loadPage,
+                    GameObject* languagePage, MenuTexts& texts) {
+  Transform* t = title->transform();
+  Label(scene, "Title", t, kCentre, {0.0f, 220.0f}, {800.0f, 120.0f}, kTitle, 96);
+  engine::Button* play = TextButton(scene, "NewGame", t, {0.0f, 60.0f}, "开始游戏");
+  play->onClick.AddListener([&menu, title] {
+    title->SetActive(false);
+    menu.OpenDiffPage();
+  });
+  texts.Add(play);
+  engine::Button* load = TextButton(scene, "LoadGame", t, {0.0f, -10.0f}, "读取存档");
+  load->onClick.AddListener([title, loadPage] {
+    title->SetActive(false);
+    loadPage->SetActive(true);
+  });
+  texts.Add(load);
+  engine::Button* language = TextButton(scene, "Language", t, {0.0f, -80.0f}, "语言");
+  language->onClick.AddListener([languagePage] { languagePage->SetActive(true); });
+  texts.Add(language);
+  engine::Button* quit = TextButton(scene, "Quit", t, {0.0f, -150.0f}, "退出");
+  quit->onClick.AddListener([&menu] { menu.ExitGame(); });
+  texts.Add(quit);
+}
+
+void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, MainMenuManager& menu, MenuTexts& texts) {
+  Transform* p = page->transform();
+  texts.Add(Label(scene, "Heading", p, kCentre, {0.0f, 230.0f}, {800.0f, 60.0f}, "选择难度", 40));
+  auto* group = page->AddComponent<engine::ToggleGroup>();
+  group->allowSwitchOff = true;
+  const char* names[] = {"简单", "普通", "困难", "练习"};  // Easy, Normal, Hard, Practice
+  for (int i = 0; i < 4; ++i) {
+    GameObject* box = Widget(scene, std::string("Difficulty") + std::to_string(i), p, kCentre,
+                             {-330.0f + 220.0f * static_cast<float>(i), 90.0f}, {200.0f, 60.0f});
+    auto* toggle = box->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = Fill(box, kButtonColour);
+    GameObject* mark = Widget(scene, "Mark", box->transform(), kBottom, {0.0f, 4.0f}, {180.0f, 6.0f});
+    toggle->graphic = Fill(mark, Color{0.85f, 0.2f, 0.25f, 1.0f});
+    toggle->graphic->setEnabled(false);  // every toggle starts off
+    Write(Cover(scene, "Text", box->transform()), names[i], 26, TextAnchor::MiddleCenter);
+    toggle->group = group;
+    toggle->onValueChanged.AddListener([&menu](bool on) { menu.OnValueChange(on); });
+    menu.toggles.emplace_back(toggle);
+  }
+  menu.playBtn = TextButton(scene, "Play", p, {0.0f, -60.0f}, MainMenuManager::kPlayText);
+  menu.playBtn->onClick.AddListener([&menu] { menu.PlayGame(); });
+  menu.playText = menu.playBtn->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+  engine::Button* back = TextButton(scene, "Back", p, {0.0f, -140.0f}, "返回");
+  back->onClick.AddListener([&menu, page, title] {
+    page->SetActive(false);
+    title->SetActive(true);
+    if (menu.cameras.size() == 2) {
+      menu.cameras[1]->SetActive(false);
+      menu.cameras[0]->SetActive(true);
+    }
+  });
+  texts.Add(back);
+}
+
+void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTexts& texts) {
+  Transform* p = page->transform();
+  auto* list = page->AddComponent<LoadManager>();
+  engine::Engine& engine = *scene.engine();
+  if (auto settings = SaveLoadScriptable::Load(engine.System<engine::Resources>().root() / kSaveSettingsAsset))
+    list->SaveLoadSettings = std::make_shared<SaveLoadScriptable>(*settings);
+  list->SavedGamePrefab = SavedGameRow();
+  GameObject* content = Widget(scene, "SavedGameContent", p, kCentre, {0.0f, 60.0f}, {660.0f, 380.0f});
+  list->SavedGameContent = content->transform();
+  engine::Button* load = TextButton(scene, "Load", p, {-280.0f, -230.0f}, "读取");
+  list->loadButton = load;
+  engine::Button* remove = TextButton(scene, "Delete", p, {0.0f, -230.0f}, "删除");
+  list->deleteButton = remove;
+  engine::Button* back = TextButton(scene, "Back", p, {280.0f, -230.0f}, "返回");
+  back->onClick.AddListener([page, title] {
+    page->SetActive(false);
+    title->SetActive(true);
+  });
+  texts.Add(load);
+  texts.Add(remove);
+  texts.Add(back);
+  engine::Text* empty = Label(scene, "EmptyText", p, kCentre, {0.0f, 60.0f}, {600.0f, 60.0f}, "没有存档", 30);
+  list->EmptyText = empty->gameObject();
+  texts.Add(empty);
+}
+
+}  // namespace
+
+void BuildMainMenu(Scene& scene) {
+  engine::Engine& engine = *scene.engine();
+  engine::Engine::BuildScope scope(engine);
+  scene.CreateGameObject("GameData")->AddComponent<GameData>();
+  GameObject* titleCamera = scene.CreateGameObject("MainCamera");
+  titleCamera->setTag(engine::Camera::kMainCameraTag);
+  titleCamera->AddComponent<engine::Camera>();
+  GameObject* diffCamera = scene.CreateGameObject("DifficultyCamera");
+  diffCamera->AddComponent<engine::Camera>();
+  diffCamera->SetActive(false);
+  scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+
+  GameObject* canvas = scene.CreateGameObject("MenuCanvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>();
+  Transform* c = canvas->transform();
+  auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  menu->cameras = {titleCamera, diffCamera};
+  menu->colors = {Color{0.35f, 0.3f, 0.3f, 1.0f}, Color{0.2f, 0.2f, 0.24f, 1.0f}, Color{0.3f, 0.08f, 0.08f, 1.0f},
+                  Color{0.12f, 0.16f, 0.2f, 1.0f}};
+  menu->audioS = scene.CreateGameObject("MenuMusic")->AddComponent<engine::AudioSource>();
+
+  MenuTexts texts;
+  GameObject* title = Page(scene, "TitlePage", c, true);
+  GameObject* diffPage = Page(scene, "DifficultyPage", c, false);
+  GameObject* loadPage = Page(scene, "LoadPage", c, false);
+  // Awake at the start: the page applies the stored language, then hides itself.
+  GameObject* languagePage = Page(scene, "LanguagePage", c, true);
+  GameObject* loadingPage = Page(scene, "LoadingPage", c, false);
+  menu->diffPage = diffPage;
+  menu->loadingPage = loadingPage;
+  BuildTitlePage(scene, title, *menu, loadPage, languagePage, texts);
+  BuildDifficultyPage(scene, diffPage, title, *menu, texts);
+  BuildLoadPage(scene, loadPage, title, texts);
+  texts.Add(Label(scene, "Loading", loadingPage->transform(), kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "加载中…", 40));
+
+  auto* language = languagePage->AddComponent<LanguageMenu>();
+  language->textFields = texts.fields;
+  const auto root = engine.System<engine::Resources>().root();
+  std::vector<std::string> voices;
+  if (auto table = VoiceTable::Load(root / VoiceTable::kAssetPath)) voices = table->english;
+  if (auto english = LanguageText::Load(root / kEnglishAsset, voices)) language->languages.push_back(std::move(*english));
+  TextButton(scene, "Chinese", languagePage->transform(), {0.0f, 40.0f}, "中文")
+      ->onClick.AddListener([language] { language->ChangeLanguage(0); });
+  TextButton(scene, "English", languagePage->transform(), {0.0f, -40.0f}, "English")
+      ->onClick.AddListener([language] { language->ChangeLanguage(1); });
+}
+
+}  // namespace content
