@@ -75,19 +75,23 @@ engine::Text* BuildSubtitle(Build& b) {
   return text;
 }
 
+constexpr const char* kIntroPlace = "YandereIntroPos";
+constexpr const char* kGoAndResetPlace = "GoAndResetPoint";
+constexpr const char* kGetUpPlace = "GetUpFromSleepPosition";
+
 YandereController* BuildKurune(Build& b, PlayerController& player) {
   const std::filesystem::path assets = b.scene.engine()->System<engine::Resources>().root();
   GameObject* her = yandere_prefab::YanderePrefab(assets).Build(b.scene);
+  // She wakes in front of the chair for the opening; the level's spawner has that one start.
+  engine::Transform* introPos = b.places->Find(kIntroPlace);
   auto* spawner = b.scene.CreateGameObject("AISpawner")->AddComponent<AISpawner>();
   spawner->AIenemy = her;
-  for (const std::string& start : b.layout.yandereStarts) spawner->randomPositions.emplace_back(b.places->Find(start));
-  // The spawner picks her start as the level wakes; until then she stands at the first.
-  if (!spawner->randomPositions.empty() && spawner->randomPositions.front())
-    her->transform()->setPosition(spawner->randomPositions.front()->position());
-  // The game manager's spawner sends her to one of the same places once her opening ends.
+  spawner->randomPositions.emplace_back(introPos);
+  if (introPos) her->transform()->setPosition(introPos->position());
+  // The game manager's spawner sends her to one of her hunting starts once her opening ends.
   auto* restart = spawner->gameObject()->AddComponent<RandomSpawner>();
   restart->AIenemy = her;
-  restart->randomPositions = spawner->randomPositions;
+  for (const std::string& start : b.layout.yandereStarts) restart->randomPositions.emplace_back(b.places->Find(start));
   if (b.gameManager) b.gameManager->spawner = restart;
 
   auto* ai = her->GetComponent<YandereAI>();
@@ -96,6 +100,10 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   ai->Waypoints = b.waypoints->gameObject()->GetComponent<WaypointGroup>();
   ai->stalkPoints = b.stalkPoints->gameObject()->GetComponent<StalkPointGroup>();
   controller->settings.playerHead = player.playerHeadPos;
+  controller->settings.yandereIntroPos = introPos;
+  // Out of the registry into the hall when her opening ends; back by the chair's side after her sleep.
+  controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
+  controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
   her->AddComponent<SchoolStateClock>();
   // The level starts as the tutorial screen's first start would: she is awake
   // and her first step starts the opening (that screen is not part of the game yet).

@@ -147,6 +147,7 @@ inline constexpr const char* kRequiredPlaces[] = {
     "Chair",          "powerswitch", "ElectricPuzzle", "Keypad",      "ExitTrigger",
     "CCTVMonitor 0",  "Sink 0",      "Sink 1",         "Sink 2",      "Sink 3",
     "ShoesSpawnPoints 0 0", "StairTrap West", "StairTrap East", "Water", "InfirmaryKeySpawn",
+    "YandereIntroPos", "GoAndResetPoint", "GetUpFromSleepPosition",
 };
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../player/TestWorld.h"
+#include "SchoolOpening.h"
 #include "content/LoadingScene.h"
 #include "content/School.h"
 #include "content/Scenes.h"
@@ -46,6 +47,7 @@ class SchoolSave : public playertest::World {
     game->RunFrames(2);
   }
   void Settle() {
+    schooltest::SkipOpening(*game);
     if (auto* her = game->FindObjectOfType<YandereController>()) her->isActive = false;  // the hunt is not played here
     player = game->Find("FPSPLAYER");
     ASSERT_NE(player, nullptr);

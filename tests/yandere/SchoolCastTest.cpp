@@ -53,14 +53,18 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   EXPECT_TRUE(SoundManager::instance->mainBackGroundSound) << "the director's clips come from its table";
   EXPECT_NE(GameData::instance, nullptr);
 
+  const content::LayoutPlace* intro = layout.FindPlace("YandereIntroPos");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_LT(Vec3::Distance(intro->at, her->transform()->position()), 0.5f) << "she wakes in front of the chair";
+  EXPECT_TRUE(her->settings.goAndResetPoint && her->settings.getUpFromSleepPosition);
+
+  SkipOpening();
   bool atAStart = false;
   for (const std::string& start : layout.yandereStarts) {
     const content::LayoutPlace* place = layout.FindPlace(start);
     atAStart = atAStart || (place && Vec3::Distance(place->at, her->transform()->position()) < 0.5f);
   }
-  EXPECT_TRUE(atAStart) << "the spawner puts her at one of her start places";
-
-  SkipOpening();
+  EXPECT_TRUE(atAStart) << "past the opening the game manager's spawner puts her at one of her start places";
   engine.RunSeconds(20.0f);
   for (const char* missing : {"not found on creation", "is not set", " has no ", "no SoundManager"})
     EXPECT_FALSE(log.Contains(missing)) << "a wiring gap: a line with \"" << missing << "\"";

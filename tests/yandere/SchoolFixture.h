@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../content/SchoolOpening.h"
 #include "content/School.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
-#include "player/body/PlayerController.h"
-#include "yandere/ai/YandereController.h"
 #include "yandere/markup/AIRoom.h"
 
 namespace schooltest {
@@ -37,16 +36,7 @@ struct School : ::testing::Test {
     engine.Frame();
   }
 
-  /// Past the opening, as the tutorial starts a level whose opening was seen
-  /// before; she is awake as the first unlocked door would make her.
-  void SkipOpening() {
-    auto* her = engine.FindObjectOfType<YandereController>();
-    auto* player = engine.FindObjectOfType<PlayerController>();
-    ASSERT_TRUE(her && player);
-    her->ResetToNormalPosition();
-    player->boundedInChair = false;
-    her->isActive = true;
-  }
+  void SkipOpening() { schooltest::SkipOpening(engine); }
 
   std::vector<AIRoom*> Rooms() const { return engine.FindObjectsOfType<AIRoom>(); }
   AIRoom* Room(const std::string& name) const {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
 #include "WindowedLevel.h"
 #include "app/desktop/ControlBindings.h"
@@ -87,6 +88,7 @@ class SchoolScenario : public apptest::WindowedLevel {
     engine_->SetInputSource(&hands_);
     player_ = engine_->Find("FPSPLAYER");
     ASSERT_NE(player_, nullptr) << "the school has no player";
+    schooltest::SkipOpening(*engine_);
     Step(30);  // the player settles on the floor
     UnlockDoorsAndRaisePower();
   }
