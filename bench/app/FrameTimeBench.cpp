@@ -5,7 +5,9 @@
 // down its length, the hall's light set on as the floor tiles switch it;
 // and the same hall with every room's lights on at once, the worst case),
 // each school view with the building's power off, as a game starts, and on;
-// and the dark hall with the flashlight in hand, its beam on).
+// and the dark hall with the flashlight in hand, its beam on; and the staff
+// room's three monitors in view with the power on, each showing a hall's
+// security camera, which draws its own view into its channel every frame).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
 // the processor time of all threads per frame (cpu_ms) and the cores it ran on.
@@ -30,6 +32,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
 #include "kit/ItemSwitcher.h"
+#include "level/CCTVCameraSystem.h"
+#include "level/CTVMonitor.h"
 #include "level/Electricity.h"
 #include "yandere/markup/AIRoom.h"
 
@@ -59,9 +63,13 @@ struct View {
   bool powerOn = false;
   /// The flashlight in hand and on.
   bool flashlightOn = false;
+  /// Each monitor on a hall of its own: three security cameras drawing.
+  bool monitorsOnThreeHalls = false;
 };
 
 const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
+/// Before the three monitors above the staff room's door.
+const Spot kBeforeTheMonitors{{52.0f, 1.1f, 8.4f}, 0.0f};
 const View kViews[] = {
     {"TestRoom", content::kTestRoomScene},
     {"SchoolStart", content::kSchoolScene},
@@ -70,12 +78,19 @@ const View kViews[] = {
     {"SchoolHallPowerOn", content::kSchoolScene, kEastHallLookingWest, false, true},
     {"SchoolHallEveryRoomLitPowerOn", content::kSchoolScene, kEastHallLookingWest, true, true},
     {"SchoolHallFlashlight", content::kSchoolScene, kEastHallLookingWest, false, false, true},
+    {"SchoolMonitorsPowerOn", content::kSchoolScene, kBeforeTheMonitors, false, true, false, true},
 };
 
 void Stand(engine::Engine& engine, const Spot& spot) {
   engine::GameObject* player = engine.Find("FPSPLAYER");
   if (!player) return;
   player->transform()->SetPositionAndRotation(spot.feet, engine::Quat::Euler(0.0f, spot.yaw, 0.0f));
+}
+
+void ShowThreeHalls(engine::Engine& engine) {
+  auto* cctv = engine.FindObjectOfType<CCTVCameraSystem>();
+  if (!cctv) return;
+  for (CTVMonitor* monitor : engine.FindObjectsOfType<CTVMonitor>()) cctv->SwitchCameraForMonitor(*monitor, monitor->monitorIndex);
 }
 
 void LightEveryRoom(engine::Engine& engine) {
@@ -112,6 +127,7 @@ void FrameTime(benchmark::State& state, const View& view) {
     if (auto* power = engine.FindObjectOfType<Electricity>()) power->SwitcherUp();
   }
   if (view.flashlightOn) TakeOutTheFlashlight(engine);
+  if (view.monitorsOnThreeHalls) ShowThreeHalls(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
   auto frame = [&] {

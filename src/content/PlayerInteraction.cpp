@@ -14,6 +14,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/ScriptManager.h"
+#include "game/UIObjectInfo.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/DelayEffect.h"
 #include "interaction/DragRigidbody.h"
@@ -139,6 +140,8 @@ void AddHandling(engine::Engine& engine, GameObject& eye) {
 }
 
 }  // namespace
+
+void AddAutoTitle(GameObject& object) { object.AddComponent<UIObjectInfo>()->autoObjectTitle = true; }
 
 void AddPlayerInteraction(Scene& scene, VELK_GameManager& manager, GameObject& player) {
   engine::Engine& engine = *scene.engine();

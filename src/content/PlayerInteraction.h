@@ -19,6 +19,9 @@ inline constexpr const char* kExamineLayerName = "Examine";
 /// The tag of the dynamic objects worked by taps and the look (valves, dragged drawers).
 inline constexpr const char* kDynamicObjectTag = "DynamicObject";
 
+/// A title beside the use prompt that follows the object's state (a door, drawer, lever, lamp or light switch).
+void AddAutoTitle(engine::GameObject& object);
+
 /// Wires the ray and the inventory of `player` to `manager`.
 void AddPlayerInteraction(engine::Scene& scene, VELK_GameManager& manager, engine::GameObject& player);
 

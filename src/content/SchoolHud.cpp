@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ItemPickupNotification.h"
+#include "game/UIFadePanel.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
 #include "persistence/ConfigHandler.h"
@@ -45,6 +46,8 @@ using engine::Vector2;
 
 constexpr const char* kTouchControlsObject = "TouchControls";
 constexpr const char* kHeartClip = "HeartPulse";
+/// Alpha per fixed-time unit: black to clear in about ten frames.
+constexpr float kLevelFadeInSpeed = 5.0f;
 constexpr Color kHintColour{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kKeyBoxColour{0.9f, 0.9f, 0.9f, 0.85f};
 constexpr Color kKeyTextColour{0.08f, 0.08f, 0.1f, 1.0f};
@@ -370,6 +373,12 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   if (auto* look = player.GetComponentInChildren<MouseLook>()) look->sensitivtySlider = m.mouseSlider;
   AddPlayerInteraction(scene, m, player);
   DressInventory(scene, m);
+  // Last, over everything: the level fades in from black.
+  GameObject* fade = Cover(scene, "FadePanel", h);
+  auto* panel = fade->AddComponent<UIFadePanel>();
+  panel->FadeImage = Fill(fade, Color::black());
+  panel->FadeSpeed = kLevelFadeInSpeed;
+  panel->startFadeOut = true;
   return m;
 }
 

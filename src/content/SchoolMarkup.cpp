@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/PlayerInteraction.h"
 #include "content/SchoolParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr float kHallWaypointGap = 8.0f;
 constexpr float kHallEndMargin = 2.0f;
 constexpr float kStartPadSize = 2.0f;
+constexpr float kStartPadWidth = 3.0f;
+/// Clear of the wall, so the pad never pokes through it.
+constexpr float kStartPadMargin = 0.15f;
 
 /// The room on one side of a stretch of hall, when one covers it whole.
 const LayoutRoom* RoomBeside(const Build& b, const LayoutHall& hall, float x0, float x1, bool southSide) {
@@ -134,6 +138,7 @@ void BuildPowerSwitch(Build& b, GameObject& place) {
   lever->useAnim = lever->useAnim2 = "LeverUp";
   lever->backUseAnim = lever->backUseAnim2 = "LeverDown";
   lever->m_Animation = animation;
+  AddAutoTitle(place);
   lever->LeverUpSound = engine::AudioClip::Silent("power_lever_switch_up", 0.4f);
   MarkSaved(place, SaveType::Lever, "power lever");
   auto* marker = place.AddComponent<AIInteractibleObject>();
@@ -145,12 +150,16 @@ void BuildPowerSwitch(Build& b, GameObject& place) {
   marker->pointsOfInteraction.emplace_back(spot);
 }
 
-/// The staff room's "Start" tile around the chair, where the player wakes.
+/// The staff room's "Start" pad where the player wakes: from behind the chair
+/// to the wall it faces, so that the player watching the monitors there still
+/// stands on it (her stare into a camera is for a player at the monitors).
 void BuildStartTile(Build& b, const LayoutPlace& chair) {
   for (const LayoutRoom& room : b.layout.rooms) {
     if (room.type != RoomType::StaffRoom) continue;
-    CustomTag* tile = FloorTile(b, b.tiles, "Floor Start", {chair.at.x, chair.at.y + 0.01f, chair.at.z},
-                                {kStartPadSize, 0.02f, kStartPadSize}, AIFloor::Room);
+    const float back = chair.at.z - kStartPadSize * 0.5f;
+    const float front = room.rect.z1 - kStartPadMargin;
+    CustomTag* tile = FloorTile(b, b.tiles, "Floor Start", {chair.at.x, chair.at.y + 0.01f, (back + front) * 0.5f},
+                                {kStartPadWidth, 0.02f, front - back}, AIFloor::Room);
     tile->Tag = CustomTag::kStartTag;
     tile->room = b.roomByName.at(room.name);
     tile->lightSetIndex = room.lightSet;

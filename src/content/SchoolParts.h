@@ -113,6 +113,10 @@ void BuildPlayerAndYandere(Build& b);
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
 
+// --- SchoolCctv.cpp ---
+/// A camera at the end of every hall, three channels and the staff room's monitors.
+void BuildCctv(Build& b);
+
 // --- SchoolHandling.cpp ---
 /// What the player examines and carries, after the places and the pickup
 /// templates: the note and a battery on the staff room desk, books on desks

@@ -61,6 +61,7 @@ void AddLightSwitches(Build& b, Electricity& power) {
     marker->gameObject()->setLayer(kInteractLayer);
     auto* lightSwitch = marker->gameObject()->AddComponent<LightSwitch>();
     lightSwitch->electricity = &power;
+    AddAutoTitle(*marker->gameObject());
     lightSwitch->switchLight = room->lights;
     lightSwitch->SwitchOn = engine::AudioClip::Silent("light_switch_on", 0.15f);
     lightSwitch->SwitchOff = engine::AudioClip::Silent("light_switch_off", 0.15f);

@@ -132,6 +132,7 @@ DynamicNode* UseNode(Build& b, GameObject& leaf, DynamicObject& target, const st
   auto* dynamicNode = node->AddComponent<DynamicNode>();
   dynamicNode->door = &target;
   dynamicNode->isSide = isSide;
+  AddAutoTitle(*node);
   return dynamicNode;
 }
 
@@ -302,6 +303,7 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   drawerObject->m_Animation = animation;
   drawerObject->Open = engine::AudioClip::Silent("drawer_slide_out", 0.5f);
   drawerObject->Close = engine::AudioClip::Silent("drawer_slide_in", 0.5f);
+  AddAutoTitle(*drawer);
   // One entry for the cabinet keeps its door and its drawer.
   MarkSaved(*cabinet, SaveType::Drawer, cabinet->name());
   return cabinet->transform();

@@ -122,3 +122,21 @@ class LanguageManagerRole : public engine::Component {
   /// Note text number `index`.
   virtual std::string GetMessageAtIndex(int index) const = 0;
 };
+
+/// A usable thing as its title names it: the dynamic objects (doors, drawers,
+/// levers) and the lamps and light switches. A side of their components, found
+/// among an object's components by a cast.
+class TitledObjectRole {
+ public:
+  /// The dynamic objects keep their dynamic type's numbers.
+  enum class TitleKind { Door = 0, Drawer = 1, Lever = 2, Valve = 3, MovableInteract = 4, Lamp = 5, LightSwitch = 6 };
+  virtual TitleKind TitleKindOf() const = 0;
+  /// Moved by its clips, not dragged: only those have a title.
+  virtual bool AnimationInteract() const { return true; }
+  virtual bool TitleLocked() const { return false; }
+  /// Open (a door or drawer), up (a lever), on (a light).
+  virtual bool TitleOpenOrOn() const = 0;
+
+ protected:
+  ~TitledObjectRole() = default;
+};

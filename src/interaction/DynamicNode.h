@@ -4,8 +4,13 @@
 #include "engine/core/Component.h"
 #include "interaction/DynamicObject.h"
 
-class DynamicNode : public engine::Component {
+class DynamicNode : public engine::Component, public TitledObjectRole {
  public:
+  // A title on the node reads its door.
+  TitleKind TitleKindOf() const override { return door ? door->TitleKindOf() : TitleKind::Door; }
+  bool AnimationInteract() const override { return door && door->AnimationInteract(); }
+  bool TitleLocked() const override { return IsDoorLocked(); }
+  bool TitleOpenOrOn() const override { return IsDoorOpened(); }
   /// This node opens the door the other way.
   bool isSide = false;
   engine::Ref<DynamicObject> door;

@@ -28,7 +28,7 @@ class Inventory;
 class YandereRole;
 class YandereMoodRole;
 
-class DynamicObject : public LockableRole {
+class DynamicObject : public LockableRole, public TitledObjectRole {
  public:
   static constexpr const char* kGameManagerName = "GAMEMANAGER";
   static constexpr const char* kPowerPuzzleHint = "解决下面的电路连接。";
@@ -129,6 +129,10 @@ class DynamicObject : public LockableRole {
   void SetOnceUnlocked() { onceUnlock = false; }
   void ParseUseType(int value) { useType = static_cast<Type_Use>(value); }
   bool GetLockStatus() const { return useType == Type_Use::Locked || useType == Type_Use::Jammed; }
+  TitleKind TitleKindOf() const override { return static_cast<TitleKind>(dynamicType); }
+  bool AnimationInteract() const override { return interactType == Type_Interact::Animation; }
+  bool TitleLocked() const override { return isLocked; }
+  bool TitleOpenOrOn() const override { return dynamicType == Type_Dynamic::Lever ? isUp : isOpened; }
   bool CanLockType() const { return dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Drawer; }
   bool GetJointType() const { return dynamicType == Type_Dynamic::Door || dynamicType == Type_Dynamic::Lever; }
   // Animation events on the door clips.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ScriptManager.h"
+#include "game/UIObjectInfo.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/CrosshairReticle.h"
 #include "interaction/DynamicNode.h"
@@ -135,6 +136,7 @@ void InteractManager::OnInteractHit(engine::GameObject* hit) {
   ApplyReticle(hit);
   if (LastRaycastObject && LastRaycastObject.get() != RaycastObject.get()) ResetCrosshair();
   LastRaycastObject = RaycastObject;
+  if (auto* info = hit->GetComponent<UIObjectInfo>(); info && gameManager) gameManager->ShowInteractInfo(info->objectTitle);
   if (!inUse) ShowPrompts(hit);
 }
 
@@ -209,6 +211,7 @@ void InteractManager::ResetCrosshair() {
 // --- using what is aimed at -------------------------------------------------
 
 bool InteractManager::Interact(engine::GameObject* target) {
+  if (const auto* marker = target->GetComponent<Message>()) ShowText(marker->messageType, marker->message);
   auto* pickup = target->GetComponent<InventoryItem>();
   if (!pickup) {
     Pickup(target);
@@ -261,18 +264,32 @@ bool InteractManager::CollectItem(const InventoryItem& pickup) {
 }
 
 void InteractManager::ShowPickupMessage(const InventoryItem& pickup) {
-  if (!gameManager) return;
   switch (pickup.messageType) {
     case InventoryItem::MessageType::Hint:
-      gameManager->ShowHint(pickup.message);
+      ShowText(Message::MessageType::Hint, pickup.message);
       break;
     case InventoryItem::MessageType::Message:
-      gameManager->AddMessage(pickup.message);
+      ShowText(Message::MessageType::Message, pickup.message);
       break;
     case InventoryItem::MessageType::ItemName:
-      gameManager->AddPickupMessage(pickup.message);
+      ShowText(Message::MessageType::ItemName, pickup.message);
       break;
     case InventoryItem::MessageType::None:
+      break;
+  }
+}
+
+void InteractManager::ShowText(Message::MessageType kind, const std::string& text) {
+  if (!gameManager) return;
+  switch (kind) {
+    case Message::MessageType::Hint:
+      gameManager->ShowHint(text);
+      break;
+    case Message::MessageType::Message:
+      gameManager->AddMessage(text);
+      break;
+    case Message::MessageType::ItemName:
+      gameManager->AddPickupMessage(text);
       break;
   }
 }

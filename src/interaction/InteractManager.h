@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/Message.h"
 #include "game/Roles.h"
 
 class InputController;
@@ -87,5 +88,7 @@ class InteractManager : public InteractManagerRole {
   /// Adds the pickup's item; false when it must stay in the world.
   bool CollectItem(const InventoryItem& pickup);
   void ShowPickupMessage(const InventoryItem& pickup);
+  /// A text through the HUD: a hint, a notification or an item's name.
+  void ShowText(Message::MessageType kind, const std::string& text);
   int InteractLayerIndex() const;
 };

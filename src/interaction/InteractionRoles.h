@@ -26,6 +26,8 @@ class YandereRole : public YandereBodyRole {
   virtual void SlamOnPlayerFace() = 0;
   /// Puts her straight into another state (an AIState number), as the power and the keypad do.
   virtual void SetAIStateValue(int state) = 0;
+  /// The floor tile she last stood on, as the security cameras follow her; none before her first.
+  virtual const CustomTag* LastFloorTag() const { return nullptr; }
 };
 
 /// Her temper.
@@ -83,6 +85,7 @@ inline constexpr int LockRoomAndCount = 46;
 inline constexpr int Attacking = 4;
 inline constexpr int ScarePlayer = 16;
 inline constexpr int GiveSpace = 40;
+inline constexpr int LookAtCamera = 36;
 }  // namespace AIStateNumber
 
 /// A hand object that refills from an inventory part (a lamp from oil, a flashlight from batteries).

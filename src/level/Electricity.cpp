@@ -1,11 +1,15 @@
 #include "level/Electricity.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
+#include "level/CCTVCameraSystem.h"
+#include "level/CTVMonitor.h"
 #include "level/ElectricPuzzle.h"
 #include "level/LightSwitch.h"
 
@@ -21,6 +25,10 @@ void Electricity::Start() {
     each->ElectricityOffHint = kPowerOffHint;
     lightSwitch.emplace_back(each);
   }
+  monitors.clear();
+  for (CTVMonitor* each : engine()->FindObjectsOfType<CTVMonitor>(true)) monitors.emplace_back(each);
+  std::ranges::sort(monitors, {}, [](const engine::Ref<CTVMonitor>& each) { return each->monitorIndex; });
+  if (!camSystem) camSystem = engine()->FindObjectOfType<CCTVCameraSystem>();
 }
 
 void Electricity::SwitcherUp() {
@@ -67,14 +75,41 @@ void Electricity::DefaultSwitchOffLights() {
   }
 }
 
-void Electricity::ActivateCameraSystemAndMonitors() { WarnNoCameraSystem(); }
+void Electricity::ActivateCameraSystemAndMonitors() {
+  if (camSystem) {
+    camSystem->ActivateAllCameras();
+  } else {
+    WarnNoCameraSystem();
+  }
+  for (const auto& each : monitors) {
+    if (each) each->GetPower();
+  }
+}
 
-void Electricity::DectivateCameraSystemAndMonitors() { WarnNoCameraSystem(); }
+void Electricity::DectivateCameraSystemAndMonitors() {
+  CTVMonitor* first = FirstMonitor();
+  if (camSystem) {
+    camSystem->DeActivateAllCameras();
+    if (first) camSystem->SwitchCameraForMonitor(*first, 0);
+  } else {
+    WarnNoCameraSystem();
+  }
+  for (const auto& each : monitors) {
+    if (each && each.get() != first) each->LoosePower();
+  }
+}
+
+CTVMonitor* Electricity::FirstMonitor() const {
+  for (const auto& each : monitors) {
+    if (each && each->monitorIndex == 0) return each.get();
+  }
+  return nullptr;
+}
 
 void Electricity::WarnNoCameraSystem() {
   if (warnedNoCameras_) return;
   warnedNoCameras_ = true;
-  engine::Log::Info(name() + ": no CCTV camera system in the scene; cameras and monitors take no part in the power");
+  engine::Log::Info(name() + ": no CCTV camera system in the scene; only the monitors follow the power");
 }
 
 void Electricity::SetIndicatorLamp(bool on) {

@@ -5,8 +5,8 @@
 // beside the lever that tell whether the electric puzzle is solved. Turning
 // the power on wakes the yandere.
 //
-// The security cameras and monitors come with their own mechanism; until a
-// camera system is in the scene their part of the fan-out is skipped.
+// A scene without a security camera system skips the cameras' part of the
+// fan-out; its monitors still follow the power.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,8 @@
 #include "interaction/InteractionRoles.h"
 #include "yandere/ai/YandereRoles.h"
 
+class CCTVCameraSystem;
+class CTVMonitor;
 class DynamicObject;
 class ElectricPuzzle;
 class LightSwitch;
@@ -31,6 +33,9 @@ class Electricity : public PowerRole {
   engine::Ref<DynamicObject> powerSwitch;
   /// Every light switch of the scene, found before the first frame.
   std::vector<engine::Ref<LightSwitch>> lightSwitch;
+  /// Every security monitor, by monitor index, found before the first frame.
+  std::vector<engine::Ref<CTVMonitor>> monitors;
+  engine::Ref<CCTVCameraSystem> camSystem;
   bool isPoweredOn = false;
 
   void Start() override;
@@ -51,6 +56,8 @@ class Electricity : public PowerRole {
   void ShowPuzzleIndicators();
   void WakeTheYandere();
   void WarnNoCameraSystem();
+  /// The monitor of channel 0, which a power cut leaves on camera 0.
+  CTVMonitor* FirstMonitor() const;
 
   engine::Ref<YandereRole> yandere_;
   engine::Ref<SoundManagerRole> sounds_;

@@ -5,12 +5,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Light.h"
+#include "game/Roles.h"
 #include "persistence/saves/SaveRoles.h"
 
 enum class LampType { Static = 0, Normal = 1, Flickering = 2 };
 
-class Lamp : public engine::Component, public LampSaveRole {
+class Lamp : public engine::Component, public TitledObjectRole, public LampSaveRole {
  public:
+  TitleKind TitleKindOf() const override { return TitleKind::Lamp; }
+  bool TitleOpenOrOn() const override { return isOn; }
   /// Volume (0..1) of the switching sounds.
   static constexpr float kSwitchVolume = 0.75f;
 

@@ -6,6 +6,9 @@
 #include "InteractionRig.h"
 #include "interaction/CrosshairReticle.h"
 #include "interaction/DynamicObjectPlank.h"
+#include "game/ItemPickupNotification.h"
+#include "game/Message.h"
+#include "game/UIObjectInfo.h"
 #include "interaction/ExamineItem.h"
 #include "player/body/PlayerController.h"
 
@@ -178,6 +181,47 @@ TEST_F(InteractManagerTest, DoorsLockersAndSwitchesHearUseObjectWithFalseAndOthe
     game->Destroy(object);
     game->Frame();
   }
+}
+
+TEST_F(InteractManagerTest, AMessageMarkerShowsItsTextByItsKindBeforeTheObjectHearsItsUse) {
+  struct Case {
+    Message::MessageType kind;
+    const char* hint;          // the hint line afterwards
+    const char* notification;  // the newest notification afterwards, empty for none
+  };
+  const Case cases[] = {{Message::MessageType::Hint, "a draught from below", ""},
+                        {Message::MessageType::Message, "", "A DRAUGHT FROM BELOW"},
+                        {Message::MessageType::ItemName, "", "捡起 A DRAUGHT FROM BELOW"}};
+  for (const Case& c : cases) {
+    m->HintText->text.clear();
+    const size_t before = m->Notifications.size();
+    engine::GameObject* object = Usable("Grate", 0.0f);
+    auto* marker = object->AddComponent<Message>();
+    marker->messageType = c.kind;
+    marker->message = "a draught from below";
+    auto* recorder = object->AddComponent<UseRecorder>();
+    interact->Interact(object);
+    EXPECT_EQ(recorder->uses, 1);
+    EXPECT_EQ(m->HintText->text, c.hint) << static_cast<int>(c.kind);
+    if (*c.notification) {
+      ASSERT_EQ(m->Notifications.size(), before + 1);
+      EXPECT_EQ(m->Notifications.back()->GetComponent<ItemPickupNotification>()->ItemText->text, c.notification);
+    } else {
+      EXPECT_EQ(m->Notifications.size(), before);
+    }
+    game->Destroy(object);
+    game->Frame();
+  }
+}
+
+TEST_F(InteractManagerTest, TheTitleOfTheObjectAimedAtShowsBesideItsPrompt) {
+  engine::GameObject* object = Usable("Cabinet", 0.0f);
+  object->AddComponent<UIObjectInfo>()->objectTitle = "Open Cabinet";
+  Aim(0.0f);
+  ASSERT_TRUE(m->InteractInfoUI->activeSelf());
+  EXPECT_EQ(m->InteractInfoUI->GetComponent<engine::Text>()->text, "Open Cabinet");
+  Aim(180.0f);
+  EXPECT_FALSE(m->InteractInfoUI->activeSelf()) << "the title goes with its prompt";
 }
 
 }  // namespace

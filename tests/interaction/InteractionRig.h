@@ -47,6 +47,9 @@ struct StandInYandere : YandereRole {
   float GetPlayerDistance() const override { return distance; }
   void SlamOnPlayerFace() override { ++slams; }
   void SetAIStateValue(int value) override { state = value; }
+  /// The floor tile she stands on, for the cameras that follow her.
+  const CustomTag* tile = nullptr;
+  const CustomTag* LastFloorTag() const override { return tile; }
   void EnterGoodEnding() override {}
   void DeactivateForSecondPhase() override {}
   int getUps = 0;

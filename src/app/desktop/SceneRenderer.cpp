@@ -67,6 +67,8 @@ uniform vec4 uRoundColor[ROUND_LIGHTS];     // rgb, and w 1/range^2 (0: no end)
 uniform vec4 uSpotPosition[SPOT_LIGHTS];    // xyz, and w 1/range^2
 uniform vec4 uSpotDirection[SPOT_LIGHTS];   // xyz forward, and w the cosine of the half cone
 uniform vec4 uSpotColor[SPOT_LIGHTS];       // rgb, and w 1/(inner - outer cosine)
+uniform float uNight;      // 1: the grey of a security camera
+uniform float uUnlit;      // 1: a screen, shining with its own picture
 uniform vec3 uFogColor;
 uniform vec4 uFog;         // kept = clamp(x + y * d, 0, 1) * exp2(-(z * d + w * d * d)) at distance d
 
@@ -104,7 +106,8 @@ void main() {
   // Surfaces are drawn from both sides; light the side that faces the eye.
   n *= sign(dot(n, toEye) + 1e-6);
   vec4 surface = Surface();
-  vec3 rgb = uColor.rgb * surface.rgb * Lighting(n) + uEmission;
+  vec3 rgb = uColor.rgb * surface.rgb * mix(Lighting(n), vec3(1.0), uUnlit) + uEmission;
+  rgb = mix(rgb, vec3(dot(rgb, vec3(0.299, 0.587, 0.114))), uNight);
   float dist = length(toEye);
   float kept = clamp(uFog.x + uFog.y * dist, 0.0, 1.0) * exp2(-(uFog.z * dist + uFog.w * dist * dist));
   fragColor = vec4(mix(uFogColor, rgb, kept), uColor.a * surface.a);
@@ -160,6 +163,7 @@ bool SceneRenderer::Init(std::string& error) {
   at_.spotPosition = program_.Uniform("uSpotPosition[0]");
   at_.spotDirection = program_.Uniform("uSpotDirection[0]");
   at_.spotColor = program_.Uniform("uSpotColor[0]");
+  at_.unlit = program_.Uniform("uUnlit");
   return true;
 }
 
@@ -186,6 +190,10 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const auto* a, const auto* b) { return a->depth < b->depth; });
+  const auto firstInWindow = std::stable_partition(cameras.begin(), cameras.end(), [](const auto* c) { return c->targetTexture != nullptr; });
+  const std::vector<engine::Camera*> channelCameras(cameras.begin(), firstInWindow);
+  cameras.erase(cameras.begin(), firstInWindow);
+  DrawChannels(engine, channelCameras, cameras);
   // Window pixels no camera draws show black; when the first camera fills the
   // window its own clear is enough (a full-screen clear costs a software renderer).
   const bool firstFillsWindow = !cameras.empty() && FillsWindow(cameras.front()->rect);
@@ -241,7 +249,9 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   program_.Set("uViewProjection", viewProjection);
   program_.Set("uEye", eye.position());
   program_.Set("uSurface", 0);
-  program_.Set("uAmbient", Rgb(engine.System<engine::RenderWorld>().ambientLight));
+  const glm::vec3 ambient = Rgb(engine.System<engine::RenderWorld>().ambientLight);
+  program_.Set("uAmbient", look_.night ? glm::max(ambient, glm::vec3(kNightAmbient)) : ambient);
+  program_.Set("uNight", look_.night ? 1.0f : 0.0f);
   SetLights(engine, camera, eye.position());
   SetFog(engine);
 
@@ -458,7 +468,11 @@ void SceneRenderer::DrawItem(const Item& item) {
   GlProgram::Set(at_.emission, Emission(*item.renderer));
   SetSurfaceLights(item.bounds);
   glActiveTexture(GL_TEXTURE0);
-  if (const GLuint picture = PictureTexture(material.mainTexture())) {
+  const bool screen = BindChannelPicture(material);
+  GlProgram::Set(at_.unlit, screen ? 1.0f : 0.0f);
+  if (screen) {
+    GlProgram::Set(at_.mapping, 2);
+  } else if (const GLuint picture = PictureTexture(material.mainTexture())) {
     glBindTexture(GL_TEXTURE_2D, picture);
     GlProgram::Set(at_.mapping, 2);
   } else {

@@ -2,9 +2,10 @@
 // Draws the world as the scene describes it this frame: every shown mesh
 // renderer with its material's colour, emission and surface texture, lit by
 // the enabled lights and the ambient light, seen through each enabled camera
-// (field of view, clip planes, viewport, culling mask), in the scene's fog, leaving
-// out the rooms the camera cannot see into (RoomCulling).
-// It only reads the scene.
+// (field of view, clip planes, viewport, culling mask), in the scene's fog,
+// leaving out the rooms the camera cannot see into (RoomCulling).
+// Cameras with a render target draw first, each into its own picture, which
+// a material naming the target shows. It only reads the scene.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/desktop/FontSet.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
+#include "app/desktop/RenderTargets.h"
 #include "app/desktop/RoomCulling.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/TextTextures.h"
@@ -43,6 +45,8 @@ class SceneRenderer {
   static constexpr int kTextMeshPixels = 48;
   /// Pixels after which a text mesh's line wraps: in the world only its own line breaks do.
   static constexpr int kTextMeshWrap = 4096;
+  /// The least ambient light a security camera's picture gets, so its dark halls still read.
+  static constexpr float kNightAmbient = 0.45f;
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -55,6 +59,10 @@ class SceneRenderer {
   void Draw(engine::Engine& engine, int pixelWidth, int pixelHeight);
 
  private:
+  /// How a view is shaded: a security camera's picture is grey and lifted out of the dark.
+  struct ViewLook {
+    bool night = false;
+  };
   struct Item {
     const engine::MeshRenderer* renderer;
     const engine::Material* material;
@@ -73,10 +81,18 @@ class SceneRenderer {
   /// Uniforms set at every draw, looked up once.
   struct DrawUniforms {
     GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
-    GLint roundPosition = -1, roundColor = -1, spotPosition = -1, spotDirection = -1, spotColor = -1;
+    GLint roundPosition = -1, roundColor = -1, spotPosition = -1, spotDirection = -1, spotColor = -1, unlit = -1;
   };
 
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
+  // --- SceneRendererChannels.cpp: the off-screen pass of the cameras with a render target.
+  /// Draws every channel some window camera can see a screen of, before the window's cameras.
+  void DrawChannels(engine::Engine& engine, const std::vector<engine::Camera*>& channelCameras,
+                    const std::vector<engine::Camera*>& windowCameras);
+  /// The render targets named by the screens inside some window camera's view.
+  void ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras);
+  /// Binds the picture of the channel a surface shows (stretched over it, unlit); false when it shows none drawn.
+  bool BindChannelPicture(const engine::Material& material);
   void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
   void SetSurfaceLights(const engine::Bounds& bounds);
@@ -90,6 +106,9 @@ class SceneRenderer {
   GLuint PictureTexture(const std::string& image);
 
   GlProgram program_;
+  ViewLook look_;
+  RenderTargets targets_;
+  std::vector<std::string> channelsInView_;
   DrawUniforms at_;
   // Kept between frames so that a frame allocates nothing once the scene is seen.
   std::vector<Item> items_;

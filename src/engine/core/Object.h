@@ -44,6 +44,8 @@ class Ref {
   T& operator*() const { return *get(); }
   operator T*() const { return get(); }
   void reset() { *this = Ref(); }
+  /// It was set to a target that has since been destroyed (not merely never set).
+  bool gone() const { return target_ && alive_.expired(); }
 
  private:
   T* target_ = nullptr;

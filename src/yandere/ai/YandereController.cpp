@@ -90,6 +90,7 @@ engine::MessageTable YandereController::Messages() const {
 static_assert(AIStateNumber::WaitInsideRoom == static_cast<int>(AIState::WaitInsideRoom));
 static_assert(AIStateNumber::HideInsideLocker == static_cast<int>(AIState::HideInsideLocker));
 static_assert(AIStateNumber::LockRoomAndCount == static_cast<int>(AIState::LockRoomAndCount));
+static_assert(AIStateNumber::LookAtCamera == static_cast<int>(AIState::LookAtCamera));
 
 int YandereController::AIStateValue() const { return static_cast<int>(State()); }
 

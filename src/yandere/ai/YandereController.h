@@ -300,6 +300,7 @@ class YandereController : public YandereRole {
   /// Her door-kick harassment comes with its own behaviour; until then the call is logged.
   void SlamOnPlayerFace() override;
   void SetAIStateValue(int state) override { SetState(static_cast<AIState>(state)); }
+  const CustomTag* LastFloorTag() const override { return lastFloorTag.get(); }
 
   // State (one place, so every change can be logged).
   AIState State() const;

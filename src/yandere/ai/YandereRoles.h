@@ -5,6 +5,7 @@
 // until they exist the lookups find nothing and the step that needs them is
 // skipped with a log line.
 #include "engine/core/Component.h"
+#include "game/Roles.h"
 #include "interaction/InteractionRoles.h"
 
 class AIRoom;
@@ -70,8 +71,10 @@ class PowerRole : public engine::Component {
 };
 
 /// A room's light switch, on the switch's own object.
-class LightSwitchRole : public engine::Component {
+class LightSwitchRole : public engine::Component, public TitledObjectRole {
  public:
+  TitleKind TitleKindOf() const override { return TitleKind::LightSwitch; }
+  bool TitleOpenOrOn() const override { return IsOn(); }
   /// Its lights are switched on.
   virtual bool IsOn() const = 0;
   /// Flips it, as the player's or her use does.

@@ -150,7 +150,7 @@ TEST(SchoolTouchControls, EveryShownControlIsReachableOverTheLevelsOtherWidgets)
   game.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   game.scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
   game.scenes().LoadScene(content::kSchoolScene);
-  game.RunFrames(3);
+  game.RunSeconds(0.5f);  // started, and faded in: the black of the fade catches every press
   GameObject* player = game.FindWithTag("Player");
   ASSERT_NE(player, nullptr);
   const engine::Canvas* canvas = content::FindTouchControls(*player);
