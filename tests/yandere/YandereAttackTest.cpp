@@ -336,3 +336,66 @@ TEST_F(Attack, AtTheFrontSpotTheKillFromTheFrontStartsTheCameraOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Drag : public Attack {
+ protected:
+  /// A classroom around the player: its main door near, a drag point and a light switch inside.
+  void Classroom() {
+    room = game->CreateGameObject("A1")->AddComponent<AIRoom>();
+    room->roomType = RoomType::ClassRoom;
+    auto* door = game->CreateGameObject("A1 door")->AddComponent<AIInteractibleObject>();
+    door->transform()->setPosition(player->transform()->position() + Vector3(2.0f, 0.0f, 0.0f));
+    room->door.emplace_back(door);
+    engine::GameObject* drag = game->CreateGameObject("pointToDrag");
+    drag->transform()->setPosition(player->transform()->position());
+    room->pointToDrag = drag->transform();
+    steps->currentRoom = room;
+  }
+  AIRoom* room = nullptr;
+};
+
+TEST_F(Drag, ARideEndsInAChokeADragAndTheLockIn) {
+  Ready(0.6f);
+  Classroom();
+  mood->kuruneState = KuruneState::Yangire;
+  mood->hideAndSeekCoolDown = 0.0f;
+  EnterState(AIState::RideOnTheBack);
+  controller->patrol.scareTimer = 20.0f;
+  controller->DisableControllerAndAttachToPlayerBack();
+  controller->lerpingToPos = 1.0f;
+  Steps(1);
+  ASSERT_EQ(ai->currentState, AIState::ChokePlayer);
+  EXPECT_EQ(controller->attack.draggingRoom.get(), room);
+  EXPECT_FALSE(player->beingRide);
+  // The drag itself is short here (the drag point is where the player lies): heard by her line.
+  std::vector<AIState> seen{ai->currentState};
+  for (float t = 0.0f; t < 15.0f && ai->currentState != AIState::CountingTen; t += kStep) {
+    game->RunSeconds(kStep);
+    if (ai->currentState != seen.back() && ai->currentState != AIState::DragPlayerToRoom) seen.push_back(ai->currentState);
+  }
+  EXPECT_EQ(seen, (std::vector<AIState>{AIState::ChokePlayer, AIState::PositionForDrag, AIState::LockRoomAndCount,
+                                        AIState::CountingTen}));
+  EXPECT_EQ(face->Count("Voice16"), 1) << "the violent temper's drag line";
+  EXPECT_EQ(camera->Count("PlayerGetUp"), 1) << "the door and light work once";
+  EXPECT_FALSE(player->isDragged);
+}
+
+TEST_F(Drag, OnEasyTheViolentTemperNeverJumpsOnForADrag) {
+  for (DifficultyChosen difficulty : {DifficultyChosen::Easy, DifficultyChosen::Hard}) {
+    SCOPED_TRACE(difficulty == DifficultyChosen::Easy ? "Easy" : "Hard");
+    Ready(5.0f, difficulty);
+    Classroom();
+    mood->kuruneState = KuruneState::Yangire;
+    mood->hideAndSeekCoolDown = 0.0f;
+    mood->ridingCoolDown = 0.0f;
+    controller->ScarePlayer();
+    her->transform()->setPosition(player->backSpot->transform()->position() + Vector3(0.0f, 0.0f, -1.0f));
+    player->transform()->setRotation(engine::Quat::LookRotation(engine::Vec3::forward));  // she is behind
+    Steps(1);
+    EXPECT_EQ(ai->currentState == AIState::RideOnTheBack, difficulty != DifficultyChosen::Easy);
+  }
+}
+
+}  // namespace
