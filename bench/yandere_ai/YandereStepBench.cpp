@@ -1,7 +1,10 @@
 // One physics step of the yandere (her controller's step with its perception
 // queries, her perception's glow, her mood) in the real school, with the
 // player in view down the ground-floor hall and out of view a storey above.
-// She is chasing (the contact memory casts its sight rays every step).
+// She is chasing (the contact memory casts its sight rays every step). In the
+// chase at strike range she is close enough to strike and goes through the
+// whole strike choice every step; her non-lethal mood makes her hold the blow,
+// so the step is the same each time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,17 +60,26 @@ struct SchoolWithHer {
     her->transform()->setRotation(engine::Quat::LookRotation(engine::Vec3::right));
   }
 
+  /// Her violent temper, unspent, in a mood that holds every blow.
+  void HoldTheBlow() {
+    controller->mood->kuruneState = KuruneState::Yangire;
+    controller->mood->numberOfTimeSwitchedToYangire = 1;
+    controller->mood->nonLethal = true;
+  }
+
+  // Her controller's step runs her mood's first.
   void Step() {
     controller->aI->currentState = AIState::Attacking;
     controller->lastTimeDetected = 0.0f;
+    controller->mood->timeSinceTurnedYangire = 100.0f;
     controller->FixedUpdate();
     controller->aI->FixedUpdate();
-    controller->mood->FixedUpdate();
   }
 };
 
-void StepWithPlayer(benchmark::State& state, const Vector3& herPosition) {
+void StepWithPlayer(benchmark::State& state, const Vector3& herPosition, bool holdTheBlow = false) {
   SchoolWithHer school(herPosition);
+  if (holdTheBlow) school.HoldTheBlow();
   const bool inView = school.controller->IsInViewRange();
   for (auto _ : state) school.Step();
   state.counters["playerInView"] = inView ? 1.0 : 0.0;
@@ -75,8 +87,10 @@ void StepWithPlayer(benchmark::State& state, const Vector3& herPosition) {
 
 void BM_StepPlayerInView(benchmark::State& state) { StepWithPlayer(state, {24.0f, 0.0f, 14.0f}); }
 void BM_StepPlayerOutOfView(benchmark::State& state) { StepWithPlayer(state, {32.0f, 4.0f, 22.0f}); }
+void BM_StepChaseAtStrikeRange(benchmark::State& state) { StepWithPlayer(state, {30.5f, 0.0f, 14.0f}, true); }
 
 }  // namespace
 
 BENCHMARK(BM_StepPlayerInView)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StepPlayerOutOfView)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepChaseAtStrikeRange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -119,6 +119,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     out << "kurune headless: Kurune's seconds per state\n";
     for (const std::string& state : states) out << "  " << state << "\n";
   }
+  if (std::string attacks = content::KuruneAttackSummary(engine); !attacks.empty())
+    out << "kurune headless: Kurune and the player: " << attacks << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/School.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,6 @@
 #include "menus/MainMenuManager.h"
 #include "persistence/SaveLoadScriptable.h"
 #include "yandere/ai/GameData.h"
-#include "yandere/ai/VoiceTable.h"
 
 namespace content {
 namespace {
@@ -27,22 +27,7 @@ using namespace widgets;
 
 constexpr const char* kTitle = "KURUNE";
 constexpr const char* kSaveSettingsAsset = "persistence/SaveLoadScriptable.json";
-constexpr const char* kEnglishAsset = "languages/English.json";
 constexpr Color kRowColour{0.18f, 0.18f, 0.22f, 0.95f};
-
-// The menu's own texts; a language's "mainMenu" list gives them in this order.
-struct MenuTexts {
-  std::vector<engine::Ref<engine::Text>> fields;
-  engine::Text* Add(engine::Button* button) {
-    auto* text = button->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
-    fields.emplace_back(text);
-    return text;
-  }
-  engine::Text* Add(engine::Text* text) {
-    fields.emplace_back(text);
-    return text;
-  }
-};
 
 GameObject* Page(Scene& scene, const std::string& name, Transform* parent, bool shown) {
   GameObject* page = Cover(scene, name, parent);
@@ -66,7 +51,7 @@ engine::Prefab SavedGameRow() {
 }
 
 void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, GameObject* loadPage,
-                    GameObject* languagePage, MenuTexts& texts) {
+                    GameObject* languagePage, MenuTextFields& texts) {
   Transform* t = title->transform();
   Label(scene, "Title", t, kCentre, {0.0f, 220.0f}, {800.0f, 120.0f}, kTitle, 96);
   engine::Button* play = TextButton(scene, "NewGame", t, {0.0f, 60.0f}, "开始游戏");
@@ -74,24 +59,25 @@ void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, Game
     title->SetActive(false);
     menu.OpenDiffPage();
   });
-  texts.Add(play);
+  texts.Set(MenuText::NewGame, Caption(*play));
   engine::Button* load = TextButton(scene, "LoadGame", t, {0.0f, -10.0f}, "读取存档");
   load->onClick.AddListener([title, loadPage] {
     title->SetActive(false);
     loadPage->SetActive(true);
   });
-  texts.Add(load);
+  texts.Set(MenuText::LoadGame, Caption(*load));
   engine::Button* language = TextButton(scene, "Language", t, {0.0f, -80.0f}, "语言");
   language->onClick.AddListener([languagePage] { languagePage->SetActive(true); });
-  texts.Add(language);
+  texts.Set(MenuText::Language, Caption(*language));
   engine::Button* quit = TextButton(scene, "Quit", t, {0.0f, -150.0f}, "退出");
   quit->onClick.AddListener([&menu] { menu.ExitGame(); });
-  texts.Add(quit);
+  texts.Set(MenuText::Quit, Caption(*quit));
 }
 
-void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, MainMenuManager& menu, MenuTexts& texts) {
+void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, MainMenuManager& menu, MenuTextFields& texts) {
   Transform* p = page->transform();
-  texts.Add(Label(scene, "Heading", p, kCentre, {0.0f, 230.0f}, {800.0f, 60.0f}, "选择难度", 40));
+  texts.Set(MenuText::ChooseDifficulty,
+            Label(scene, "Heading", p, kCentre, {0.0f, 230.0f}, {800.0f, 60.0f}, "选择难度", 40));
   auto* group = page->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;
   const char* names[] = {"简单", "普通", "困难", "练习"};  // Easy, Normal, Hard, Practice
@@ -110,7 +96,7 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
   }
   menu.playBtn = TextButton(scene, "Play", p, {0.0f, -60.0f}, MainMenuManager::kPlayText);
   menu.playBtn->onClick.AddListener([&menu] { menu.PlayGame(); });
-  menu.playText = menu.playBtn->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+  menu.playText = Caption(*menu.playBtn);
   engine::Button* back = TextButton(scene, "Back", p, {0.0f, -140.0f}, "返回");
   back->onClick.AddListener([&menu, page, title] {
     page->SetActive(false);
@@ -120,10 +106,10 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
       menu.cameras[0]->SetActive(true);
     }
   });
-  texts.Add(back);
+  texts.Set(MenuText::Back, Caption(*back));
 }
 
-void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTexts& texts) {
+void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTextFields& texts) {
   Transform* p = page->transform();
   auto* list = page->AddComponent<LoadManager>();
   engine::Engine& engine = *scene.engine();
@@ -141,12 +127,12 @@ void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTexts&
     page->SetActive(false);
     title->SetActive(true);
   });
-  texts.Add(load);
-  texts.Add(remove);
-  texts.Add(back);
+  texts.Set(MenuText::Load, Caption(*load));
+  texts.Set(MenuText::Delete, Caption(*remove));
+  texts.Set(MenuText::LoadBack, Caption(*back));
   engine::Text* empty = Label(scene, "EmptyText", p, kCentre, {0.0f, 60.0f}, {600.0f, 60.0f}, "没有存档", 30);
   list->EmptyText = empty->gameObject();
-  texts.Add(empty);
+  texts.Set(MenuText::NoSaves, empty);
 }
 
 }  // namespace
@@ -173,7 +159,7 @@ void BuildMainMenu(Scene& scene) {
                   Color{0.12f, 0.16f, 0.2f, 1.0f}};
   menu->audioS = scene.CreateGameObject("MenuMusic")->AddComponent<engine::AudioSource>();
 
-  MenuTexts texts;
+  MenuTextFields texts;
   GameObject* title = Page(scene, "TitlePage", c, true);
   GameObject* diffPage = Page(scene, "DifficultyPage", c, false);
   GameObject* loadPage = Page(scene, "LoadPage", c, false);
@@ -185,14 +171,12 @@ void BuildMainMenu(Scene& scene) {
   BuildTitlePage(scene, title, *menu, loadPage, languagePage, texts);
   BuildDifficultyPage(scene, diffPage, title, *menu, texts);
   BuildLoadPage(scene, loadPage, title, texts);
-  texts.Add(Label(scene, "Loading", loadingPage->transform(), kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "加载中…", 40));
+  texts.Set(MenuText::Loading,
+            Label(scene, "Loading", loadingPage->transform(), kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "加载中…", 40));
 
   auto* language = languagePage->AddComponent<LanguageMenu>();
   language->textFields = texts.fields;
-  const auto root = engine.System<engine::Resources>().root();
-  std::vector<std::string> voices;
-  if (auto table = VoiceTable::Load(root / VoiceTable::kAssetPath)) voices = table->english;
-  if (auto english = LanguageText::Load(root / kEnglishAsset, voices)) language->languages.push_back(std::move(*english));
+  language->languages = ShippedLanguages(engine);
   TextButton(scene, "Chinese", languagePage->transform(), {0.0f, 40.0f}, "中文")
       ->onClick.AddListener([language] { language->ChangeLanguage(0); });
   TextButton(scene, "English", languagePage->transform(), {0.0f, -40.0f}, "English")

@@ -39,4 +39,9 @@ std::vector<std::string> KuruneStateTable(engine::Engine& engine) {
   return clock ? clock->Table() : std::vector<std::string>{};
 }
 
+std::string KuruneAttackSummary(engine::Engine& engine) {
+  const SchoolStateClock* clock = engine.FindObjectOfType<SchoolStateClock>();
+  return clock ? clock->AttackLine() : std::string{};
+}
+
 }  // namespace content

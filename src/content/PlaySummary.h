@@ -16,4 +16,7 @@ std::string PlaySummary(engine::Engine& engine);
 /// first; empty when the scene does not keep her clock.
 std::vector<std::string> KuruneStateTable(engine::Engine& engine);
 
+/// What Kurune did to the player and how it ended; empty when the scene does not keep her clock.
+std::string KuruneAttackSummary(engine::Engine& engine);
+
 }  // namespace content

@@ -1,21 +1,30 @@
 #include "content/PlayerPrefab.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/TouchControls.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/TextMesh.h"
 #include "interaction/DelayEffect.h"
 #include "player/bindings/FixedJoystick.h"
 #include "player/bindings/Input_SlideOnImage.h"
+#include "player/body/CameraBloodEffect.h"
 #include "player/body/CollideTrigger.h"
 #include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
@@ -41,6 +50,18 @@ AnimationClipPtr BobClip(std::string name, float seconds, float depth) {
   auto clip = std::make_shared<AnimationClip>(std::move(name), seconds, WrapMode::Loop);
   clip->AddCurve("", CurveProperty::Position,
                  {{0.0f, Vec3::zero}, {seconds * 0.5f, {0.0f, -depth, 0.0f}}, {seconds, Vec3::zero}});
+  return clip;
+}
+
+// A hit jolts the view: a short sideways shake that settles back.
+AnimationClipPtr ShakeClip() {
+  auto clip = std::make_shared<AnimationClip>(PlayerController::kShakeClip, 0.3f, WrapMode::Once);
+  clip->AddCurve("", CurveProperty::Position,
+                 {{0.0f, Vec3::zero},
+                  {0.05f, {0.04f, -0.02f, 0.0f}},
+                  {0.12f, {-0.03f, 0.01f, 0.0f}},
+                  {0.2f, {0.015f, 0.0f, 0.0f}},
+                  {0.3f, Vec3::zero}});
   return clip;
 }
 
@@ -95,6 +116,10 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   GameObject* camera = Child(scene, cameraBob->transform(), "MainCamera", Vec3::zero);
   camera->setTag(Camera::kMainCameraTag);
   camera->AddComponent<Camera>()->fieldOfView = 60.0f;
+  player.cameraAnimations->AddClip(ShakeClip());
+  auto* blood = camera->AddComponent<CameraBloodEffect>();
+  blood->bloodShader = "CameraBlood";
+  blood->bloodTexture = "BloodOverlay";
   AddLean(*camera->AddComponent<PlayerFunctions>());
 
   GameObject* weapon = Child(scene, holder->transform(), "FallEffectWeap", Vec3::zero);
@@ -143,6 +168,68 @@ Footsteps* AddFootsteps(Scene& scene, GameObject* body) {
   return steps;
 }
 
+// The key the player holds up, with the room's name on its tag; shown only while held.
+void AddHandKey(Scene& scene, PlayerController& player) {
+  GameObject* key = Child(scene, player.armsAnimations->transform(), "HandKey", {0.15f, -0.05f, 0.35f});
+  GameObject* blade = Child(scene, key->transform(), "KeyBlade", Vec3::zero);
+  blade->AddComponent<MeshRenderer>()->primitive = PrimitiveType::Box;
+  blade->transform()->localScale = {0.03f, 0.012f, 0.09f};
+  GameObject* tag = Child(scene, key->transform(), "KeyTag", {0.0f, 0.05f, 0.01f});
+  auto* label = tag->AddComponent<TextMesh>();
+  label->characterSize = 0.0006f;
+  label->color = {0.95f, 0.92f, 0.8f, 1.0f};
+  key->SetActive(false);
+  player.fpsKeyObj = key;
+  player.keyCode = label;
+}
+
+// A flat red shape; the patches and the pool are copies of these templates.
+Prefab BloodDecal(const char* name, const Vector3& size) {
+  return Prefab(name, [name, size](Scene& at) {
+    GameObject* decal = at.CreateGameObject(name);
+    decal->AddComponent<MeshRenderer>()->primitive = PrimitiveType::Cylinder;
+    decal->transform()->localScale = size;
+    return decal;
+  });
+}
+
+void AddBlood(Scene& scene, Transform* body, PlayerController& player) {
+  GameObject* feet = Child(scene, body, "bloodPatchesSpot", {0.0f, -1.0f, 0.0f});
+  player.bloodPatchesSpot = feet->transform();
+  player.bloodPatches = BloodDecal("BloodPatch", {0.35f, 0.005f, 0.35f});
+  player.bloodPool = BloodDecal("BloodPool", {1.4f, 0.005f, 1.4f});
+  // Rougher and smoother outlines, so no two patches look alike.
+  for (int segments : {6, 9, 12})
+    player.smallBloodMesh.push_back(std::make_shared<const Mesh>(BuildPrimitiveMesh(PrimitiveType::Cylinder, segments)));
+  for (int segments : {10, 16})
+    player.bigBloodMesh.push_back(std::make_shared<const Mesh>(BuildPrimitiveMesh(PrimitiveType::Cylinder, segments)));
+  GameObject* spray = Child(scene, body, "bloodSpray", {0.0f, 0.6f, 0.15f});
+  auto* particles = spray->AddComponent<ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->loop = false;
+  particles->duration = 1.0f;
+  spray->SetActive(false);
+  player.bloodSpray = particles;
+  // The glass trodden into bare feet, shown by the shard traps.
+  for (float side : {-0.1f, 0.1f}) {
+    GameObject* shard = Child(scene, body, "feetGlass", {side, -0.95f, 0.05f});
+    shard->SetActive(false);
+    player.feetGlass.emplace_back(shard);
+  }
+}
+
+void AddBodyAnimator(Scene& scene, GameObject* body, PlayerController& player) {
+  const std::filesystem::path file = scene.engine()->System<Resources>().root() / "animators" / kPlayerBodyAnimatorFile;
+  AnimatorControllerPtr states = std::filesystem::exists(file) ? AnimatorController::Load(file.string()) : nullptr;
+  if (!states) {
+    Log::Warning(body->name() + ": no player body animator at " + file.string() + "; the body plays no reactions");
+    return;
+  }
+  auto* animator = body->AddComponent<Animator>();
+  animator->setController(states);
+  player.playerAnimModel = animator;
+}
+
 GameObject* BuildPlayer(Scene& scene) {
   GameObject* body = scene.CreateGameObject(kPlayerPrefabName);
   body->setTag("Player");
@@ -155,6 +242,14 @@ GameObject* BuildPlayer(Scene& scene) {
   health->lowHealthSettings = true;
   health->lowWalkSpeed = 3.0f;
   health->lowRunSpeed = 5.0f;
+  health->painStopTime = 0.3f;
+  health->maxPainAmount = 0.8f;
+  for (const char* hurt : {"player_hurt_1", "player_hurt_2", "player_scream"})
+    health->DamageSounds.push_back(AudioClip::Silent(hurt, 0.6f));
+  health->damageSource = body->AddComponent<AudioSource>();
+  // Kinematic: the capsule moves the body; her drag only switches its gravity.
+  auto* rigid = body->AddComponent<Rigidbody>();
+  rigid->setIsKinematic(true);
   Footsteps* steps = AddFootsteps(scene, body);
   auto* player = body->AddComponent<PlayerController>();
   player->controller = capsule;
@@ -174,6 +269,10 @@ GameObject* BuildPlayer(Scene& scene) {
                       CornerVolume(scene, t, "CornerBack", {0.0f, 0.2f, -0.55f}),
                       CornerVolume(scene, t, "CornerFront", {0.0f, 0.2f, 0.55f})};
   AddSpots(scene, t, *player);
+  player->playerRigidbody = rigid;
+  AddHandKey(scene, *player);
+  AddBlood(scene, t, *player);
+  AddBodyAnimator(scene, body, *player);
   return body;
 }
 

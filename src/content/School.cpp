@@ -51,6 +51,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
     school::BuildHallCornerStalkPoints(b, stairs);
   }
   school::BuildSlabsAndRoof(b);
+  school::BuildVisibility(b);
   school::BuildPlaces(b);
   school::PlacePickups(b);
   school::PlaceHandledThings(b);

@@ -2,6 +2,7 @@
 // staircases, ceilings and roof. Every solid piece is a static box collider
 // with a mesh renderer whose material names the surface (floor, wall, door,
 // locker ...) so the desktop renderer can texture it.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -22,11 +23,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kWallThickness = 0.2f;
-constexpr float kSlab = 0.2f;
-constexpr float kDoorwayHeight = 2.8f;
-constexpr float kWindowSill = 1.0f;
-constexpr float kWindowTop = 2.2f;
 constexpr float kOnLine = 0.01f;
 /// Rise and tread of a stair step; ten steps make a flight of half a storey.
 constexpr float kRise = 0.2f;
@@ -237,6 +233,11 @@ void BuildStairs(Build& b, const LayoutStairs& stairs) {
   Box(b, root->transform(), "Rail", b.palette.steel, {stairs.x, top + kRailHeight * 0.5f, laneA}, {0.1f, kRailHeight, kLaneWidth});
   Box(b, root->transform(), "Roof", b.palette.ceiling, {xMid, top + b.layout.storeyHeight + kSlab * 0.5f, stairs.z + kLaneWidth},
       {well, kSlab, 2 * kLaneWidth});
+}
+
+LayoutRect StairwellOf(const LayoutStairs& stairs) {
+  const float end = stairs.x + static_cast<float>(stairs.direction) * (kTread * static_cast<float>(kStepsPerFlight) + kLandingDepth);
+  return {std::min(stairs.x, end), stairs.z, std::max(stairs.x, end), stairs.z + 2 * kLaneWidth};
 }
 
 void BuildSlabsAndRoof(Build& b) {

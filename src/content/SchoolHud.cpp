@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LoadingScene.h"
+#include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/PlayerInteraction.h"
 #include "content/SlotGrid.h"
@@ -23,6 +24,7 @@
 #include "game/UIFadePanel.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/Inventory.h"
+#include "menus/LanguageManagerGame.h"
 #include "persistence/ConfigHandler.h"
 #include "persistence/saves/SaveGameHandler.h"
 #include "persistence/saves/SceneLoader.h"
@@ -187,17 +189,29 @@ void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& binding
   GameObject* pause = Cover(scene, "PausePanel", hud);
   Fill(pause, kDimColour);
   Transform* p = pause->transform();
-  Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44);
-  TextButton(scene, "Resume", p, {0.0f, 90.0f}, "继续")->onClick.AddListener([&m] { m.Unpause(); });
+  MenuTextFields labels;
+  labels.Set(MenuText::Paused, Label(scene, "Title", p, kCentre, {0.0f, 170.0f}, {600.0f, 70.0f}, "暂停", 44));
+  engine::Button* resume = TextButton(scene, "Resume", p, {0.0f, 90.0f}, "继续");
+  resume->onClick.AddListener([&m] { m.Unpause(); });
+  labels.Set(MenuText::Resume, Caption(*resume));
   // The save handler joins the manager's object last of the level, so it is looked up at the click.
-  TextButton(scene, "Save", p, {0.0f, 30.0f}, "保存")->onClick.AddListener([&m] {
+  engine::Button* save = TextButton(scene, "Save", p, {0.0f, 30.0f}, "保存");
+  save->onClick.AddListener([&m] {
     if (auto* saves = m.GetComponent<SaveGameHandler>()) saves->Save(true);
   });
+  labels.Set(MenuText::Save, Caption(*save));
   engine::Button* openOptions = TextButton(scene, "Options", p, {0.0f, -30.0f}, "选项");
-  TextButton(scene, "MainMenu", p, {0.0f, -90.0f}, "主菜单")->onClick.AddListener([&scene] {
-    scene.engine()->scenes().LoadScene(SceneLoader::kMainMenuBuildIndex);
-  });
-  TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  labels.Set(MenuText::Options, Caption(*openOptions));
+  engine::Button* mainMenu = TextButton(scene, "MainMenu", p, {0.0f, -90.0f}, "主菜单");
+  mainMenu->onClick.AddListener([&scene] { scene.engine()->scenes().LoadScene(SceneLoader::kMainMenuBuildIndex); });
+  labels.Set(MenuText::MainMenu, Caption(*mainMenu));
+  engine::Button* quit = TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出");
+  quit->onClick.AddListener([&m] { m.ExitGame(); });
+  labels.Set(MenuText::PauseQuit, Caption(*quit));
+  // The level's texts in the language the menu stored.
+  auto* languages = scene.CreateGameObject("LanguageManager")->AddComponent<LanguageManagerGame>();
+  languages->languages = ShippedLanguages(*scene.engine());
+  languages->mainMenuText = labels.fields;
   GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
   openOptions->onClick.AddListener([options] { options->SetActive(true); });
   m.PauseGamePanel = pause;

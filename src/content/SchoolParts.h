@@ -9,6 +9,7 @@
 
 #include "content/SchoolLayout.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "persistence/saves/SaveType.h"
 
@@ -22,6 +23,12 @@ namespace content::school {
 
 /// Height of a door leaf, and of the opening the walls leave for it (units).
 inline constexpr float kDoorHeight = 2.4f;
+/// The shell's measures (units): walls, floor slabs, doorway tops, window sills and tops.
+inline constexpr float kWallThickness = 0.2f;
+inline constexpr float kSlab = 0.2f;
+inline constexpr float kDoorwayHeight = 2.8f;
+inline constexpr float kWindowSill = 1.0f;
+inline constexpr float kWindowTop = 2.2f;
 
 /// The materials the renderer textures by name.
 struct Palette {
@@ -68,6 +75,16 @@ CustomTag* FloorTile(Build& b, engine::Transform* parent, const std::string& nam
 void BuildWalls(Build& b);
 void BuildStairs(Build& b, const LayoutStairs& stairs);
 void BuildSlabsAndRoof(Build& b);
+/// The well beside the building's end wall that a staircase climbs in: x from `x0` to `x1`, z from `z0` to `z1`.
+LayoutRect StairwellOf(const LayoutStairs& stairs);
+// --- SchoolVisibility.cpp ---
+/// The gap a door, doorway or window leaves in a room's wall, from `low` to `high`
+/// above the storey's floor, as the renderer's culling knows it.
+engine::Bounds GapIn(const Build& b, const LayoutRoom& room, const LayoutOpening& opening, float low, float high);
+/// The rooms, halls and stairwells as boxes, with the gaps that always stand
+/// open between them (windows, doorways, the open ends of halls and stairwells);
+/// the doors add their own as they are built.
+void BuildVisibility(Build& b);
 
 // --- SchoolRooms.cpp ---
 /// The room with its doors, lockers, furniture, lights and the spots she uses.

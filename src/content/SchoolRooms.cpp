@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Visibility.h"
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
@@ -163,10 +164,14 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   // The leaf's face towards the room (+z) opens the door the other way.
   marker->childrenNodes.emplace_back(UseNode(b, *leaf, *dynamic, "Node Outside", -1.0f, false));
   marker->childrenNodes.emplace_back(UseNode(b, *leaf, *dynamic, "Node Inside", 1.0f, true));
+  auto* gap = door->AddComponent<engine::VisibilityPortal>();
+  gap->box = GapIn(b, layoutRoom, opening, 0, kDoorHeight);
+  gap->door = hinge->transform();
   if (opening.glass) {
     leaf->GetComponent<engine::MeshRenderer>()->setSharedMaterial(1, b.palette.glass);
     GameObject* pane = Box(b, leaf->transform(), "Glass", b.palette.glass, {0.15f, 0.22f, 0}, {0.4f, 0.3f, 1.3f}, false);
     marker->glassWindow = pane->AddComponent<kit::BreakableWindow>();
+    gap->pane = pane->GetComponent<engine::MeshRenderer>()->bounds();
   }
   return marker;
 }

@@ -29,6 +29,12 @@ void SchoolStateClock::FixedUpdate() {
   if (state != current_) {
     current_ = state;
     currentSince_ = 0.0;
+    ++entries[state];
+  }
+  if (her->playerChar) {
+    const float health = her->playerChar->GetHealth();
+    if (lastHealth_ >= 0.0f && health < lastHealth_) ++hits;
+    lastHealth_ = health;
   }
   currentSince_ += step;
   longest[state] = std::max(longest[state], currentSince_);
@@ -48,6 +54,29 @@ std::vector<std::string> SchoolStateClock::Table() const {
     lines.emplace_back(line);
   }
   return lines;
+}
+
+int SchoolStateClock::Entered(const char* state) const {
+  const auto it = entries.find(state);
+  return it == entries.end() ? 0 : it->second;
+}
+
+std::string SchoolStateClock::AttackLine() const {
+  const PlayerController* player = her ? her->playerChar.get() : nullptr;
+  char ending[96];
+  if (!player)
+    std::snprintf(ending, sizeof ending, "is not in the scene");
+  else if (player->IsDead())
+    std::snprintf(ending, sizeof ending, "died");
+  else
+    std::snprintf(ending, sizeof ending, "lives with health %.0f", player->GetHealth());
+  const bool neckBroken = her && her->attack.breakNeck;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "hits %d, pushes %d, rides %d, chokes %d, drags %d, front kills %d, neck breaks %d; the player %s", hits,
+                Entered("PushPlayerDown"), Entered("RideOnTheBack"), Entered("ChokePlayer") + Entered("AtemptAtKidnap"),
+                Entered("DragPlayerToRoom"), Entered("KillFromFront"), neckBroken ? 1 : 0, ending);
+  return line;
 }
 
 }  // namespace content

@@ -101,7 +101,11 @@ class InteractManagerRole : public engine::Component {
 class PlayerFunctionsRole : public engine::Component {};
 
 /// The mouse look on the camera rig; switched off while an object is dragged.
-class MouseLookRole : public engine::Component {};
+class MouseLookRole : public engine::Component {
+ public:
+  /// Turns the view to `target`.
+  virtual void LookAtTransform(engine::Transform* target) = 0;
+};
 
 /// The player's health, on the main camera's root.
 class HealthManagerRole : public engine::Component {};
@@ -114,7 +118,11 @@ class TipsManagerRole : public engine::Component {
 };
 
 /// The player's inventory.
-class InventoryRole : public engine::Component {};
+class InventoryRole : public engine::Component {
+ public:
+  /// Drops item `itemId` to the ground in front of the player; the dropped object, or none.
+  virtual engine::GameObject* DropItemGroundAndGet(int itemId) = 0;
+};
 
 /// The level's texts in the chosen language.
 class LanguageManagerRole : public engine::Component {

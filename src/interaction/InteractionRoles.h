@@ -20,8 +20,6 @@ class YandereRole : public YandereBodyRole {
   virtual void AlertToPlayerPosition(bool force, bool run) = 0;
   /// She is closer than `minDist` units to the player.
   virtual bool DistanceReachedPlayerAndAI(float minDist) const = 0;
-  /// Units between her and the player.
-  virtual float GetPlayerDistance() const = 0;
   /// The slam of a door she kicked open hits the player.
   virtual void SlamOnPlayerFace() = 0;
   /// Puts her straight into another state (an AIState number), as the power and the keypad do.

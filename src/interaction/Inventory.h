@@ -79,7 +79,7 @@ class Inventory : public InventoryRole, public engine::IPointerClickHandler {
   int GetItemAmount(int itemID) const;
   void UseItem();
   void DropItemGround(int itemId);
-  engine::GameObject* DropItemGroundAndGet(int itemId);
+  engine::GameObject* DropItemGroundAndGet(int itemId) override;
   void CombineItem();
   bool IsCombineSlot(int slotID) const;
   void CombineWith(const ItemPtr& SecondItem, int slotID);

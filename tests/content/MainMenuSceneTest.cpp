@@ -2,13 +2,17 @@
 
 #include "../player/TestWorld.h"
 #include "content/MainMenu.h"
+#include "content/MenuTexts.h"
 #include "content/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Toggle.h"
 #include "game/VELK_GameManager.h"
+#include "menus/LanguageManagerGame.h"
 #include "menus/LanguageMenu.h"
 #include "yandere/ai/GameData.h"
+#include "yandere/ai/VoiceTable.h"
+#include "yandere/ai/YandereFacialControl.h"
 
 namespace contenttest {
 namespace {
@@ -39,8 +43,6 @@ TEST_F(MenuScene, AFirstVisitOpensTheMenuInEnglishWithEveryTextOfTheList) {
   auto* language = game->FindObjectOfType<LanguageMenu>(true);
   ASSERT_NE(language, nullptr);
   ASSERT_EQ(language->languages.size(), 1u);
-  // One text per menu field, in the same order.
-  EXPECT_EQ(language->languages[0].mainMenu.size(), language->textFields.size());
   EXPECT_FALSE(language->gameObject()->activeSelf());
 
   ButtonNamed("Language")->Press();
@@ -60,6 +62,28 @@ TEST_F(MenuScene, EasyThenPlayOpensTheSchoolOnEasyThroughNoOtherScene) {
   EXPECT_EQ(game->scenes().GetActiveScene()->name(), "School");
   EXPECT_NE(game->FindObjectOfType<VELK_GameManager>(), nullptr);
   EXPECT_EQ(GameData::CurrentDifficulty(), DifficultyChosen::Easy);
+
+  // The menu's first visit chose English: the school's pause menu and her subtitles follow it.
+  auto* levelTexts = game->FindObjectOfType<LanguageManagerGame>(true);
+  ASSERT_NE(levelTexts, nullptr);
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::Resume)]->text, "Resume");
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::PauseQuit)]->text, "Quit");
+  auto* face = game->FindObjectOfType<YandereFacialControl>(true);
+  ASSERT_NE(face, nullptr);
+  ASSERT_FALSE(face->voices.empty());
+  const auto table = VoiceTable::Load(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / VoiceTable::kAssetPath);
+  ASSERT_TRUE(table);
+  const LipSyncVoice& first = face->voices.front();
+  ASSERT_GE(first.translationMap, 0);
+  EXPECT_EQ(first.voiceline, table->english[static_cast<std::size_t>(first.translationMap)]);
+}
+
+TEST_F(MenuScene, TheMenuAndTheLevelsShareOneListOfMenuTextsAsLongAsEachLanguagesList) {
+  auto* language = game->FindObjectOfType<LanguageMenu>(true);
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->textFields.size(), static_cast<std::size_t>(content::MenuText::Count));
+  for (const LanguageText& shipped : content::ShippedLanguages(*game))
+    EXPECT_EQ(shipped.mainMenu.size(), static_cast<std::size_t>(content::MenuText::Count)) << shipped.languageName;
 }
 
 TEST_F(MenuScene, HardCannotBeStarted) {

@@ -111,7 +111,7 @@ TEST_F(Pickups, ADruggedBottleAtFullHealthIsStillDrunk) {
   EXPECT_FALSE(Exists(content::kHealthBottleTemplate));
   EXPECT_EQ(player->numberOfTimesUsedBottles, 1);
   EXPECT_FLOAT_EQ(Health(), 100.0f);
-  EXPECT_TRUE(log.Contains("GetsDrugged is not built yet")) << "the drug's sequence comes with the player's condition";
+  EXPECT_TRUE(player->isDrugged) << "the drug takes hold";
 }
 
 TEST_F(Pickups, AnAntidoteWhileHealthyStaysYetCountsAsUsed) {

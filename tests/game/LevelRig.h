@@ -30,9 +30,13 @@ struct FixturePlayer : PlayerControllerRole {
 };
 struct FixtureInteract : InteractManagerRole {};
 struct FixtureFunctions : PlayerFunctionsRole {};
-struct FixtureLook : MouseLookRole {};
+struct FixtureLook : MouseLookRole {
+  void LookAtTransform(engine::Transform*) override {}
+};
 struct FixtureHealth : HealthManagerRole {};
-struct FixtureInventory : InventoryRole {};
+struct FixtureInventory : InventoryRole {
+  engine::GameObject* DropItemGroundAndGet(int) override { return nullptr; }
+};
 struct FixtureLanguage : LanguageManagerRole {
   std::string GetMessageAtIndex(int index) const override { return "note " + std::to_string(index); }
 };

@@ -47,6 +47,17 @@ struct StandInYandere : YandereRole {
   float GetPlayerDistance() const override { return distance; }
   void SlamOnPlayerFace() override { ++slams; }
   void SetAIStateValue(int value) override { state = value; }
+  // The body's questions; doors never ask them.
+  bool IsAttemptingKidnap() const override { return false; }
+  bool IsKillingFromFront() const override { return false; }
+  void PlayFinalMurderAnimation() override {}
+  void PlayNeckBreak() override {}
+  void NoticeKeyInHand() override {}
+  bool SayLineWhileWatching(int, bool) override { return false; }
+  bool DragRoomLit() const override { return false; }
+  bool PlayerRoomLitOrNone() const override { return true; }
+  bool PlayerLooksAtHer() const override { return false; }
+  engine::Transform* HeadTransform() const override { return nullptr; }
   /// The floor tile she stands on, for the cameras that follow her.
   const CustomTag* tile = nullptr;
   const CustomTag* LastFloorTag() const override { return tile; }

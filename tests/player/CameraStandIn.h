@@ -30,6 +30,12 @@ class CameraStandIn : public CameraMotionControllerRole {
   void SwitchToIntroCam() override { ++started["SwitchToIntroCam"]; }
   void DisableAllCameraFollow() override { ++started["DisableAllCameraFollow"]; }
   void HideEyeBlink() override { ++started["HideEyeBlink"]; }
+  void RotatePlayerToFaceEnemy(bool) override { ++started["RotatePlayerToFaceEnemy"]; }
+  /// Times `sequence` was started.
+  int Count(const std::string& sequence) const {
+    const auto it = started.find(sequence);
+    return it == started.end() ? 0 : it->second;
+  }
 };
 
 }  // namespace playertest

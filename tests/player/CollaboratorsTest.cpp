@@ -3,6 +3,7 @@
 // sequences through a small stand-in that counts the calls.
 #include "BodyFixture.h"
 #include "CameraStandIn.h"
+#include "ConditionRig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,16 +37,6 @@ class ChairSequence : public playertest::CameraStandIn {
   }
 };
 
-/// Her grip on the player, as the body sees it.
-class Choker : public YandereBodyRole {
- public:
-  bool choking = false;
-  bool IsChoking() const override { return choking; }
-  void ResetToNormalPosition() override {}
-  void EnterGoodEnding() override {}
-  void DeactivateForSecondPhase() override {}
-  void GetUpfromSleep() override {}
-};
 
 }  // namespace
 
@@ -125,7 +116,7 @@ TEST_F(Body, AChairSequenceKeepsThePlayerTiedUntilItHandsControlOver) {
 TEST_F(Body, TheBodyStaysInViewWhileSheChokesThePlayerEvenInAnAttack) {
   Floor();
   auto* chair = game->CreateGameObject("camera rig")->AddComponent<ChairSequence>();
-  auto* her = game->CreateGameObject("yandere")->AddComponent<Choker>();
+  auto* her = game->CreateGameObject("yandere")->AddComponent<HerRecorder>();
   Spawn();
   player->attacked = true;
   game->Frame();

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "interaction/Door.h"
+#include "player/functions/BreathAnim.h"
+#include "player/functions/ExitPlayerRunner.h"
 #include "player/functions/HeartBeat.h"
 #include "player/functions/PlayerFunctions.h"
 #include "player/functions/PlayerOpenDoor.h"
@@ -140,6 +142,38 @@ TEST_F(World, TheHeartBeatsFromTheHealthTextAndKeepsItsBeatOverAnUnreadableOne) 
   text->text = "80";
   game->Frame();
   EXPECT_FLOAT_EQ(clips->FindState("Heart")->speed, 1.0f);
+}
+
+TEST_F(World, TheArmsBreatheSlowlyWhileTheAimButtonIsHeld) {
+  GameObject* arms = game->CreateGameObject("arms");
+  auto* clips = arms->AddComponent<Animation>();
+  clips->AddClip(std::make_shared<AnimationClip>("Breath", 2.0f, WrapMode::Loop));
+  clips->AddClip(std::make_shared<AnimationClip>("BreathIdle", 3.0f, WrapMode::Loop));
+  arms->AddComponent<BreathAnim>()->anim = clips;
+  game->Frame();
+  EXPECT_TRUE(clips->IsPlaying("Breath"));
+  hands.Down("Mouse1");
+  game->RunSeconds(1.0f);
+  EXPECT_TRUE(clips->IsPlaying("BreathIdle"));
+  EXPECT_FALSE(clips->IsPlaying("Breath"));
+  hands.Up("Mouse1");
+  game->Frame();
+  EXPECT_TRUE(clips->IsPlaying("Breath"));
+}
+
+TEST_F(World, TheRunnerSwitchesItselfOffWithinTwoUnitsOfTheExitAndWithoutAnAgentSaysWhy) {
+  game->System<PhysicsWorld>();
+  GameObject* exit = game->CreateGameObject("exit");
+  exit->transform()->setPosition({0, 0, 10});
+  GameObject* runner = game->CreateGameObject("runner");
+  auto* run = runner->AddComponent<ExitPlayerRunner>();
+  run->destination = exit->transform();
+  game->RunFrames(3);
+  EXPECT_TRUE(log.Contains("needs an agent"));
+  EXPECT_TRUE(runner->activeSelf());
+  runner->transform()->setPosition({0, 0, 8.5f});
+  game->RunFrames(3);
+  EXPECT_FALSE(runner->activeSelf());
 }
 
 /// A finger resting on one screen point, tapping when asked.

@@ -33,8 +33,11 @@ struct School : ::testing::Test {
     engine.scenes().AddToBuild(content::kSchoolScene,
                                [this](engine::Scene& scene) { content::BuildSchoolFrom(scene, layout); });
     engine.scenes().LoadScene(content::kSchoolScene);
+    BeforeFirstFrame();
     engine.Frame();
   }
+  /// What a run sets on the built level before anything in it starts (the difficulty ...).
+  virtual void BeforeFirstFrame() {}
 
   void SkipOpening() { schooltest::SkipOpening(engine); }
 

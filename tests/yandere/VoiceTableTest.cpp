@@ -150,7 +150,7 @@ TEST(VoiceTableData, AFaceAndSoundsGivenNoLinesOrClipsReadTheGamesOwnFiles) {
     sound->AddComponent<AudioSource>();
     director = sound->AddComponent<SoundManager>();
   }
-  EXPECT_EQ(face->voices.size(), 20u);
+  EXPECT_EQ(face->voices.size(), 21u) << "lines 0 to 20, the kidnap line last";
   EXPECT_FALSE(face->fullLaugh.voiceline.empty());
   EXPECT_GE(steps->stepSounds.size(), YandereSounds::kStepClips);
   EXPECT_TRUE(director->mainBackGroundSound);

@@ -66,6 +66,14 @@ class FaceRecorder : public YandereFacialRole {
   void PlayAreYouInTheRoom() override { lines.push_back("AreYouInTheRoom"); }
   void DontHide() override { lines.push_back("DontHide"); }
   void PlayRandomLaugh() override { lines.push_back("RandomLaugh"); }
+  void PlayVoiceNumber(int index) override { lines.push_back("Voice" + std::to_string(index)); }
+  void PlayIntroVoice(int index) override { lines.push_back("Intro" + std::to_string(index)); }
+  void PlayFinalKillingSound() override { lines.push_back("FinalKilling"); }
+  void PlayRandomLaughForce() override { lines.push_back("LaughForce"); }
+  void PlayRandomSurprise() override { lines.push_back("Surprise"); }
+  bool CheckIfCanSayVoice() const override { return true; }
+  void SetDelayTimeBetweenVoice(float) override {}
+  long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
 };
 
 /// Records the shared sounds she asks for.
@@ -149,7 +157,7 @@ class Rig : public ::testing::Test {
 
   /// One physics step of the mood alone, as the engine runs it.
   void MoodSteps(int count) {
-    for (int i = 0; i < count; ++i) mood->FixedUpdate();
+    for (int i = 0; i < count; ++i) mood->Step();
   }
 
   void PlacePlayer(const engine::Vector3& at) { player->transform()->setPosition(at); }

@@ -30,6 +30,8 @@ class Loop : public Rig {
     }
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
+    // Her temper holds still: these runs follow her controller alone.
+    mood->setEnabled(false);
     controller->playerAgent = agent;
     controller->isActive = true;
   }
@@ -135,6 +137,7 @@ TEST_F(Loop, TablesAreFreeOnlyClosingInWithNoSlideInTheLastFiveSeconds) {
 TEST_F(Loop, ARunningPlayerNeverLetsHerLoseTrackButAStillOneDoesAfterTenSeconds) {
   Ready(10.0f);
   EnterState(AIState::Attacking);
+  controller->timeBeforeNextAttack = 1000.0f;  // she holds her chase: only her memory works
   EXPECT_EQ(controller->lastTimeDetected, 10.0f);
   controller->settings.headPos->localPosition = {0.0f, 1.6f, 0.0f};
   Steps(1);
@@ -175,6 +178,8 @@ TEST_F(Loop, AStaleMemoryWaitsForHerLineToEndBeforeSheLosesThePlayer) {
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Dialogue) << "the line is not cut";
   EnterState(AIState::FoundYou);
+  controller->playerKnows = true;
+  controller->timeBeforeNextAttack = 1000.0f;  // she holds her chase: only her memory works
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::Investigating) << "lost once the line has led back to the chase";
 }
@@ -337,7 +342,7 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
       {"beyond 15: she looks for a stalk point", 16.0f, true, KuruneState::Yangire, AIState::FindingSpot, "FoundYou"},
       {"within 15 and seen: found", 10.0f, true, KuruneState::Yangire, AIState::FoundYou, "FoundYou"},
       {"close and calm: the crazy look", 1.5f, true, KuruneState::Yandere, AIState::Dialogue, "Crazy"},
-      {"within 15 unseen: she sneaks up", 10.0f, false, KuruneState::Yangire, AIState::Searching, nullptr},
+      {"within 15 unseen: she sneaks up", 10.0f, false, KuruneState::Yangire, AIState::ScarePlayer, nullptr},
   };
   for (const Case& c : cases) {
     Ready(c.distance);
@@ -358,10 +363,9 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
 TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
   engine::LogCapture log;
   Ready(10.0f);
-  EnterState(AIState::Investigating);
-  player->transform()->setRotation(engine::Quat::identity);  // unseen within 15: she would creep up
+  EnterState(AIState::Harrass);
   for (int i = 0; i < 200; ++i) controller->FixedUpdate();
-  EXPECT_EQ(log.Count("ScarePlayer is not built yet"), 1);
+  EXPECT_EQ(log.Count("state Harrass has no handler yet"), 1);
 }
 
 TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {
@@ -423,18 +427,20 @@ TEST_F(Loop, TheKnifePoseFollowsTheStateTemperAndAttackKind) {
       {"her first violent spell", AIState::FoundYou, KuruneState::Yangire, true, AttackState::Slice, 0, "Attacking"},
       {"surprise", AIState::FoundYou, KuruneState::Yangire, false, AttackState::Surprise, 0, "KnifeBack"},
       {"stabbing", AIState::Attacking, KuruneState::Yangire, false, AttackState::Stabbing, 0, "Attacking"},
-      {"slicing", AIState::RoomChase, KuruneState::Yangire, false, AttackState::Slice, 0, "NewAttacking"},
+      {"slicing", AIState::Attacking, KuruneState::Yangire, false, AttackState::Slice, 0, "NewAttacking"},
       {"calm", AIState::FoundYou, KuruneState::Yandere, false, AttackState::Stabbing, 0, nullptr},
       {"still waiting to attack", AIState::FoundYou, KuruneState::Yangire, false, AttackState::Stabbing, 1, nullptr},
       {"searching", AIState::Searching, KuruneState::Yangire, false, AttackState::Stabbing, 0, nullptr},
   };
   const auto file = std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / "animators" / "Yandere.json";
   for (const Case& c : cases) {
-    Ready(20.0f);
+    // Close enough to chase, too far to strike, and seen: each chase state keeps its state.
+    Ready(5.0f);
     auto* animator = her->AddComponent<engine::Animator>();
     animator->setController(engine::AnimatorController::Load(file.string()));
     controller->anim = animator;
     EnterState(c.state);
+    controller->playerKnows = true;
     mood->kuruneState = c.temper;
     mood->numberOfTimeSwitchedToYangire = c.firstSpell ? 0 : 1;
     controller->currentAttackState = c.kind;
@@ -454,6 +460,7 @@ TEST_F(Loop, RidingSheBlendsFromThePlayersBackOntoTheRidingSpotInAFifthOfASecond
   player->backSpot = back;
   player->playerRidePos = ride->transform();
   EnterState(AIState::RideOnTheBack);
+  controller->patrol.scareTimer = 20.0f;  // she means to stay on a while
   player->beingRide = true;
   game->Frame();
   EXPECT_GT(controller->lerpingToPos, 0.0f);
@@ -474,12 +481,12 @@ TEST_F(Loop, WeakenedSheTurnsPaleAndHerViolentSpellIsHeld) {
   mood->brokeFirstGlass = true;
   mood->timeUntilWeakened = 0.03f;
   EnterState(AIState::FoundYou);
-  mood->FixedUpdate();
+  mood->Step();
   EXPECT_FALSE(controller->isYandereWeakened);
-  mood->FixedUpdate();
+  mood->Step();
   EXPECT_TRUE(controller->isYandereWeakened) << "the weakening clock ran out";
   EXPECT_EQ(controller->settings.bodyMat->mainTexture(), "KuruneBodyPale");
   controller->WeakensKurune();
-  mood->FixedUpdate();
+  mood->Step();
   EXPECT_EQ(mood->timeSinceTurnedYangire, 100.0f);
 }

@@ -234,6 +234,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
                                           camera.nearClipPlane, camera.farClipPlane);
   const glm::mat4 viewProjection = projection * ViewMatrix(eye);
+  culling_.See(engine, viewProjection, eye.position());
   Collect(engine, camera, eye.position(), hidden);
   std::vector<Item>& items = items_;
   // Opaque surfaces near to far, then see-through surfaces far to near over them.
@@ -376,6 +377,7 @@ void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera
     if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
     const engine::Bounds bounds = renderer->bounds();
     if (glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) > fogHidesBeyond || !camera.Contains(bounds)) continue;
+    if (!culling_.Shows(bounds)) continue;  // in rooms the camera cannot see into
     const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
     if (!mesh) continue;
     items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});

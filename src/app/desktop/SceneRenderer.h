@@ -2,7 +2,8 @@
 // Draws the world as the scene describes it this frame: every shown mesh
 // renderer with its material's colour, emission and surface texture, lit by
 // the enabled lights and the ambient light, seen through each enabled camera
-// (field of view, clip planes, viewport, culling mask), in the scene's fog.
+// (field of view, clip planes, viewport, culling mask), in the scene's fog,
+// leaving out the rooms the camera cannot see into (RoomCulling).
 // Cameras with a render target draw first, each into its own picture, which
 // a material naming the target shows. It only reads the scene.
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/RenderTargets.h"
+#include "app/desktop/RoomCulling.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/TextTextures.h"
 #include "engine/render/Bounds.h"
@@ -112,6 +114,7 @@ class SceneRenderer {
   std::vector<Item> items_;
   std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
+  RoomCulling culling_;
   MeshLibrary meshes_;
   std::map<SurfaceKind, GLuint> textures_;
   std::map<std::string, GLuint> pictures_;

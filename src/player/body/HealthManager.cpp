@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/VELK_GameManager.h"
 #include "player/body/PlayerController.h"
+#include "player/body/PlayerRoles.h"
 
 using namespace engine;
 
@@ -36,6 +38,10 @@ void HealthManager::Awake() {
 void HealthManager::Start() {
   CurColor = HealthColor;
   if (!HealthText) Log::Warning(name() + ": HealthManager has no HealthText; the HUD shows no health number");
+  if (!bloodEffect) {
+    if (Camera* camera = Camera::main(*engine())) bloodEffect = camera->GetComponent<CameraBloodEffect>();
+  }
+  if (!bloodEffect) Log::Warning(name() + ": HealthManager finds no CameraBloodEffect; hits show no pain overlay");
   if (!player_) return;
   normalWalk = player_->walkSpeed;
   normalRun = player_->runSpeed;
@@ -58,7 +64,39 @@ void HealthManager::TakeDamage(float damage, bool withSound) {
   if (Health <= 0.0f) return;
   Health -= damage;
   if (withSound) PlayRandomScream();
-  if (Health <= lowHealth) EnterLowHealthMode();
+  if (Health <= lowHealth) {
+    EnterLowHealthMode();
+  } else {
+    SetBloodAmount(std::min(BloodAmount() + kPainPerHit, maxPainAmount));
+    StartPainFade();
+  }
+  if (HurtOverTime()) SetBloodAmount(maxPainAmount);
+  if (!withSound && player_ && player_->isBleeding) player_->SpawnBlood();
+}
+
+bool HealthManager::HurtOverTime() const { return player_ && (player_->isBleeding || player_->isPoisoned); }
+
+float HealthManager::BloodAmount() const { return bloodEffect ? bloodEffect->bloodAmount : 0.0f; }
+
+void HealthManager::SetBloodAmount(float amount) {
+  if (bloodEffect) bloodEffect->bloodAmount = amount;
+}
+
+void HealthManager::StartPainFade() {
+  StopAllCoroutines();
+  StartCoroutine("PainFade", PainFade(kPainFadeWait));
+}
+
+Routine HealthManager::PainFade(float wait) {
+  co_await WaitForSeconds(wait);
+  const float from = BloodAmount();
+  const float seconds = painStopTime * 10.0f;
+  for (float t = 0.0f; t < 1.0f;) {
+    // A zero fade time clears the overlay at once rather than dividing by zero.
+    t = seconds > 0.0f ? t + time().deltaTime() / seconds : 1.0f;
+    SetBloodAmount(Mathf::Lerp(from, 0.0f, t));
+    co_await NextFrame{};
+  }
 }
 
 void HealthManager::PlayRandomScream() {
@@ -72,6 +110,8 @@ void HealthManager::PlayRandomScream() {
 }
 
 void HealthManager::EnterLowHealthMode() {
+  StopAllCoroutines();
+  SetBloodAmount(maxPainAmount);
   if (lowHealthSettings && player_) {
     player_->walkSpeed = lowWalkSpeed;
     player_->runSpeed = lowRunSpeed;
@@ -80,6 +120,7 @@ void HealthManager::EnterLowHealthMode() {
 }
 
 void HealthManager::LeaveLowHealthMode() {
+  StartPainFade();
   if (lowHealthSettings && player_) {
     player_->walkSpeed = normalWalk;
     player_->runSpeed = normalRun;
@@ -94,7 +135,7 @@ void HealthManager::Update() {
   if (Health <= lowHealth) {
     // 2. low health: the number pulses towards red and the body slows down
     CurColor = Color::Lerp(CurColor, LowHealthColor, ColourPulse());
-    if (!lowHealthMode) EnterLowHealthMode();
+    if (!lowHealthMode && BloodAmount() != maxPainAmount) EnterLowHealthMode();
   } else {
     // 3. healthy again: the number eases back every frame until it is white
     // again (one step alone would leave it reddish), and the speeds return
@@ -102,7 +143,10 @@ void HealthManager::Update() {
     if (lowHealthMode) LeaveLowHealthMode();
   }
   // 4. death
-  if (Health <= kDeathThreshold) Die();
+  if (Health <= kDeathThreshold) {
+    Die();
+    StageDeath();
+  }
   // 5. the ceiling
   if (Health >= maximumHealth) {
     Health = maximumHealth;
@@ -115,8 +159,7 @@ void HealthManager::Update() {
 void HealthManager::ShowHealth() {
   if (!HealthText) return;
   HealthText->text = std::to_string(RoundHalfToEven(Health));
-  const bool hurtOverTime = player_ && player_->isBleeding;
-  HealthText->color = hurtOverTime ? LowHealthColor : CurColor;
+  HealthText->color = HurtOverTime() ? LowHealthColor : CurColor;
 }
 
 float HealthManager::Seno(float rate, float amp, float offset) const {
@@ -136,6 +179,22 @@ void HealthManager::Die() {
   if (player_->controller) player_->controller->setEnabled(false);
 }
 
+// Her kill from the front stages the death in its own scene; otherwise she
+// gives the last blow when she stands close, or the camera plays the plain death.
+// The game never quits here, on any platform.
+void HealthManager::StageDeath() {
+  auto* her = engine()->FindObjectOfType<YandereBodyRole>();
+  if (her && her->IsKillingFromFront()) return;
+  auto* camera = engine()->FindObjectOfType<CameraMotionControllerRole>();
+  if (!camera) Log::Warning(name() + ": HealthManager finds no CameraMotionController to stage the death");
+  if (her && her->GetPlayerDistance() < kFinalMurderRange) {
+    her->PlayFinalMurderAnimation();
+    if (camera) camera->PlayFinalDeathAnimation();
+  } else if (camera) {
+    camera->PlayDieAnim();
+  }
+}
+
 void HealthManager::Kill() { Die(); }
 
 MessageTable HealthManager::Messages() const {
@@ -144,6 +203,7 @@ MessageTable HealthManager::Messages() const {
       Message<&HealthManager::ApplyBleedDamage>("ApplyBleedDamage"),
       Message<&HealthManager::ApplyHeal>("ApplyHeal"),
       Message<&HealthManager::Kill>("Kill"),
+      Message<&HealthManager::PlayRandomScream>("PlayRandomScream"),
   };
   return table;
 }

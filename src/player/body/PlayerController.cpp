@@ -314,16 +314,3 @@ void PlayerController::UpdateCapsuleAndCamera() {
   if (cameraGO) cameraGO->localPosition = cam;
 }
 
-// --- condition ---
-
-float PlayerController::GetHealth() const { return hm ? hm->Health : 0.0f; }
-
-bool PlayerController::IsDead() const { return hm && hm->isDead; }
-
-void PlayerController::SetDead() {
-  if (hm) hm->isDead = true;
-}
-
-void PlayerController::ApplyDamage(float damage) {
-  if (hm) hm->ApplyDamage(damage);
-}

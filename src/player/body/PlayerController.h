@@ -8,7 +8,9 @@
 // reactions to attacks that set them live with the attacks.
 //
 // There is no jump: the body's only vertical motion is gravity and ladders.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -25,6 +27,10 @@
 
 namespace engine {
 class CharacterController;
+class Mesh;
+class ParticleSystem;
+class Rigidbody;
+class TextMesh;
 }
 namespace kit {
 class ItemSwitcher;
@@ -148,14 +154,59 @@ class PlayerController : public PlayerControllerRole {
   float timeFoundCornered = 0.0f;
   bool isBodyToggled = true;
 
-  // --- condition read by movement ---
+  // --- condition ---
+  static constexpr float kBleedingSeconds = 10.0f;
+  static constexpr float kDrugSleepSeconds = 60.0f;
+  static constexpr float kDrugDizzyBelow = 50.0f;
+  static constexpr float kDrugSleepyBelow = 20.0f;
+  static constexpr float kPoisonDelay = 10.0f;
+  static constexpr int kDrugLine = 18;
+  static constexpr int kPoisonLine = 19;
+  static constexpr const char* kDizzyHint = "你感到头晕......";
+  static constexpr const char* kSleepyHint = "你感到困倦......";
+  static constexpr const char* kPoisonHint = "你感到喘不过气来......";
+  static constexpr const char* kSleepHint = "Zzzz....";
+  static constexpr const char* kShakeClip = "CameraShake";
+  /// Field of view while held in an attack, and the normal one.
+  static constexpr float kHeldFieldOfView = 30.0f;
+  static constexpr float kNormalFieldOfView = 60.0f;
   engine::Ref<HealthManager> hm;
   bool isBleeding = false;
+  /// Wounds taken while bleeding.
   int bleedingStack = 0;
+  /// Seconds of bleeding left.
+  float bleedingTimer = 0.0f;
   float timeBeforeNextBleed = 1.0f;
   bool hasShoes = false;
+  /// Glass shards shown in the feet.
+  std::vector<engine::Ref<engine::GameObject>> feetGlass;
   bool hasKeyInHand = false;
+  /// Inventory id of the key in hand; -1 for none.
+  int currentKeyIdInHand = -1;
+  engine::Ref<engine::GameObject> lastDroppedKey;
+  /// The hand-held key model and the text on its tag.
+  engine::Ref<engine::GameObject> fpsKeyObj;
+  engine::Ref<engine::TextMesh> keyCode;
   bool fellDown = false;
+  float timeBeforeSleep = 0.0f;
+  /// Locked in a dark room: low vision.
+  bool isTrapped = false;
+  /// Set by her drag and by stair traps.
+  bool isDragged = false;
+  bool canDropFromStairs = false;
+  bool pushedDownFromStairs = false;
+  /// The eyelid overlay's animator ("dizzy", "sleepy").
+  engine::Ref<engine::Animator> eyeBlinkAnim;
+  /// Blood: the spray at the throat, and templates of the pool and of the
+  /// patches left at the feet (placed at `bloodPatchesSpot`), with their shapes.
+  engine::Ref<engine::ParticleSystem> bloodSpray;
+  engine::Prefab bloodPool;
+  engine::Prefab bloodPatches;
+  engine::Ref<engine::Transform> bloodPatchesSpot;
+  std::vector<std::shared_ptr<const engine::Mesh>> smallBloodMesh, bigBloodMesh;
+  engine::Ref<engine::GameObject> spawnedBloodPool;
+  /// The body's kinematic rigid body; her drag switches its gravity off and on.
+  engine::Ref<engine::Rigidbody> playerRigidbody;
   /// The yandere rides on the player's back: wider capsule, no running, no posture change.
   bool beingRide = false;
   /// Drugged sleepiness: no running.
@@ -200,7 +251,7 @@ class PlayerController : public PlayerControllerRole {
   bool IsFullyCornered() const;
   bool hasBackCollided() const;
 
-  // Condition.
+  // Condition (PlayerControllerCondition.cpp).
   float GetHealth() const;
   bool IsDead() const override;
   /// Controllable and the game not paused: the keys, joystick and buttons move the body.
@@ -215,6 +266,38 @@ class PlayerController : public PlayerControllerRole {
   void GetsPoisoned();
   /// Ends the drug's stages and the poison.
   void GetsCured();
+  float checkHealth() const { return GetHealth(); }
+  void StartBleeding();
+  void FeetShardsToggle(bool show);
+  /// Takes key `keyId` in hand, its tag reading `keyName`; a key already held drops to the ground.
+  void HoldKey(int keyId, const std::string& keyName);
+  /// Drops key `keyId` from the hand and the inventory to the ground.
+  void DropKey(int keyId);
+  /// The key leaves the hand only; the inventory keeps it.
+  void RemoveKeyFromHand();
+  void DropKeyAndGoToSleep();
+  void DropKeyAndGetKidnapped();
+  void ToggleLowVision(bool trapped);
+  void StartLowVisionChange();
+  void BeingChoked();
+  void BeingAttacked();
+  void BeingFakeAttacked();
+  void GetsMurdered();
+  /// Knocked down, unless already down; the kind of fall is not used.
+  void StartFallDown(int fallDownType);
+  void GetsNeckBroken();
+  void SpawnBlood();
+  void SpawnBigBlood();
+  void SpawnBloodPool();
+  void MoveBloodPoolToCenter();
+  void PlayBloodSpray();
+  void PlayRandomScream();
+  /// Crouching, looking up between 20 and 65 degrees, at her.
+  bool CheckPervertPosition() const;
+  /// The yaw that turns the player towards `point`.
+  engine::Quaternion RotateTowardsYandere(const engine::Vector3& point) const;
+  /// Plays the camera's legacy clip `name` once.
+  void PlayCameraClip(const char* name);
 
   engine::MessageTable Messages() const override;
 
@@ -236,9 +319,30 @@ class PlayerController : public PlayerControllerRole {
   engine::Routine FallCamera(engine::Vector3 d, float ta);
   engine::Routine moveBackQuickly();
 
-  /// Condition calls whose sequences are not built yet, each logged once.
-  void ConditionNotBuilt(const char* operation);
-  bool drugNoted_ = false, poisonNoted_ = false;
+  // Condition sequences (PlayerControllerCondition.cpp, PlayerControllerAttacked.cpp).
+  void HoldKeyMessage(const std::pair<int, std::string>& key);
+  engine::Routine startBleeding();
+  engine::Routine getsDrugged();
+  engine::Routine getsPoisoned();
+  engine::Routine lowVisionChange();
+  /// The hold of an attack: `withEvent` starts the quick-time event, `restoresControl`
+  /// hands control back when it ends (the choke's own sequence does that instead).
+  engine::Routine heldInAttack(bool withEvent, bool restoresControl);
+  engine::Routine playMurderAnimation();
+  engine::Routine pushedDown();
+  /// Not controllable, collider off, the held field of view; `lookAtHer` turns the view to her head.
+  void Hold(bool lookAtHer);
+  void SetFieldOfView(float fov);
+  void ShowHint(const std::string& hint);
+  void DropHeldKey();
+  void ShowKey(bool show);
+  engine::Ref<engine::GameObject> CopyBlood(const engine::Prefab& from, const engine::Vector3& at,
+                                            const engine::Quaternion& rotation);
+  /// The patches' shape: a random one of `meshes`.
+  void SpawnPatch(const std::vector<std::shared_ptr<const engine::Mesh>>& meshes);
+  /// A missing link of the level is said once.
+  void WarnOnce(const std::string& text);
+  std::vector<std::string> warned_;
 
   engine::Ref<FootstepsRole> footsteps_;
   engine::Ref<CameraMotionControllerRole> cameraMotion_;

@@ -161,6 +161,23 @@ MessageTable PlayerController::Messages() const {
       Message<&PlayerController::GetsDrugged>("GetsDrugged"),
       Message<&PlayerController::GetsPoisoned>("GetsPoisoned"),
       Message<&PlayerController::GetsCured>("GetsCured"),
+      Message<&PlayerController::HoldKeyMessage>("HoldKey"),
+      Message<&PlayerController::RemoveKeyFromHand>("RemoveKeyFromHand"),
+      Message<&PlayerController::DropKey>("DropKey"),
+      Message<&PlayerController::StartBleeding>("StartBleeding"),
+      Message<&PlayerController::FeetShardsToggle>("FeetShardsToggle"),
+      Message<&PlayerController::DropKeyAndGoToSleep>("DropKeyAndGoToSleep"),
+      Message<&PlayerController::DropKeyAndGetKidnapped>("DropKeyAndGetKidnapped"),
+      Message<&PlayerController::ToggleLowVision>("ToggleLowVision"),
+      Message<&PlayerController::StartLowVisionChange>("StartLowVisionChange"),
+      Message<&PlayerController::StartFallDown>("StartFallDown"),
+      Message<&PlayerController::GetsNeckBroken>("GetsNeckBroken"),
+      Message<&PlayerController::SpawnBlood>("SpawnBlood"),
+      Message<&PlayerController::SpawnBigBlood>("SpawnBigBlood"),
+      Message<&PlayerController::SpawnBloodPool>("SpawnBloodPool"),
+      Message<&PlayerController::MoveBloodPoolToCenter>("MoveBloodPoolToCenter"),
+      Message<&PlayerController::PlayBloodSpray>("PlayBloodSpray"),
+      Message<&PlayerController::PlayRandomScream>("PlayRandomScream"),
   };
   return table;
 }

@@ -45,6 +45,8 @@ class CameraMotionControllerRole : public CameraSequencesRole {
   virtual void PlayDieAnim() = 0;
   virtual void PlayFinalDeathAnimation() = 0;
   virtual void BadEndingFatality() = 0;
+  /// Turns the player (yaw only) to face her; with `isFreezeMovement` the player is held.
+  virtual void RotatePlayerToFaceEnemy(bool isFreezeMovement) = 0;
 
   // The follow modes the scenes switch.
   virtual void SwitchToHeadCam() = 0;
@@ -52,9 +54,33 @@ class CameraMotionControllerRole : public CameraSequencesRole {
   virtual void DisableAllCameraFollow() = 0;
 };
 
-/// The yandere, as far as the body's visibility asks of her.
+/// The yandere, as far as the body asks of her: the struggles and deaths she
+/// stages, and what she says about the player's condition.
 class YandereBodyRole : public YandereFlowRole {
  public:
   /// A choke or kidnap attempt is under way: the body stays in view.
   virtual bool IsChoking() const = 0;
+  /// Her choke is a kidnap attempt, which the player cannot break free of.
+  virtual bool IsAttemptingKidnap() const = 0;
+  /// Units between her and the player.
+  virtual float GetPlayerDistance() const = 0;
+  /// Her kill from the front is under way; its own scene stages the death.
+  virtual bool IsKillingFromFront() const = 0;
+  /// The player died by her hand, close to her: her last blow.
+  virtual void PlayFinalMurderAnimation() = 0;
+  /// The neck break: she stops where she is and plays it.
+  virtual void PlayNeckBreak() = 0;
+  /// The player took a key in hand; she is angered when she sees it.
+  virtual void NoticeKeyInHand() = 0;
+  /// Says voice line `line` when she is silent and has the player in view (with
+  /// `calmOnly`, only in her calm temper); true when she said it.
+  virtual bool SayLineWhileWatching(int line, bool calmOnly) = 0;
+  /// The room she dragged the player to still has its light on.
+  virtual bool DragRoomLit() const = 0;
+  /// The player stands in no room, or in one whose light is on.
+  virtual bool PlayerRoomLitOrNone() const = 0;
+  /// The player's view rests on her.
+  virtual bool PlayerLooksAtHer() const = 0;
+  /// Her head, which a held player's view turns to.
+  virtual engine::Transform* HeadTransform() const = 0;
 };

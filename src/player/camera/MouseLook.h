@@ -50,7 +50,7 @@ class MouseLook : public MouseLookRole {
   /// The view follows on the next look step.
   void SetRotation(const engine::Vector2& rotation);
   /// Turns this object to face the target at once.
-  void LookAtTransform(engine::Transform* target);
+  void LookAtTransform(engine::Transform* target) override;
   /// Brings an angle beyond ±360 back by one turn, then clamps it into [min, max].
   static float ClampAngle(float angle, float min, float max);
 

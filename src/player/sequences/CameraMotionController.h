@@ -62,7 +62,7 @@ class CameraMotionController : public CameraMotionControllerRole {
 
   // Operations animation and scene events call by name.
   void ToggleBodyParts(bool toggle, bool hasShoes) override;
-  void RotatePlayerToFaceEnemy(bool isFreezeMovement);
+  void RotatePlayerToFaceEnemy(bool isFreezeMovement) override;
   void RotatePlayerToFaceKidnapPosition(bool isFreezeMovement);
   void SwitchToHeadCam() override;
   void SwitchToIntroCam() override;

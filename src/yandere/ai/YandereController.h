@@ -15,6 +15,7 @@
 //
 // Speeds are units per second, times seconds, angles degrees.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/Physics.h"
 #include "interaction/InteractionRoles.h"
@@ -110,7 +112,9 @@ class YandereController : public YandereRole {
     engine::Ref<engine::LookAtIK> lookAtIK;
     engine::Ref<engine::Transform> playerHead;
     engine::Ref<engine::Animator> lookAtAnim;
+    /// Where her knife spills blood, and the effect copied there with each hit.
     engine::Ref<engine::GameObject> bloodFx;
+    engine::Prefab bloodFxCopy;
     engine::Ref<engine::Transform> backPoint;
     engine::Ref<engine::Transform> goAndResetPoint;
     engine::Ref<engine::Transform> yandereIntroPos;
@@ -385,11 +389,64 @@ class YandereController : public YandereRole {
   /// Harassment: she lies in wait beside `harrassRoom`'s main door, inside.
   void WaitForAmbush();
 
+  // Her attacks and kill sequences (YandereStatesAttack.cpp, YandereStatesSneak.cpp).
+  void AttackingPlayer();
+  void SliceAtPlayer(bool isStopped);
+  void StopSliceAttack();
+  void StopTrail();
+  /// One hit: the mood's damage per swing, 100 when she kills outright or is weakened.
+  void AttackPlayer(bool isSlice);
+  void OneShotAttackPlayer();
+  void StopStabbing();
+  void FakeAttackingPlayer();
+  void SpawnBloodFx();
+  void PushPlayerDown(bool forcedStealKey);
+  /// Whatever kind is asked for, the kill from the front is a neck stab.
+  void KillPlayerFromFront(KillType killType = KillType::StabNeck);
+  /// Stopping `stoppingDistance` from the player, she breaks the player's neck.
+  void BreakNeck(float stoppingDistance);
+  void PlayNeckBreakAnimation();
+  void PlayFinalMurderAnimation() override;
+  void KidnapSenpai();
+  void JumpAndGrab();
+  void DisableControllerAndAttachToPlayerBack();
+  void EnableControllerAndAttachToPlayerBack();
+  void GetOffBack();
+  void ChokePlayer();
+  void AtemptKidnapPlayer();
+  void MoveToTauntPosition();
+  void PositionForDragPlayer();
+  void DragPlayerToTheRoom(AIRoom& room);
+  void DragPlayer() {}
+  void GoLockRoomAndCount();
+  void GoOutSideRoomAndWait();
+  void HeadForLockSpot(std::optional<engine::Vector3> wanted, std::optional<engine::Vector3> other,
+                       const std::string& missing);
+
+  // What the player's body asks of her.
+  bool IsAttemptingKidnap() const override { return State() == AIState::AtemptAtKidnap; }
+  bool IsKillingFromFront() const override { return State() == AIState::KillFromFront; }
+  void PlayNeckBreak() override;
+  void NoticeKeyInHand() override;
+  bool SayLineWhileWatching(int line, bool calmOnly) override;
+  bool DragRoomLit() const override;
+  bool PlayerRoomLitOrNone() const override;
+  bool PlayerLooksAtHer() const override;
+  engine::Transform* HeadTransform() const override { return settings.headPos.get(); }
+
   // Behaviour of other rooms of her mind that this loop calls.
   void ScarePlayer();
 
   // The opening and ending scenes (YandereStatesScenes.cpp).
   void StartIntro();
+  // Her harassment and courting; each says once that it is not built and
+  // reports that it did not start.
+  void GiveSpace();
+  bool HarrassPlayer();
+  bool CheckIfCanGoToComeHerePosition(const AIRoom& room);
+  void GoToComeHerePosition(AIRoom& room);
+  bool CheckIfCanAmbush();
+  void PlayYandereTalking();
   void GoAndResetPosition();
   void DelayNormalMusic();
   void DelayScreamEcho();
@@ -405,6 +462,11 @@ class YandereController : public YandereRole {
   void SpawnEnemy();
 
   // Timed sequences.
+  engine::Routine stabbing();
+  engine::Routine stopStabbing();
+  engine::Routine fakeStabbing();
+  /// The choke, or with `kidnap` the kidnap attempt.
+  engine::Routine chokingPlayer(bool kidnap);
   engine::Routine MoveAcrossNavMeshLink();
   engine::Routine TurnAngle(float angle);
 
@@ -428,6 +490,51 @@ class YandereController : public YandereRole {
   void UpdateContactMemory(float step);
   void TurnToTarget();
   void PlaceWhileRidingOrDragging();
+
+  // Her attack handlers (YandereStatesAttack.cpp); each returns false when the step ends.
+  bool AttackingState();
+  bool FoundYouState();
+  bool RoomChaseState();
+  bool KillState();
+  bool KillFromFrontState();
+  bool FakeAttackState();
+  /// Speed of a chase: calm or weakened she patrols, violent she chases.
+  void ChaseSpeed();
+  /// Close to the player: push, slice, stab, neck break or nothing; false when the step ends.
+  bool StrikeChoice(bool foundYou);
+  /// The player's locker or the door ahead, when she can open it; true when that ends the step.
+  bool OpenLockerOrDoorAhead();
+  /// The player's room invites her to its come-here spot; true when she went.
+  bool ComeHereCheck();
+  /// Ends a strike and sets the laugh-and-back-off pause before the next one.
+  void BackOffWithLaugh(float cooldown);
+  void ShakePlayerCamera();
+  // Sneaking up, pushes, riding, choking, dragging (YandereStatesSneak.cpp).
+  bool ScarePlayerState(float step);
+  bool ScareWhenSeen();
+  bool ScareAtTheBack();
+  bool ScareNotYetAtBack();
+  bool TryJumpOnBack();
+  /// Stairs push (with `stairs`) or plain push; the step ends.
+  bool PushFromBehind(bool stairs);
+  bool PushPlayerDownState(float step);
+  bool RideOnTheBackState(float step);
+  bool GetOffFromBackState(float step);
+  bool ChokePlayerState(float step);
+  /// After the choke: Yandere waits outside, Yangire locks the room and counts.
+  bool LeaveTheDragRoom();
+  bool PositionForDragState();
+  bool DragPlayerToRoomState();
+  bool LockRoomAndCountState(float step);
+  bool WaitOutSideState();
+  bool AtemptAtKidnapState();
+  bool KidnapSenpaiState();
+  /// The room the player is in or stands outside of.
+  AIRoom* PlayerRoomOrOutside() const;
+  /// The player can be dragged into `room`: door unlocked, a drag point, not cornered nor in a locker.
+  bool CanDragInto(const AIRoom* room) const;
+  bool PlayerNearDragRoomDoor() const;
+  engine::SequenceId stopStabbing_ = 0;
 
   // This file's own handlers (YandereStatesCore.cpp).
   void DialogueState(float step);

@@ -24,6 +24,9 @@
 using engine::Vector3;
 
 void YandereController::FixedUpdate() {
+  // Her temper first: a stab that spent her violent time in the last step's
+  // sequences must switch her temper before she picks her next strike.
+  if (mood && mood->isActiveAndEnabled()) mood->Step();
   // Nothing at all happens while she is switched off or the player is dead.
   if (!isActive || !PlayerAlive() || !aI || !mood) return;
   const float step = time().fixedDeltaTime();
@@ -170,6 +173,40 @@ bool YandereController::DispatchState(float step) {
       return LookThroughWindowsState(step);
     case AIState::LookAtCamera:
       return LookAtCameraState(step);
+    case AIState::Attacking:
+      return AttackingState();
+    case AIState::FoundYou:
+      return FoundYouState();
+    case AIState::RoomChase:
+      return RoomChaseState();
+    case AIState::Kill:
+      return KillState();
+    case AIState::KillFromFront:
+      return KillFromFrontState();
+    case AIState::FakeAttack:
+      return FakeAttackState();
+    case AIState::ScarePlayer:
+      return ScarePlayerState(step);
+    case AIState::PushPlayerDown:
+      return PushPlayerDownState(step);
+    case AIState::RideOnTheBack:
+      return RideOnTheBackState(step);
+    case AIState::GetOffFromBack:
+      return GetOffFromBackState(step);
+    case AIState::ChokePlayer:
+      return ChokePlayerState(step);
+    case AIState::PositionForDrag:
+      return PositionForDragState();
+    case AIState::DragPlayerToRoom:
+      return DragPlayerToRoomState();
+    case AIState::LockRoomAndCount:
+      return LockRoomAndCountState(step);
+    case AIState::WaitOutSide:
+      return WaitOutSideState();
+    case AIState::AtemptAtKidnap:
+      return AtemptAtKidnapState();
+    case AIState::KidnapSenpai:
+      return KidnapSenpaiState();
     case AIState::Intro:
       return IntroState(step);
     case AIState::GoAndResetPosition:

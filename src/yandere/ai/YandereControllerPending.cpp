@@ -12,11 +12,6 @@
 
 namespace {
 constexpr std::array kStatesWithHandlerToCome = {
-    // Attacks and kill sequences.
-    AIState::Attacking, AIState::FoundYou, AIState::ScarePlayer, AIState::PushPlayerDown, AIState::Kill,
-    AIState::RoomChase, AIState::KillFromFront, AIState::RideOnTheBack, AIState::ChokePlayer,
-    AIState::DragPlayerToRoom, AIState::LockRoomAndCount, AIState::GetOffFromBack, AIState::PositionForDrag,
-    AIState::FakeAttack, AIState::WaitOutSide, AIState::KidnapSenpai, AIState::AtemptAtKidnap,
     // Harassment, key theft and courting.
     AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
     AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
@@ -28,7 +23,26 @@ std::string NotYetBuilt(const YandereController& self, const char* operation) {
 }
 }  // namespace
 
-void YandereController::ScarePlayer() { WarnOnce(NotYetBuilt(*this, "ScarePlayer")); }
+void YandereController::GiveSpace() { WarnOnce(NotYetBuilt(*this, "GiveSpace")); }
+
+bool YandereController::HarrassPlayer() {
+  WarnOnce(NotYetBuilt(*this, "HarrassPlayer"));
+  return false;
+}
+
+bool YandereController::CheckIfCanGoToComeHerePosition(const AIRoom&) {
+  WarnOnce(NotYetBuilt(*this, "CheckIfCanGoToComeHerePosition"));
+  return false;
+}
+
+void YandereController::GoToComeHerePosition(AIRoom&) { WarnOnce(NotYetBuilt(*this, "GoToComeHerePosition")); }
+
+bool YandereController::CheckIfCanAmbush() {
+  WarnOnce(NotYetBuilt(*this, "CheckIfCanAmbush"));
+  return false;
+}
+
+void YandereController::PlayYandereTalking() { WarnOnce(NotYetBuilt(*this, "PlayYandereTalking")); }
 
 void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 

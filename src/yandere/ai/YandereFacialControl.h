@@ -79,11 +79,11 @@ class YandereFacialControl : public YandereFacialRole {
   void UseVoices(const VoiceTable& table);
 
   // Lines by number.
-  void PlayVoiceNumber(int index);
+  void PlayVoiceNumber(int index) override;
   void PlaySorryNumber(int index) override;
   void PlayTakeHealth(int index);
   void PlayIWontAllowNumber(int index) override;
-  void PlayIntroVoice(int index);
+  void PlayIntroVoice(int index) override;
   void PlayBadEndingVoice(int index);
   void PlayCounting(int count);
   void PlayAreYouOk();
@@ -106,15 +106,15 @@ class YandereFacialControl : public YandereFacialRole {
   void PlayRandomLaugh() override;
   void PlayFullLaugh(bool force) override;
   void PlayFullThreat();
-  void PlayFinalKillingSound();
-  void PlayRandomLaughForce();
-  void PlayRandomSurprise();
+  void PlayFinalKillingSound() override;
+  void PlayRandomLaughForce() override;
+  void PlayRandomSurprise() override;
   void PlayerSurprisedForce();
   void PlayFullCrazy() override;
 
   void PlayWordBackground(int index);
-  bool CheckIfCanSayVoice() const { return delayBetweenNextVoice == 0.0f; }
-  void SetDelayTimeBetweenVoice(float time) { delayBetweenNextVoice = time; }
+  bool CheckIfCanSayVoice() const override { return delayBetweenNextVoice == 0.0f; }
+  void SetDelayTimeBetweenVoice(float time) override { delayBetweenNextVoice = time; }
   void SetFoundYouTimer() override { foundYouTimer = 0.0f; }
   bool IsPlaying() const override;
   void StopLipSync() override;

@@ -124,7 +124,7 @@ engine::MessageTable YandereMoodController::Messages() const {
 
 // --- the step -----------------------------------------------------------------
 
-void YandereMoodController::FixedUpdate() {
+void YandereMoodController::Step() {
   if (!controller || !ai || !controller->isActive) return;
   const float step = time().fixedDeltaTime();
   // 1. How far the player has got.

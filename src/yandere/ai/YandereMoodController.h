@@ -97,7 +97,9 @@ class YandereMoodController : public YandereMoodRole {
 
   void Awake() override;
   void Start() override;
-  void FixedUpdate() override;
+  /// One physics step of her temper. Her controller runs it first thing in its
+  /// own step, so that her strike sees the temper her last stab left her in.
+  void Step();
   engine::MessageTable Messages() const override;
 
   // Setters.

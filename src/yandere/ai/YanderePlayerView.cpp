@@ -26,11 +26,12 @@ AIInteractibleObject* Locker(const PlayerController& player) {
   return steps ? steps->currentLocker.get() : nullptr;
 }
 
-// The attack reactions add these flags to the body; none of them exists yet.
-bool IsDrugged(const PlayerController&) { return false; }
-bool IsDragged(const PlayerController&) { return false; }
-bool IsTrappedInDarkRoom(const PlayerController&) { return false; }
-bool CanDropFromStairs(const PlayerController&) { return false; }
-bool HoldsKey(const PlayerController&, int) { return false; }
+bool IsDrugged(const PlayerController& player) { return player.isDrugged; }
+bool IsDragged(const PlayerController& player) { return player.isDragged; }
+bool IsTrappedInDarkRoom(const PlayerController& player) { return player.isTrapped; }
+bool CanDropFromStairs(const PlayerController& player) { return player.canDropFromStairs; }
+bool HoldsKey(const PlayerController& player, int keyId) {
+  return player.hasKeyInHand && player.currentKeyIdInHand == keyId;
+}
 
 }  // namespace YanderePlayerView

@@ -1,10 +1,8 @@
 #pragma once
-// What her mind reads of the player that lives outside the player's body: the
-// floor tile, room and locker the footsteps last recorded, and the condition
-// flags of the attack reactions. The condition flags (drugged, dragged, caught
-// in a dark room, on a stair trap, the key held) come with the player's attack
-// reactions; until the body carries them they read as "no", which keeps every
-// behaviour that depends on them switched off rather than guessed at.
+// What her mind reads of the player that lives outside the player's body (the
+// floor tile, room and locker the footsteps last recorded) and the condition
+// flags of the body's attack reactions: drugged, dragged, caught in a dark
+// room, on a stair trap, the key held.
 class AIInteractibleObject;
 class AIRoom;
 class CustomTag;

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "yandere/ai/KuruneFigure.h"
 #include "yandere/ai/YandereAI.h"
@@ -28,6 +29,8 @@ using namespace engine;
 
 /// Her eyes, a little below the top of her 1.7 tall body.
 constexpr float kEyeHeight = 1.6f;
+/// How long a burst of blood from her knife lasts.
+constexpr float kBloodFxSeconds = 1.0f;
 
 GameObject* Point(Scene& scene, Transform* parent, std::string name, const Vector3& localPosition) {
   GameObject* go = scene.CreateGameObject(std::move(name), parent);
@@ -56,6 +59,16 @@ void AddHands(Scene& scene, GameObject& body, YandereController& controller) {
   controller.settings.trail->emitting = false;
   controller.settings.healthBottleSpawnPoint =
       Point(scene, hand->transform(), "giftPoint", {0.0f, 0.05f, 0.05f})->transform();
+  // Each hit spills a burst of blood where the knife's tip is.
+  controller.settings.bloodFx = Point(scene, controller.settings.knifes[1]->transform(), "bloodFx", {0.0f, 0.0f, 0.25f});
+  controller.settings.bloodFxCopy = Prefab("bloodFx", [](Scene& at) {
+    GameObject* burst = at.CreateGameObject("bloodFx");
+    auto* particles = burst->AddComponent<ParticleSystem>();
+    particles->loop = false;
+    particles->duration = kBloodFxSeconds;
+    particles->startLifetime = kBloodFxSeconds;
+    return burst;
+  });
   GameObject* key = Point(scene, hand->transform(), "keyInHand", {0.0f, 0.02f, 0.04f});
   key->SetActive(false);
   controller.settings.keyObj = key;

@@ -37,6 +37,15 @@ class YandereFacialRole : public engine::Component {
   virtual void PlayAreYouInTheRoom() = 0;
   virtual void DontHide() = 0;
   virtual void PlayRandomLaugh() = 0;
+  // The lines and sounds of her attacks.
+  virtual void PlayVoiceNumber(int index) = 0;
+  virtual void PlayIntroVoice(int index) = 0;
+  virtual void PlayFinalKillingSound() = 0;
+  virtual void PlayRandomLaughForce() = 0;
+  virtual void PlayRandomSurprise() = 0;
+  /// The wait between two of her lines is over.
+  virtual bool CheckIfCanSayVoice() const = 0;
+  virtual void SetDelayTimeBetweenVoice(float seconds) = 0;
 };
 
 /// Her footsteps and the music that follows her.

@@ -20,6 +20,7 @@
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
 #include "player/body/PlayerController.h"
+#include "yandere/ai/LightSwitchUse.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
@@ -78,25 +79,6 @@ bool HasUnbrokenPane(const AIInteractibleObject* door) {
   return door && door->glassWindow && !door->glassWindow->isBroken();
 }
 
-/// Whether a switch's lights are on: its light-switch component when it has
-/// one, otherwise its dynamic object standing switched on (opened); empty when
-/// it has neither.
-std::optional<bool> SwitchIsOn(const AIInteractibleObject& lightSwitch) {
-  if (const auto* component = lightSwitch.GetComponent<LightSwitchRole>()) return component->IsOn();
-  if (lightSwitch.dynamicObj) return lightSwitch.dynamicObj->isOpened;
-  return std::nullopt;
-}
-
-/// Flips the switch the same two ways; false when it has nothing to flip.
-bool FlipSwitch(AIInteractibleObject& lightSwitch) {
-  if (auto* component = lightSwitch.GetComponent<LightSwitchRole>()) {
-    component->UseObject();
-    return true;
-  }
-  if (!lightSwitch.dynamicObj) return false;
-  lightSwitch.dynamicObj->UseObject(false);
-  return true;
-}
 
 std::string NoSpotToStandOn(const engine::GameObject& her, const AIInteractibleObject& lightSwitch) {
   return her.name() + ": the light switch " + lightSwitch.gameObject()->name() +
