@@ -26,9 +26,12 @@ class PointerHand : public engine::InputSource {
   std::set<engine::KeyCode> keys;
   /// The pointer is free, as in a menu.
   bool cursorLocked = false;
+  /// Wheel steps turned each frame.
+  float wheel = 0.0f;
   void Feed(engine::Input& input, int, double) override {
     input.SetPointer(position);
     input.SetCursorLocked(cursorLocked);
+    input.SetAxis(engine::Input::kScrollWheelAxis, wheel);
     input.SetKey(engine::KeyCode::Mouse0, down);
     for (engine::KeyCode key : {engine::KeyCode::Tab, engine::KeyCode::LeftShift, engine::KeyCode::Return,
                                 engine::KeyCode::Space, engine::KeyCode::Escape, engine::KeyCode::UpArrow,
