@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "menus/LanguageMenu.h"
@@ -118,6 +119,7 @@ void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTextFi
   list->SavedGamePrefab = SavedGameRow();
   GameObject* content = Widget(scene, "SavedGameContent", p, kCentre, {0.0f, 60.0f}, {660.0f, 380.0f});
   list->SavedGameContent = content->transform();
+  content->AddComponent<engine::ScrollRect>();
   engine::Button* load = TextButton(scene, "Load", p, {-280.0f, -230.0f}, "读取");
   list->loadButton = load;
   engine::Button* remove = TextButton(scene, "Delete", p, {0.0f, -230.0f}, "删除");

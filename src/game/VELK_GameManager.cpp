@@ -62,6 +62,7 @@ void VELK_GameManager::OnDestroy() {
 // --- every frame ----------------------------------------------------------
 
 void VELK_GameManager::Update() {
+  FreePointerForPanels();
   // 1. A dead player has no HUD to run.
   if (playerController && playerController->IsDead()) return;
   // 2-3. Bindings and the master volume.
@@ -81,6 +82,15 @@ void VELK_GameManager::Update() {
   ApplyInventoryPanel();
   // 9. At most three notifications stay listed.
   TrimNotifications();
+}
+
+void VELK_GameManager::FreePointerForPanels() {
+  // A panel that takes the pointer (pause, a note, and the tutorial, death and
+  // endings that switch the HUD off) needs the cursor free to be clicked; play
+  // holds it for the look.
+  const bool dead = playerController && playerController->IsDead();
+  const bool panelUp = dead || !uiInteractive || Shown(PauseGamePanel) || Shown(notePanel);
+  input().SetCursorLocked(!panelUp);
 }
 
 void VELK_GameManager::RefreshKeys() {

@@ -175,6 +175,7 @@ class VELK_GameManager : public engine::Component {
   void Retry();
   void LoadNextScene(const std::string& scene);
   void LoadScene(const std::string& scene, bool LoadSceneData);
+  void FreePointerForPanels();
   void SetGameButtonsShown(bool shown);
   /// Play time as the completion panel shows it: whole hours, minutes and seconds.
   static std::string FormatPlayTime(int seconds);

@@ -74,6 +74,7 @@ TEST_F(Level, PausingHidesTheHudAndFreezesThePlayersHandsButNotTheWorld) {
   const int before = m->seconds;
   game->RunSeconds(2.0f);
   EXPECT_GE(m->seconds, before + 1);
+  EXPECT_FALSE(game->input().cursorLocked()) << "the pause panel is clicked with a free cursor";
 
   m->mouseSlider->setValue(6.0f);
   m->Call("Unpause");
@@ -82,6 +83,8 @@ TEST_F(Level, PausingHidesTheHudAndFreezesThePlayersHandsButNotTheWorld) {
   EXPECT_FALSE(Shown(m->PauseGamePanel));
   EXPECT_TRUE(Shown(m->MainGamePanel));
   EXPECT_FLOAT_EQ(game->prefs().GetFloat("mouseSensitive"), 6.0f);
+  game->RunSeconds(0.1f);
+  EXPECT_TRUE(game->input().cursorLocked()) << "play holds the cursor again";
 }
 
 TEST_F(Level, ReallyPauseStopsTimeUntilTheGameResumes) {

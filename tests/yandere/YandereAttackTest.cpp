@@ -8,6 +8,8 @@
 
 #include "AttackFixture.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshTypes.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/ui/Text.h"
 #include "game/VELK_GameManager.h"
 #include "persistence/ConfigHandler.h"
@@ -322,6 +324,50 @@ TEST_F(Drag, ARideEndsInAChokeADragAndTheLockIn) {
   EXPECT_EQ(face->Count("Voice16"), 1) << "the violent temper's drag line";
   EXPECT_EQ(camera->Count("PlayerGetUp"), 1) << "the door and light work once";
   EXPECT_FALSE(player->isDragged);
+}
+
+TEST_F(Drag, ARoomShortOfALockSpotIsLockedFromItsOtherSpot) {
+  struct Case {
+    const char* name;
+    bool lightSwitch, waitingPoints;
+    void (YandereController::*go)();
+    bool expectSwitchSpot;
+  };
+  const Case cases[] = {
+      {"inside, no switch", false, true, &YandereController::GoLockRoomAndCount, false},
+      {"outside, no waiting points", true, false, &YandereController::GoOutSideRoomAndWait, true},
+      {"inside, both", true, true, &YandereController::GoLockRoomAndCount, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ready(3.0f);
+    Classroom();
+    const Vector3 switchSpot = player->transform()->position() + Vector3(-3.0f, 0.0f, 0.0f);
+    const Vector3 waitSpot = player->transform()->position() + Vector3(0.0f, 0.0f, 3.0f);
+    if (c.lightSwitch) {
+      room->lightSwitch = game->CreateGameObject("switch")->AddComponent<AIInteractibleObject>();
+      engine::GameObject* spot = game->CreateGameObject("switch spot");
+      spot->transform()->setPosition(switchSpot);
+      room->lightSwitch->pointsOfInteraction.emplace_back(spot);
+    }
+    if (c.waitingPoints)
+      for (int i = 0; i < 3; ++i) {
+        engine::GameObject* point = game->CreateGameObject("waiting point");
+        point->transform()->setPosition(waitSpot);
+        room->pointsForWaitingPlayer.emplace_back(point->transform());
+      }
+    const Vector3 at = player->transform()->position();
+    engine::NavMeshBuildInput floor;
+    floor.AddTriangles({at + Vector3(-20.0f, 0.0f, -20.0f), at + Vector3(-20.0f, 0.0f, 20.0f),
+                        at + Vector3(20.0f, 0.0f, 20.0f), at + Vector3(20.0f, 0.0f, -20.0f)},
+                       {0, 1, 2, 0, 2, 3}, engine::NavArea::Walkable);
+    ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
+    controller->attack.draggingRoom = room;
+    (controller->*c.go)();
+    EXPECT_EQ(ai->currentState, AIState::LockRoomAndCount);
+    const Vector3 expected = c.expectSwitchSpot ? switchSpot : waitSpot;
+    EXPECT_LT(engine::Vec3::Distance(agent->destination(), expected), 0.5f);
+  }
 }
 
 TEST_F(Drag, OnEasyTheViolentTemperNeverJumpsOnForADrag) {

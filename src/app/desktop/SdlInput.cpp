@@ -53,6 +53,18 @@ std::optional<KeyCode> SpecialKey(SDL_Keycode key) {
   return std::nullopt;
 }
 
+// The d-pad and A work the menus as the arrows and Return do.
+std::optional<KeyCode> KeyFromControllerButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
+    default: return std::nullopt;
+  }
+}
+
 float Axis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
 }
@@ -148,6 +160,11 @@ void SdlInput::Handle(const SDL_Event& event, const HudLayout& layout, int pixel
     case SDL_FINGERUP:
       TouchMove(event.tfinger.fingerId, finger(event.tfinger));
       TouchUp(event.tfinger.fingerId);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto key = KeyFromControllerButton(event.cbutton.button))
+        pending_.push_back({Change::Kind::Key, *key, {}, event.type == SDL_CONTROLLERBUTTONDOWN});
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!controller_) {

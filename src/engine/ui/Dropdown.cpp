@@ -71,11 +71,23 @@ Rect Dropdown::listRect() const {
   return list ? list->GetComponent<RectTransform>()->screenRect() : Rect{};
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
+void Dropdown::OnPointerClick(const PointerEventData&) { OnSubmit(); }
+
+void Dropdown::OnSubmit() {
   if (isExpanded()) {
     Hide();
   } else {
     Show();
+  }
+}
+
+void Dropdown::OnMove(MoveDirection direction) {
+  if (!isExpanded()) {
+    Selectable::OnMove(direction);
+  } else if (direction == MoveDirection::Up) {
+    setValue(value_ - 1);
+  } else if (direction == MoveDirection::Down) {
+    setValue(value_ + 1);
   }
 }
 

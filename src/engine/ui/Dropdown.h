@@ -1,7 +1,9 @@
 #pragma once
 // A choice among text options. A click opens the list of options below the
 // control; a click on an entry chooses it and closes the list; a click on the
-// control again, or anywhere else, closes it unchanged.
+// control again, or anywhere else, closes it unchanged. With the keys: submit
+// opens it, up and down step through the options while it is open, submit or
+// cancel closes it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@
 
 namespace engine {
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
  public:
   struct OptionData {
     std::string text;
@@ -41,6 +43,9 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Rect listRect() const;
 
   void OnPointerClick(const PointerEventData& data) override;
+  void OnSubmit() override;
+  void OnCancel() override { Hide(); }
+  void OnMove(MoveDirection direction) override;
   void Update() override;
 
  private:

@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,6 +60,52 @@ void EventSystem::Update() {
   if (pressing_ && input().GetMouseButton(0)) Move(hit);
   if (pressing_ && (input().GetMouseButtonUp(0) || !input().GetMouseButton(0))) Release(hit);
   lastPosition_ = position;
+  Navigate();
+}
+
+void EventSystem::Navigate() {
+  // While play holds the cursor the keys walk and act in the world, not on the HUD.
+  if (input().cursorLocked()) return;
+  // A control that was hidden or switched off keeps no hold on the keys.
+  if (GameObject* chosen = selected_.get()) {
+    auto* control = chosen->GetComponent<Selectable>();
+    if (!control || !control->IsInteractable()) SetSelectedGameObject(nullptr);
+  }
+  const Input& keys = input();
+  if (keys.GetKeyDown(KeyCode::Tab)) Tab(keys.GetKey(KeyCode::LeftShift) || keys.GetKey(KeyCode::RightShift));
+  static constexpr std::pair<KeyCode, MoveDirection> kArrows[] = {{KeyCode::LeftArrow, MoveDirection::Left},
+                                                                  {KeyCode::UpArrow, MoveDirection::Up},
+                                                                  {KeyCode::RightArrow, MoveDirection::Right},
+                                                                  {KeyCode::DownArrow, MoveDirection::Down}};
+  for (const auto& [key, direction] : kArrows)
+    if (keys.GetKeyDown(key)) SendMove(direction);
+  GameObject* chosen = selected_.get();
+  if (!chosen) return;
+  if (keys.GetKeyDown(KeyCode::Return) || keys.GetKeyDown(KeyCode::KeypadEnter) || keys.GetKeyDown(KeyCode::Space))
+    Send<ISubmitHandler>(FindHandler<ISubmitHandler>(chosen), [](auto& h) { h.OnSubmit(); });
+  if (keys.GetKeyDown(KeyCode::Escape))
+    Send<ICancelHandler>(FindHandler<ICancelHandler>(chosen), [](auto& h) { h.OnCancel(); });
+}
+
+void EventSystem::Tab(bool backwards) {
+  const std::vector<Selectable*> order = Selectable::InReadingOrder(*engine());
+  if (order.empty()) return;
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  const auto at = std::find_if(order.begin(), order.end(), [&](const Selectable* s) { return s->gameObject() == selected_.get(); });
+  std::ptrdiff_t next = 0;
+  if (at != order.end()) next = ((at - order.begin()) + (backwards ? count - 1 : 1)) % count;
+  else if (backwards) next = count - 1;
+  SetSelectedGameObject(order[static_cast<size_t>(next)]->gameObject());
+}
+
+void EventSystem::SendMove(MoveDirection direction) {
+  // With nothing selected, the first key picks the first control rather than doing nothing.
+  if (!selected_) {
+    const std::vector<Selectable*> order = Selectable::InReadingOrder(*engine());
+    if (!order.empty()) SetSelectedGameObject(order.front()->gameObject());
+    return;
+  }
+  Send<IMoveHandler>(FindHandler<IMoveHandler>(selected_.get()), [&](auto& h) { h.OnMove(direction); });
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

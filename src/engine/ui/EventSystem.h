@@ -4,11 +4,16 @@
 // and calls the pointer interfaces (PointerEvents.h) of the components there.
 // Mouse button 0 (or a touch, which the input reports as it) is the pointer's
 // press. It also keeps the selected object: the usable control last pressed,
-// or none after a press anywhere else.
+// or none after a press anywhere else, and drives it from the keys: the
+// arrows move the selection (or the selected control's value), Tab walks the
+// controls in reading order (Shift+Tab back), Return and Space submit, Escape
+// cancels, all while the cursor is free (a menu or a panel is up). A
+// controller's d-pad and A arrive as the arrows and Return.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NavigationEvents.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -32,6 +37,9 @@ class EventSystem : public Component {
   void Update() override;
 
  private:
+  void Navigate();
+  void Tab(bool backwards);
+  void SendMove(MoveDirection direction);
   void UpdateHover(GameObject* hit);
   void Press(GameObject* hit);
   void Move(GameObject* hit);

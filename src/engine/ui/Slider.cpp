@@ -45,4 +45,17 @@ void Slider::OnPointerDown(const PointerEventData& data) {
 
 void Slider::OnDrag(const PointerEventData& data) { FollowPointer(data.position); }
 
+float Slider::KeyStep() const { return wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f; }
+
+void Slider::OnMove(MoveDirection direction) {
+  if (!IsInteractable()) return;
+  if (direction == MoveDirection::Left) {
+    setValue(value_ - KeyStep());
+  } else if (direction == MoveDirection::Right) {
+    setValue(value_ + KeyStep());
+  } else {
+    Selectable::OnMove(direction);
+  }
+}
+
 }  // namespace engine

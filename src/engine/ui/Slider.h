@@ -1,6 +1,7 @@
 #pragma once
 // A value between minValue and maxValue, set by code or by pressing and
-// dragging along the slider from left (minimum) to right (maximum).
+// dragging along the slider from left (minimum) to right (maximum), or by the
+// left and right keys while it is selected (a whole step, or a tenth of the range).
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -24,8 +25,10 @@ class Slider : public Selectable, public IDragHandler {
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
+  void OnMove(MoveDirection direction) override;
 
  private:
+  float KeyStep() const;
   float Fit(float value) const;
   bool Set(float value);
   void FollowPointer(Vector2 position);

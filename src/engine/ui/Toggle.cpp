@@ -20,7 +20,7 @@ void Toggle::setIsOn(bool on) {
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on); }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::Flip() {
   if (!IsInteractable()) return;
   ToggleGroup* g = group.get();
   if (isOn_ && g && !g->allowSwitchOff) return;

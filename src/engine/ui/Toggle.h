@@ -1,5 +1,5 @@
 #pragma once
-// An on/off switch. A click flips it (a toggle of a group that forbids
+// An on/off switch. A click or a submit key flips it (a toggle of a group that forbids
 // switching off stays on); onValueChanged hears every change.
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -8,7 +8,7 @@ namespace engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   UIEvent<bool> onValueChanged;
   /// The mark drawn while on (the graphic is enabled with the value).
@@ -20,9 +20,11 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void setIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
-  void OnPointerClick(const PointerEventData&) override;
+  void OnPointerClick(const PointerEventData&) override { Flip(); }
+  void OnSubmit() override { Flip(); }
 
  private:
+  void Flip();
   bool Set(bool on);
   bool isOn_ = false;
 };

@@ -15,6 +15,7 @@
 //
 // Speeds are units per second, times seconds, angles degrees.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -419,6 +420,8 @@ class YandereController : public YandereRole {
   void DragPlayer() {}
   void GoLockRoomAndCount();
   void GoOutSideRoomAndWait();
+  void HeadForLockSpot(std::optional<engine::Vector3> wanted, std::optional<engine::Vector3> other,
+                       const std::string& missing);
 
   // What the player's body asks of her.
   bool IsAttemptingKidnap() const override { return State() == AIState::AtemptAtKidnap; }

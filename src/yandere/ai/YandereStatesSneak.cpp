@@ -151,26 +151,41 @@ void YandereController::DragPlayerToTheRoom(AIRoom& room) {
   }
 }
 
-void YandereController::GoLockRoomAndCount() {
+namespace {
+
+std::optional<Vector3> LightSwitchSpot(const AIRoom* room) {
+  const AIInteractibleObject* lights = room ? room->lightSwitch.get() : nullptr;
+  if (!lights || lights->pointsOfInteraction.empty() || !lights->pointsOfInteraction.front()) return std::nullopt;
+  return lights->pointsOfInteraction.front()->transform()->position();
+}
+
+std::optional<Vector3> ThirdWaitingSpot(const AIRoom* room) {
+  if (!room || room->pointsForWaitingPlayer.size() <= kWaitingSpot || !room->pointsForWaitingPlayer[kWaitingSpot])
+    return std::nullopt;
+  return room->pointsForWaitingPlayer[kWaitingSpot]->position();
+}
+
+}  // namespace
+
+// A drag room short of one of its two lock spots is still locked properly: she goes to
+// the other spot rather than doing the lock from wherever the drag ended.
+void YandereController::HeadForLockSpot(std::optional<Vector3> wanted, std::optional<Vector3> other,
+                                        const std::string& missing) {
   if (anim && anim->GetBool("LookingDown")) SetBool("LookingDown", false);
   delayBetweenDialogue = kLockDelay;
   SetState(AIState::LockRoomAndCount);
-  AIInteractibleObject* lights = attack.draggingRoom ? attack.draggingRoom->lightSwitch.get() : nullptr;
-  if (lights && !lights->pointsOfInteraction.empty() && lights->pointsOfInteraction.front())
-    RunToDestination(lights->pointsOfInteraction.front()->transform()->position());
-  else
-    WarnOnce(gameObject()->name() + ": the drag room has no light switch spot; she locks it from where she stands");
+  if (!wanted) WarnOnce(gameObject()->name() + ": the drag room has no " + missing + "; she uses its other lock spot");
+  if (std::optional<Vector3> spot = wanted ? wanted : other) RunToDestination(*spot);
+}
+
+void YandereController::GoLockRoomAndCount() {
+  const AIRoom* room = attack.draggingRoom.get();
+  HeadForLockSpot(LightSwitchSpot(room), ThirdWaitingSpot(room), "light switch spot");
 }
 
 void YandereController::GoOutSideRoomAndWait() {
-  if (anim && anim->GetBool("LookingDown")) SetBool("LookingDown", false);
-  delayBetweenDialogue = kLockDelay;
-  SetState(AIState::LockRoomAndCount);
   const AIRoom* room = attack.draggingRoom.get();
-  if (room && room->pointsForWaitingPlayer.size() > kWaitingSpot && room->pointsForWaitingPlayer[kWaitingSpot])
-    RunToDestination(room->pointsForWaitingPlayer[kWaitingSpot]->position());
-  else
-    WarnOnce(gameObject()->name() + ": the drag room has no third waiting point; she locks it from where she stands");
+  HeadForLockSpot(ThirdWaitingSpot(room), LightSwitchSpot(room), "third waiting point");
 }
 
 // --- where the player stands ----------------------------------------------------------

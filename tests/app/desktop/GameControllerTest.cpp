@@ -21,7 +21,7 @@ class GameController : public ::testing::Test {
       const std::string mapping = std::string(guid) +
                                   ",Virtual pad,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,"
                                   "leftshoulder:b9,rightshoulder:b10,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,"
-                                  "righttrigger:a5,";
+                                  "righttrigger:a5,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,";
       ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
     }
     pad_ = SDL_JoystickOpen(device_);
@@ -77,6 +77,23 @@ TEST_F(GameController, ItsSticksTriggersAndButtonsPlayTheOnScreenControlsUntilIt
   EXPECT_FALSE(input.GetButton("ZoomBtn"));
   EXPECT_FALSE(input.GetKey(engine::KeyCode::Mouse0));
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(GameController, ItsDpadAndAWorkTheMenusAsTheArrowsAndReturn) {
+  const std::pair<SDL_GameControllerButton, engine::KeyCode> keys[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::KeyCode::UpArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::KeyCode::DownArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::KeyCode::LeftArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::KeyCode::RightArrow},
+      {SDL_CONTROLLER_BUTTON_A, engine::KeyCode::Return}};
+  for (const auto& [button, key] : keys) {
+    SDL_JoystickSetVirtualButton(pad_, button, 1);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(key)) << engine::KeyName(key);
+    SDL_JoystickSetVirtualButton(pad_, button, 0);
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(key)) << engine::KeyName(key);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A window of 800 x 600 with one canvas, an event system and a hand on the
-// pointer that tests move, press and release frame by frame.
+// pointer and the keys that tests move, press and release frame by frame.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,20 @@ class PointerHand : public engine::InputSource {
  public:
   engine::Vector2 position{0.0f, 0.0f};
   bool down = false;
+  std::set<engine::KeyCode> keys;
+  /// The pointer is free, as in a menu.
+  bool cursorLocked = false;
+  /// Wheel steps turned each frame.
+  float wheel = 0.0f;
   void Feed(engine::Input& input, int, double) override {
     input.SetPointer(position);
+    input.SetCursorLocked(cursorLocked);
+    input.SetAxis(engine::Input::kScrollWheelAxis, wheel);
     input.SetKey(engine::KeyCode::Mouse0, down);
+    for (engine::KeyCode key : {engine::KeyCode::Tab, engine::KeyCode::LeftShift, engine::KeyCode::Return,
+                                engine::KeyCode::Space, engine::KeyCode::Escape, engine::KeyCode::UpArrow,
+                                engine::KeyCode::DownArrow, engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow})
+      input.SetKey(key, keys.contains(key));
   }
 };
 
@@ -105,6 +117,13 @@ struct UiScene : ::testing::Test {
   void Release(engine::Vector2 at) {
     hand.position = at;
     hand.down = false;
+    engine.Frame();
+  }
+  /// One frame with the key down (and any held keys), then one with it up.
+  void Tap(engine::KeyCode key) {
+    hand.keys.insert(key);
+    engine.Frame();
+    hand.keys.erase(key);
     engine.Frame();
   }
   void Click(engine::Vector2 at) {
