@@ -31,7 +31,7 @@ Outcome RunIn(const std::filesystem::path& folder, const std::string& program, c
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST(Program, RunFromAnotherFolderItFindsTheSchoolBesideItselfAndKeepsItsWarningsInTheLogAsked) {
+TEST(Program, RunFromAnotherFolderItFindsTheSchoolBesideItselfAndKeepsOnlyWarningsAndErrorsInTheLogAsked) {
   enginetest::TempFolder folder;
   const auto logFile = folder.path() / "run.log";
   const Outcome run = RunIn(folder.path(), KURUNE_BINARY, "--headless --scene School --frames 3 --log " + logFile.string());
@@ -40,10 +40,17 @@ TEST(Program, RunFromAnotherFolderItFindsTheSchoolBesideItselfAndKeepsItsWarning
   EXPECT_NE(run.said.find("kurune headless: scene School, 3 frames"), std::string::npos) << run.said;
   EXPECT_EQ(run.said.find("was not built"), std::string::npos) << run.said;
 
-  const std::string log = engine::ReadFile(logFile).value_or("");
-  EXPECT_NE(log.find("warning: "), std::string::npos) << "the school warns of what is not built yet:\n" << log;
-  EXPECT_EQ(log.find("School built:"), std::string::npos) << "information stays on the terminal";
+  ASSERT_TRUE(std::filesystem::exists(logFile));
+  EXPECT_EQ(engine::ReadFile(logFile).value_or("").find("School built:"), std::string::npos)
+      << "information stays on the terminal";
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "home" / "state")) << "a headless run keeps no log of its own";
+
+  // The school itself warns of nothing on a clean start, so a bad script gives the log its error.
+  const auto script = folder.path() / "bad.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(script, "frobnicate 1\n"));
+  const Outcome bad = RunIn(folder.path(), KURUNE_BINARY, "--headless --scene School --frames 3 --input " +
+                                                              script.string() + " --log " + logFile.string());
+  EXPECT_NE(engine::ReadFile(logFile).value_or("").find("error: "), std::string::npos) << bad.said;
 }
 
 TEST(Program, WithoutADataFolderItNamesTheFoldersItTriedInOneLineAndFails) {
