@@ -9,11 +9,11 @@ set(KURUNE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wno-missing-field-initializers)
 if(KURUNE_WERROR)
   list(APPEND KURUNE_WARNINGS -Werror)
-  # GCC 12's optimiser (-O3, Release) sees overlapping copies inside std::string
-  # that cannot happen; that one stays a warning even here.
+  # GCC 12's optimiser (-O3, Release) sees overlapping copies and impossible sizes
+  # inside std::string that cannot happen; those stay warnings even here.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    list(APPEND KURUNE_WARNINGS -Wno-error=restrict)
+    list(APPEND KURUNE_WARNINGS -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
   endif()
 endif()
 
