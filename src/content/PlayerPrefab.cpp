@@ -102,8 +102,11 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   look->minimumX = -360.0f;
   look->maximumX = 360.0f;
 
+  // The level's scripted scenes carry the camera away on this rig; the crouch
+  // keeps moving the holder above it.
+  GameObject* rig = Child(scene, holder->transform(), kCameraRigName, Vec3::zero);
   // The fall holders tilt on a landing; the kickback turns them level again.
-  GameObject* fall = Child(scene, holder->transform(), "FallEffect", Vec3::zero);
+  GameObject* fall = Child(scene, rig->transform(), "FallEffect", Vec3::zero);
   fall->AddComponent<StabilizeKickback>();
   player.fallEffect = fall->transform();
   // The bob clips write whole local positions, so each has a holder of its own

@@ -124,6 +124,7 @@ void BuildPlayerAndYandere(Build& b) {
   BuildHandLights(b, *body, manager);
 
   YandereController* her = BuildKurune(b, *player);
+  BuildChairScene(b, *body);
   BuildSoundDirector(b, *her);
   her->GetComponent<YandereFacialControl>()->subTitle = BuildSubtitle(b);
   // A run started from the menu brings its own game data; this copy then removes itself.

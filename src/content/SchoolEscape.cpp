@@ -209,6 +209,12 @@ void BuildItems(Build& b, DoorAndKeyManager& keys, const engine::Prefab& key) {
   keys.infirmaryKey = PlacedKey(b, key, kInfirmaryKeyId, "Infirmary", PlaceAt(b, "InfirmaryKeySpawn"));
   keys.infirmaryKeySpawns = PlaceObject(b, "InfirmaryKeySpawn")->transform();
   keys.officeRoomKey = PlacedKey(b, key, kOfficeKeyId, "Registry", PlaceAt(b, "Chair"));
+  // The first key is used up on the registry's door; a capture locks the player in again,
+  // and the second phase leaves this spare one by the chair to get out with.
+  GameObject* spare = PlacedKey(b, key, kOfficeKeyId, "Registry", PlaceAt(b, "Chair") + Vector3(0.6f, 0, 0.3f));
+  spare->setName("SpareRegistryKey");
+  spare->SetActive(false);
+  if (b.gameManager) b.gameManager->objectsToApearLater.emplace_back(spare);
 }
 
 /// Classrooms, the infirmary and the staff room open with keys; the exit with the keypad only.

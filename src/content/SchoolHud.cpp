@@ -348,10 +348,11 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   if (Transform* touch = player.transform()->Find(kTouchControlsObject)) {
     m.touchRig = touch->gameObject()->GetComponent<engine::Canvas>();
     // The struggles show and hide the two quick-time buttons, left then right. The game
-    // buttons stay the controls' own until a chair scene hands control back to show them.
+    // buttons stay hidden until a chair scene hands control back.
     for (const char* side : {VELK_GameManager::kQuickLeftButton, VELK_GameManager::kQuickRightButton}) {
       if (Transform* button = touch->Find(side)) m.quickTimeButtons.push_back(button->gameObject());
     }
+    for (GameObject* button : TouchGameButtons(*touch)) m.gameButtons.emplace_back(button);
   }
 
   // The pointer reaches the HUD's buttons, sliders and inventory slots only through an event system.

@@ -251,8 +251,7 @@ void BuildPlaces(Build& b) {
     }
     if (place.name == "powerswitch") BuildPowerSwitch(b, *object);
     if (place.name == "Chair") {
-      Box(b, object->transform(), "Seat", b.palette.desk, {0, 0.45f, 0}, {0.45f, 0.05f, 0.45f}, false);
-      Box(b, object->transform(), "SeatBack", b.palette.desk, {0, 0.75f, -0.22f}, {0.45f, 0.6f, 0.04f}, false);
+      BuildRegistryChair(b, *object);
       BuildStartTile(b, place);
     }
   }

@@ -107,6 +107,14 @@ void BuildGroups(Build& b);
 /// scene: the run's game data, the sound director and her subtitle line.
 void BuildPlayerAndYandere(Build& b);
 
+// --- SchoolChair.cpp ---
+/// The registry chair under the place `chair`: frame, pivot (with the chair's
+/// animator), the tipping body with its seat and ropes.
+void BuildRegistryChair(Build& b, engine::GameObject& chair);
+/// The camera rig's sequences on the player `body` with everything they move
+/// and follow, after the chair, the game manager and the places.
+void BuildChairScene(Build& b, engine::GameObject& body);
+
 // --- SchoolEscape.cpp ---
 /// The way out, after the player and the places: the door-and-key placement
 /// with its templates and items, the power with its lever, lamps and light

@@ -35,6 +35,8 @@ constexpr Color kButton{1.0f, 1.0f, 1.0f, 0.4f};
 constexpr Color kQuickTimeButton{1.0f, 0.3f, 0.25f, 0.5f};
 constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.7f};
 
+constexpr const char* kStickName = "Joystick";
+
 struct ButtonPlace {
   const char* name;
   const char* label;
@@ -96,7 +98,7 @@ GameObject* Button(engine::Scene& scene, GameObject* canvas, const ButtonPlace& 
 }
 
 FixedJoystick* Stick(engine::Scene& scene, GameObject* canvas) {
-  GameObject* base = Widget(scene, "Joystick", canvas);
+  GameObject* base = Widget(scene, kStickName, canvas);
   base->GetComponent<engine::RectTransform>()->Place({0.0f, 0.0f}, kStickAt, {kStickSize, kStickSize});
   Picture(scene, base, kStickSprite, kStickBase);
   GameObject* knob = Widget(scene, "Knob", base);
@@ -143,6 +145,15 @@ TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner)
     controls.quickTimeButtons.push_back(button);
   }
   return controls;
+}
+
+std::vector<GameObject*> TouchGameButtons(const engine::Transform& controls) {
+  std::vector<GameObject*> buttons;
+  if (engine::Transform* stick = controls.Find(kStickName)) buttons.push_back(stick->gameObject());
+  for (const ButtonPlace& place : kGameButtons) {
+    if (engine::Transform* button = controls.Find(place.name)) buttons.push_back(button->gameObject());
+  }
+  return buttons;
 }
 
 engine::Canvas* FindTouchControls(const engine::GameObject& player) {

@@ -46,6 +46,9 @@ struct TouchControls {
 /// Builds the canvas as a child of `owner` (the player body).
 TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner);
 
+/// The stick and the movement and use buttons of the touch-control canvas `controls`.
+std::vector<engine::GameObject*> TouchGameButtons(const engine::Transform& controls);
+
 /// The touch-control canvas below `player`, or null when it has none.
 engine::Canvas* FindTouchControls(const engine::GameObject& player);
 

@@ -1,10 +1,11 @@
 #pragma once
-// The real school, loaded from the shipped assets and started, for the tests
-// that play it through the player's eyes.
+// The real school, loaded from the shipped assets and started past its opening,
+// for the tests that play it through the player's eyes.
 #include <filesystem>
 
 #include "../player/TestWorld.h"
 #include "AimAt.h"
+#include "SchoolOpening.h"
 #include "content/School.h"
 #include "engine/ui/Resources.h"
 #include "game/UIFader.h"
@@ -25,6 +26,7 @@ class SchoolLevel : public playertest::World {
     ASSERT_NE(player, nullptr) << "the school has no player";
     m = game->FindObjectOfType<VELK_GameManager>();
     ASSERT_NE(m, nullptr) << "the school has no game manager";
+    schooltest::SkipOpening(*game);
   }
 
   /// Stands the player on the floor at `feet` (x, z; y is the floor) and turns the view onto `target`.

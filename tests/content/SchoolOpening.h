@@ -11,13 +11,21 @@
 
 namespace schooltest {
 
+/// Frames the chair scene takes to hand control back: past its first half second at 60 Hz.
+inline constexpr int kHandBackFrames = 40;
+
 inline void SkipOpening(engine::Engine& engine) {
+  // Once everything has started: the player's first frame ties it to the chair.
+  engine.Frame();
   auto* her = engine.FindObjectOfType<YandereController>();
   auto* player = engine.FindObjectOfType<PlayerController>();
   ASSERT_TRUE(her && player) << "the school has no yandere or no player";
   her->ResetToNormalPosition();
   player->boundedInChair = false;
   her->isActive = true;
+  // The chair scene hands control back once its first half second is over.
+  for (int frame = 0; frame < kHandBackFrames; ++frame) engine.Frame();
+  ASSERT_TRUE(player->controllable) << "the chair scene did not hand control back";
 }
 
 }  // namespace schooltest

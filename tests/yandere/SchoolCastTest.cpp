@@ -4,6 +4,8 @@
 // no missing link, and her clock says where the time went.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "SchoolFixture.h"
@@ -69,12 +71,20 @@ TEST_F(School, KurunesMindFindsThePlayerHerGroupsHerVoiceAndTheSoundDirector) {
   for (const char* missing : {"not found on creation", "is not set", " has no ", "no SoundManager"})
     EXPECT_FALSE(log.Contains(missing)) << "a wiring gap: a line with \"" << missing << "\"";
 
-  // Her clock counted the run: twenty seconds of patrol.
+  // Her clock counted the run: twenty seconds of patrol from the chair's hand-back on,
+  // broken at most by a door on her way.
   const std::vector<std::string> table = content::KuruneStateTable(engine);
   ASSERT_FALSE(table.empty());
   EXPECT_EQ(table[0].rfind("Searching ", 0), 0u) << table[0];
-  EXPECT_NE(table[0].find(" 20.0 s"), std::string::npos) << table[0];
-  EXPECT_NE(table[0].find("longest    20.0 s"), std::string::npos) << "one unbroken stretch: " << table[0];
+  float seconds = 0.0f, share = 0.0f, longest = 0.0f;
+  ASSERT_EQ(std::sscanf(table[0].c_str(), "Searching %f s %f %%, longest %f s", &seconds, &share, &longest), 3) << table[0];
+  EXPECT_GE(seconds, 19.5f) << table[0];
+  EXPECT_GE(share, 95.0f) << table[0];
+  EXPECT_GE(longest, 10.0f) << "long unbroken stretches: " << table[0];
+  for (size_t row = 1; row < table.size(); ++row) {
+    EXPECT_TRUE(table[row].rfind("InteractingWithDoor ", 0) == 0 || table[row].find(" 0.0 s") != std::string::npos)
+        << "only a door breaks her patrol: " << table[row];
+  }
 }
 
 }  // namespace

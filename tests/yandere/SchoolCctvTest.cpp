@@ -44,7 +44,7 @@ TEST_F(School, TheMonitorsFollowHerOntoCameraOneAndSheStaresIntoItBeforeRunningT
   const std::vector<CTVMonitor*> monitors = Monitors(engine);
   ASSERT_EQ(monitors.size(), 3u);
   ASSERT_EQ(cctv->cctvCams.size(), 6u);
-  engine.Frame();
+  SkipOpening();
 
   // The dark start: the first monitor on camera 0, the others off.
   EXPECT_EQ(monitors[0]->camNam->text, cctv->cctvCams[0]->gameObject()->name());

@@ -75,6 +75,7 @@ struct Walker {
 
 TEST_F(School, ThePlayerWalksIntoEveryRoomAndTheFloorTilesFollow) {
   // The building itself is walked here; she sleeps through it.
+  SkipOpening();
   engine.FindObjectOfType<YandereController>()->isActive = false;
   for (AIInteractibleObject* marker : engine.FindObjectsOfType<AIInteractibleObject>()) {
     if (marker->name().find("door") == std::string::npos || !marker->dynamicObj) continue;

@@ -19,6 +19,7 @@ namespace {
 
 /// In classroom A2, in the corner away from its window on the hall.
 const Vector3 kInA2{9.0f, 1.04f, 1.5f};
+const Vector3 kInHallA{9.0f, 1.04f, 14.0f};
 constexpr float kWithin = 300.0f;
 
 TEST_F(School, SheLooksInThroughTheWindowsOfTheClassroomThePlayerIsInWithinFiveMinutes) {
@@ -27,6 +28,9 @@ TEST_F(School, SheLooksInThroughTheWindowsOfTheClassroomThePlayerIsInWithinFiveM
   auto* her = engine.FindObjectOfType<YandereController>();
   ASSERT_TRUE(player && her);
   SkipOpening();
+  // Out of the staff room by the hall: a step from one room's floor onto another's keeps the first.
+  player->transform()->setPosition(kInHallA);
+  engine.RunSeconds(0.5f);
   player->transform()->setPosition(kInA2);
   engine.RunSeconds(1.0f);
   const Footsteps* steps = player->GetComponent<Footsteps>();

@@ -73,6 +73,8 @@ class FaceRecorder : public YandereFacialRole {
   void PlayRandomSurprise() override { lines.push_back("Surprise"); }
   bool CheckIfCanSayVoice() const override { return true; }
   void SetDelayTimeBetweenVoice(float) override {}
+  void PlayTakeHealth(int index) override { lines.push_back("TakeHealth" + std::to_string(index)); }
+  void PlayYandereTalk() override { lines.push_back("Talk"); }
   long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
 };
 

@@ -279,6 +279,8 @@ Routine CameraMotionController::sittingInChair() {
   }
   if (!player) co_return;
   SetControl(true, true);
+  // The chair froze the look; nothing else gives it back once the player is free.
+  SetMouseLook(true);
   GiveControlBack();
 }
 

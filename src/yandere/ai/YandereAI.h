@@ -127,6 +127,8 @@ class YandereAI : public engine::Component {
   static float GetPathLength(const engine::NavMeshPath& path);
   bool IsAIFurthestFromPointFromPlayer(const StalkPoint& point) const;
   engine::Vector3 RandomNavSphere(const engine::Vector3& origin, float dist, int areaMask) const;
+  /// The navigation mesh she walks on, when the level has one.
+  const engine::NavMesh* Mesh() const;
 
   // Navigation and search.
   int NextWaypoint();
@@ -160,5 +162,4 @@ class YandereAI : public engine::Component {
   void RememberWaypoint(Waypoint& picked);
   void UpdateGlow();
   KuruneState Mood() const;
-  const engine::NavMesh* Mesh() const;
 };

@@ -62,6 +62,8 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::QuickKuruneSwitch>("QuickKuruneSwitch"),
       engine::Message<&YandereController::QuickKuruneSwitchToYangire>("QuickKuruneSwitchToYangire"),
       engine::Message<&YandereController::EnrageYandere>("EnrageYandere"),
+      engine::Message<&YandereController::GiveMeKey>("GiveMeKey"),
+      engine::Message<&YandereController::GetAngry>("GetAngry"),
       engine::Message<&YandereController::WeakensKurune>("WeakensKurune"),
       engine::Message<&YandereController::YandereWeakened>("YandereWeakened"),
       engine::Message<&YandereController::SetNormalTexture>("SetNormalTexture"),

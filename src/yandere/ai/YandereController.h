@@ -145,7 +145,7 @@ class YandereController : public YandereRole {
     engine::Ref<engine::TrailRenderer> trail2;
     engine::Ref<engine::GameObject> keyObj;
     engine::Ref<engine::Transform> healthBottleSpawnPoint;
-    engine::Ref<engine::GameObject> healthBottlePrefab;
+    engine::Prefab healthBottlePrefab;
     /// The random spawner holding the hide-and-seek spots.
     engine::Ref<engine::Component> spawner;
     float maxTimeBeforeLoseSight = 10.0f;
@@ -439,14 +439,21 @@ class YandereController : public YandereRole {
 
   // The opening and ending scenes (YandereStatesScenes.cpp).
   void StartIntro();
-  // Her harassment and courting; each says once that it is not built and
-  // reports that it did not start.
-  void GiveSpace();
+  // Her harassment; each says once that it is not built and reports that it did not start.
   bool HarrassPlayer();
+  bool CheckIfCanAmbush();
+  // Her courting in the calm temper (YandereStatesCourting.cpp).
+  /// Backs off from the player, facing them, to the mesh point nearest her back point.
+  void GiveSpace();
   bool CheckIfCanGoToComeHerePosition(const AIRoom& room);
   void GoToComeHerePosition(AIRoom& room);
-  bool CheckIfCanAmbush();
+  void GiveMeKey();
+  void GiveGiftToSenpai();
+  void SpawnGiftInKuruneHand();
+  /// Her chatter while she courts: with a key in the player's hand she asks for it.
   void PlayYandereTalking();
+  /// A player within 5 gets her next strike at once.
+  void GetAngry();
   void GoAndResetPosition();
   void DelayNormalMusic();
   void DelayScreamEcho();
@@ -509,6 +516,20 @@ class YandereController : public YandereRole {
   /// Ends a strike and sets the laugh-and-back-off pause before the next one.
   void BackOffWithLaugh(float cooldown);
   void ShakePlayerCamera();
+  // Courting (YandereStatesCourting.cpp).
+  bool ComeHereState(float step);
+  bool GiveSpaceState();
+  /// The player stays close while she gives space: the key, the gift or her temper.
+  bool ApproachedWhileGivingSpace();
+  bool GiveMeKeyState(float step);
+  bool GiveSenpaiGiftState(float step);
+  /// Out of patience with a key holder: she chases, with `stealKey` to take the key on the next push.
+  void LoseKeyPatience(bool stealKey);
+  engine::Vector3 PlaceBehindHer() const;
+  /// Back to her normal walk: turning towards where she goes, no stopping distance.
+  void StopGivingSpace();
+  /// The gift is withdrawn: she looks for the player again.
+  void EndTheOffer();
   // Sneaking up, pushes, riding, choking, dragging (YandereStatesSneak.cpp).
   bool ScarePlayerState(float step);
   bool ScareWhenSeen();

@@ -207,6 +207,14 @@ bool YandereController::DispatchState(float step) {
       return AtemptAtKidnapState();
     case AIState::KidnapSenpai:
       return KidnapSenpaiState();
+    case AIState::ComeHere:
+      return ComeHereState(step);
+    case AIState::GiveSpace:
+      return GiveSpaceState();
+    case AIState::GiveMeKey:
+      return GiveMeKeyState(step);
+    case AIState::GiveSenpaiGift:
+      return GiveSenpaiGiftState(step);
     case AIState::Intro:
       return IntroState(step);
     case AIState::GoAndResetPosition:

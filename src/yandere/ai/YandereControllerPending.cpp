@@ -15,34 +15,22 @@ constexpr std::array kStatesWithHandlerToCome = {
     // Harassment, key theft and courting.
     AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
     AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
-    AIState::CountingTen, AIState::YourKey, AIState::ComeHere, AIState::GiveSpace, AIState::GiveMeKey,
-    AIState::GiveSenpaiGift};
+    AIState::CountingTen, AIState::YourKey};
 
 std::string NotYetBuilt(const YandereController& self, const char* operation) {
   return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
 }
 }  // namespace
 
-void YandereController::GiveSpace() { WarnOnce(NotYetBuilt(*this, "GiveSpace")); }
-
 bool YandereController::HarrassPlayer() {
   WarnOnce(NotYetBuilt(*this, "HarrassPlayer"));
   return false;
 }
 
-bool YandereController::CheckIfCanGoToComeHerePosition(const AIRoom&) {
-  WarnOnce(NotYetBuilt(*this, "CheckIfCanGoToComeHerePosition"));
-  return false;
-}
-
-void YandereController::GoToComeHerePosition(AIRoom&) { WarnOnce(NotYetBuilt(*this, "GoToComeHerePosition")); }
-
 bool YandereController::CheckIfCanAmbush() {
   WarnOnce(NotYetBuilt(*this, "CheckIfCanAmbush"));
   return false;
 }
-
-void YandereController::PlayYandereTalking() { WarnOnce(NotYetBuilt(*this, "PlayYandereTalking")); }
 
 void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 

@@ -81,7 +81,7 @@ class YandereFacialControl : public YandereFacialRole {
   // Lines by number.
   void PlayVoiceNumber(int index) override;
   void PlaySorryNumber(int index) override;
-  void PlayTakeHealth(int index);
+  void PlayTakeHealth(int index) override;
   void PlayIWontAllowNumber(int index) override;
   void PlayIntroVoice(int index) override;
   void PlayBadEndingVoice(int index);
@@ -89,7 +89,7 @@ class YandereFacialControl : public YandereFacialRole {
   void PlayAreYouOk();
 
   // Lines by situation.
-  void PlayYandereTalk();
+  void PlayYandereTalk() override;
   /// The first `voices` line whose text is `voiceLine`.
   void PlayVoice(const std::string& voiceLine);
   void PlayNotAllow();

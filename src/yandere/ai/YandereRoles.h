@@ -46,6 +46,9 @@ class YandereFacialRole : public engine::Component {
   /// The wait between two of her lines is over.
   virtual bool CheckIfCanSayVoice() const = 0;
   virtual void SetDelayTimeBetweenVoice(float seconds) = 0;
+  // The lines of her courting.
+  virtual void PlayTakeHealth(int index) = 0;
+  virtual void PlayYandereTalk() = 0;
 };
 
 /// Her footsteps and the music that follows her.

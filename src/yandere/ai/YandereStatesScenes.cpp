@@ -211,6 +211,8 @@ void YandereController::ResetToNormalPosition() {
     if (camera->chairWithRope) camera->chairWithRope->SetActive(false);
     if (camera->cameraMotionAnim) camera->cameraMotionAnim->setEnabled(true);
     camera->DisableAllCameraFollow();
+    // Nothing else opens the eyes when the opening that opens them is skipped.
+    if (camera->eyeBlinkAnim) camera->eyeBlinkAnim->SetTrigger("ForceOpen");
   }
   if (playerChar && playerChar->playerAnimModel) {
     playerChar->playerAnimModel->SetBool("Sitting", false);

@@ -26,6 +26,7 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "yandere/ai/YandereController.h"
+#include "../../content/SchoolOpening.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class CctvPictures : public apptest::WindowedLevel {
     her_ = engine_->FindObjectOfType<YandereController>();
     cctv_ = engine_->FindObjectOfType<CCTVCameraSystem>();
     ASSERT_TRUE(player_ && her_ && cctv_);
+    schooltest::SkipOpening(*engine_);
     her_->isActive = false;
     monitors_ = engine_->FindObjectsOfType<CTVMonitor>();
     std::ranges::sort(monitors_, {}, &CTVMonitor::monitorIndex);

@@ -29,6 +29,7 @@
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/AIRoomManager.h"
+#include "../../content/SchoolOpening.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class EscapePictures : public apptest::WindowedLevel {
     if (!engine_) return;
     player_ = engine_->Find("FPSPLAYER");
     ASSERT_NE(player_, nullptr);
+    schooltest::SkipOpening(*engine_);
     engine_->FindObjectOfType<YandereController>()->isActive = false;
     power_ = engine_->FindObjectOfType<Electricity>();
     ASSERT_NE(power_, nullptr);
