@@ -6,13 +6,18 @@
 #include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/School.h"
+#include "persistence/ConfigHandler.h"
+#include "player/bindings/InputController.h"
+#include "player/bindings/UICustomOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "menus/LanguageMenu.h"
@@ -51,8 +56,100 @@ engine::Prefab SavedGameRow() {
   });
 }
 
+// --- the options page: labels on the left of each control ------------------
+
+constexpr float kOptionRow = 42.0f;
+
+GameObject* OptionRow(Scene& scene, const std::string& name, Transform* parent, Vector2 at, const std::string& words) {
+  Label(scene, name + "Label", parent, kCentre, at - Vector2{150.0f, 0.0f}, {220.0f, 36.0f}, words, 20,
+        TextAnchor::MiddleRight);
+  return Widget(scene, name, parent, kCentre, at + Vector2{80.0f, 0.0f}, {200.0f, 32.0f});
+}
+
+engine::Slider* OptionSlider(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
+                             const std::string& words, float low, float high) {
+  GameObject* box = OptionRow(scene, name, parent, at, words);
+  auto* slider = box->AddComponent<engine::Slider>();
+  slider->targetGraphic = Fill(box, kButtonColour);
+  slider->minValue = low;
+  slider->maxValue = high;
+  return slider;
+}
+
+engine::Toggle* OptionToggle(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
+                             const std::string& words) {
+  GameObject* box = OptionRow(scene, name, parent, at, words);
+  box->GetComponent<engine::RectTransform>()->sizeDelta = {32.0f, 32.0f};
+  auto* toggle = box->AddComponent<engine::Toggle>();
+  toggle->targetGraphic = Fill(box, kButtonColour);
+  toggle->graphic = Fill(Widget(scene, "Mark", box->transform(), kCentre, {0.0f, 0.0f}, {20.0f, 20.0f}),
+                         Color{0.85f, 0.2f, 0.25f, 1.0f});
+  toggle->graphic->setEnabled(false);
+  return toggle;
+}
+
+engine::Dropdown* OptionDropdown(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
+                                 const std::string& words) {
+  GameObject* box = OptionRow(scene, name, parent, at, words);
+  auto* dropdown = box->AddComponent<engine::Dropdown>();
+  dropdown->targetGraphic = Fill(box, kButtonColour);
+  dropdown->captionText = Write(Cover(scene, "Label", box->transform()), "", 20, TextAnchor::MiddleCenter);
+  return dropdown;
+}
+
+/// General settings and the post-processing switches on the left, the graphics on the right.
+void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICustomOptions& options,
+                      InputController& bindings) {
+  Transform* p = page->transform();
+  engine::Engine& engine = *scene.engine();
+  options.graphicSettings = GraphicScriptable::Load(engine.System<engine::Resources>().root() / GraphicScriptable::kAssetPath);
+  options.postProcessing = std::make_shared<engine::PostProcessingProfile>();
+  Label(scene, "Heading", p, kCentre, {0.0f, 310.0f}, {800.0f, 50.0f}, "选项", 36);
+  auto row = [](float x, int i) { return Vector2{x, 250.0f - kOptionRow * static_cast<float>(i)}; };
+  constexpr float left = -330.0f;
+  options.VolumeSlider = OptionSlider(scene, "Volume", p, row(left, 0), "音量", 0.0f, 1.0f);
+  options.SensitivitySlider = OptionSlider(scene, "Sensitivity", p, row(left, 1), "鼠标灵敏度", 0.1f, 10.0f);
+  options.ShadowDistanceSlider = OptionSlider(scene, "ShadowDistance", p, row(left, 2), "阴影距离", 0.0f, 150.0f);
+  options.ShadowDistanceSlider->wholeNumbers = true;
+  options.shadowDistanceText = Write(Cover(scene, "Value", options.ShadowDistanceSlider->transform()), "", 18,
+                                     TextAnchor::MiddleCenter);
+  options.GrainToggle = OptionToggle(scene, "Grain", p, row(left, 3), "颗粒");
+  options.BloomToggle = OptionToggle(scene, "Bloom", p, row(left, 4), "泛光");
+  options.MotionBlurToggle = OptionToggle(scene, "MotionBlur", p, row(left, 5), "动态模糊");
+  options.AmbientOccToggle = OptionToggle(scene, "AmbientOcclusion", p, row(left, 6), "环境光遮蔽");
+  options.FullscreenToggle = OptionToggle(scene, "Fullscreen", p, row(left, 7), "全屏");
+  // The key bindings scroll under the switches.
+  GameObject* keys = Widget(scene, "Bindings", p, kCentre, {left - 20.0f, -170.0f}, {360.0f, 170.0f});
+  keys->AddComponent<engine::ScrollRect>();
+  bindings.inputsContent = keys->transform();
+  bindings.inputObject = BindingRowTemplate();
+  constexpr float right = 250.0f;
+  const std::pair<engine::Ref<engine::Dropdown> UICustomOptions::*, const char*> dropdowns[] = {
+      {&UICustomOptions::ResolutionDropdown, "分辨率"},      {&UICustomOptions::QualityDropdown, "画质"},
+      {&UICustomOptions::AntialiasingDropdown, "抗锯齿"},    {&UICustomOptions::AnisotropicDropdown, "各向异性"},
+      {&UICustomOptions::TextureQualityDropdown, "纹理质量"}, {&UICustomOptions::BlendWeightsDropdown, "骨骼权重"},
+      {&UICustomOptions::VSyncDropdown, "垂直同步"},          {&UICustomOptions::ShadowResolutionDropdown, "阴影分辨率"},
+      {&UICustomOptions::ShadowQualityDropdown, "阴影质量"},  {&UICustomOptions::ShadowCascadesDropdown, "阴影级联"},
+      {&UICustomOptions::ShadowProjecionDropdown, "阴影投影"}};
+  const char* names[] = {"Resolution",    "Quality",          "Antialiasing",  "Anisotropic",
+                         "TextureQuality", "BlendWeights",    "VSync",         "ShadowResolution",
+                         "ShadowQuality",  "ShadowCascades",  "ShadowProjection"};
+  int i = 0;
+  for (const auto& [field, words] : dropdowns) {
+    options.*field = OptionDropdown(scene, names[i], p, row(right, i), words);
+    ++i;
+  }
+  options.ApplyButton = TextButton(scene, "Apply", p, {-150.0f, -300.0f}, "应用");
+  options.ApplyButton->onClick.AddListener([&options] { options.ApplyAllSettings(); });
+  options.BackButton = TextButton(scene, "Back", p, {150.0f, -300.0f}, "返回");
+  options.BackButton->onClick.AddListener([page, title] {
+    page->SetActive(false);
+    title->SetActive(true);
+  });
+}
+
 void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, GameObject* loadPage,
-                    GameObject* languagePage, MenuTextFields& texts) {
+                    GameObject* languagePage, GameObject* optionsPage, MenuTextFields& texts) {
   Transform* t = title->transform();
   Label(scene, "Title", t, kCentre, {0.0f, 220.0f}, {800.0f, 120.0f}, kTitle, 96);
   engine::Button* play = TextButton(scene, "NewGame", t, {0.0f, 60.0f}, "开始游戏");
@@ -67,10 +164,15 @@ void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, Game
     loadPage->SetActive(true);
   });
   texts.Set(MenuText::LoadGame, Caption(*load));
-  engine::Button* language = TextButton(scene, "Language", t, {0.0f, -80.0f}, "语言");
+  // Its caption is not in the shared list of menu texts yet, so it stays in the base language.
+  TextButton(scene, "Options", t, {0.0f, -80.0f}, "选项")->onClick.AddListener([title, optionsPage] {
+    title->SetActive(false);
+    optionsPage->SetActive(true);
+  });
+  engine::Button* language = TextButton(scene, "Language", t, {0.0f, -150.0f}, "语言");
   language->onClick.AddListener([languagePage] { languagePage->SetActive(true); });
   texts.Set(MenuText::Language, Caption(*language));
-  engine::Button* quit = TextButton(scene, "Quit", t, {0.0f, -150.0f}, "退出");
+  engine::Button* quit = TextButton(scene, "Quit", t, {0.0f, -220.0f}, "退出");
   quit->onClick.AddListener([&menu] { menu.ExitGame(); });
   texts.Set(MenuText::Quit, Caption(*quit));
 }
@@ -155,7 +257,13 @@ void BuildMainMenu(Scene& scene) {
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   canvas->AddComponent<engine::Canvas>();
   Transform* c = canvas->transform();
-  auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  GameObject* menuObject = scene.CreateGameObject("MainMenuManager");
+  // The options keep their settings file and bindings on the menu's own object, as a level does on its manager.
+  menuObject->AddComponent<ConfigHandler>();
+  auto* bindings = menuObject->AddComponent<InputController>();
+  bindings->inputMapper = InputScriptable::Load(engine.System<engine::Resources>().root() / InputScriptable::kAssetPath);
+  auto* options = menuObject->AddComponent<UICustomOptions>();
+  auto* menu = menuObject->AddComponent<MainMenuManager>();
   menu->cameras = {titleCamera, diffCamera};
   menu->colors = {Color{0.35f, 0.3f, 0.3f, 1.0f}, Color{0.2f, 0.2f, 0.24f, 1.0f}, Color{0.3f, 0.08f, 0.08f, 1.0f},
                   Color{0.12f, 0.16f, 0.2f, 1.0f}};
@@ -170,9 +278,11 @@ void BuildMainMenu(Scene& scene) {
   GameObject* loadingPage = Page(scene, "LoadingPage", c, false);
   menu->diffPage = diffPage;
   menu->loadingPage = loadingPage;
-  BuildTitlePage(scene, title, *menu, loadPage, languagePage, texts);
+  GameObject* optionsPage = Page(scene, "OptionsPage", c, false);
+  BuildTitlePage(scene, title, *menu, loadPage, languagePage, optionsPage, texts);
   BuildDifficultyPage(scene, diffPage, title, *menu, texts);
   BuildLoadPage(scene, loadPage, title, texts);
+  BuildOptionsPage(scene, optionsPage, title, *options, *bindings);
   texts.Set(MenuText::Loading,
             Label(scene, "Loading", loadingPage->transform(), kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "加载中…", 40));
 

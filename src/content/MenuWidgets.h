@@ -3,6 +3,7 @@
 // rectangles, filled panels, words and labelled buttons, in one palette.
 #include <string>
 
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,20 @@ inline engine::Button* TextButton(Scene& scene, const std::string& name, Transfo
   button->targetGraphic = Fill(object, kButtonColour);
   Write(Cover(scene, "Text", object->transform()), words, 26, TextAnchor::MiddleCenter);
   return button;
+}
+
+/// A key binding: its action on the left, the key on a button that rebinds it.
+inline engine::Prefab BindingRowTemplate() {
+  return engine::Prefab("InputRow", [](Scene& scene) {
+    GameObject* row = scene.CreateGameObject("InputRow");
+    row->AddComponent<engine::RectTransform>()->sizeDelta = {350.0f, 34.0f};
+    Write(Widget(scene, "Label", row->transform(), kLeft, {80.0f, 0.0f}, {160.0f, 32.0f}), "", 20,
+          TextAnchor::MiddleLeft);
+    GameObject* key = Widget(scene, "Key", row->transform(), kLeft, {220.0f, 0.0f}, {110.0f, 30.0f});
+    key->AddComponent<engine::Button>()->targetGraphic = Fill(key, kButtonColour);
+    Write(Cover(scene, "KeyText", key->transform()), "", 20, TextAnchor::MiddleCenter);
+    return row;
+  });
 }
 
 }  // namespace content::widgets

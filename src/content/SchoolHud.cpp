@@ -117,19 +117,6 @@ class NotificationStack : public engine::Component {
   }
 };
 
-engine::Prefab BindingRowTemplate() {
-  return engine::Prefab("InputRow", [](Scene& scene) {
-    GameObject* row = scene.CreateGameObject("InputRow");
-    row->AddComponent<engine::RectTransform>();
-    Write(Widget(scene, "Label", row->transform(), kLeft, {80.0f, 0.0f}, {160.0f, 32.0f}), "", 20,
-          TextAnchor::MiddleLeft);
-    GameObject* key = Widget(scene, "Key", row->transform(), kLeft, {220.0f, 0.0f}, {110.0f, 30.0f});
-    key->AddComponent<engine::Button>()->targetGraphic = Fill(key, kButtonColour);
-    Write(Cover(scene, "KeyText", key->transform()), "", 20, TextAnchor::MiddleCenter);
-    return row;
-  });
-}
-
 /// The options screen: mouse sensitivity, the key bindings with their rebind buttons, apply and back.
 GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* parent) {
   GameObject* options = Widget(scene, "OptionsPanel", parent, kCentre, {0.0f, 0.0f}, {800.0f, 600.0f});

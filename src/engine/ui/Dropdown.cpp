@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DropdownList.h"
 
 namespace engine {
@@ -43,24 +44,68 @@ bool Dropdown::isExpanded() const {
   return list && list->activeSelf();
 }
 
+Transform* Dropdown::TopCanvas() const {
+  Transform* top = nullptr;
+  for (Transform* t = transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) top = t;
+  return top ? top : transform();
+}
+
 void Dropdown::Show() {
-  if (!IsInteractable() || options.empty()) return;
-  const float rowHeight = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->screenRect().height : 0.0f;
+  const RectTransform* own = GetComponent<RectTransform>();
+  if (!IsInteractable() || options.empty() || !own) return;
+  // The open list lies over every later widget, so it is drawn, and takes the
+  // pointer, after them: the last child of the topmost canvas.
+  Transform* top = TopCanvas();
   if (!list_) {
-    GameObject* list = engine()->CreateGameObject(name() + " List", transform());
+    GameObject* list = engine()->CreateGameObject(name() + " List", top);
     list->AddComponent<RectTransform>();
-    list->AddComponent<DropdownList>()->owner = this;
+    auto* image = list->AddComponent<DropdownList>();
+    image->owner = this;
+    if (const Graphic* face = targetGraphic.get()) image->color = Color{face->color.r, face->color.g, face->color.b, 1.0f};
     list_ = list;
   }
+  list_->transform()->SetSiblingIndex(top->childCount() - 1);
+  FillRows();
+  const Rect control = own->screenRect();
+  const RectTransform* area = top->gameObject()->GetComponent<RectTransform>();
+  const Vector2 origin = area ? area->screenRect().min() : Vector2{0.0f, 0.0f};
   auto* rect = list_->GetComponent<RectTransform>();
   // Hangs below the control, as wide as it, one row per option.
-  rect->anchorMin = {0.0f, 0.0f};
-  rect->anchorMax = {1.0f, 0.0f};
-  rect->pivot = {0.5f, 1.0f};
-  rect->anchoredPosition = {0.0f, 0.0f};
-  rect->sizeDelta = {0.0f, rowHeight * static_cast<float>(options.size())};
+  rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+  rect->pivot = {0.0f, 1.0f};
+  rect->anchoredPosition = control.min() - origin;
+  rect->sizeDelta = {control.width, control.height * static_cast<float>(options.size())};
   list_->SetActive(true);
 }
+
+void Dropdown::FillRows() {
+  Transform* list = list_->transform();
+  while (list->childCount() > 0) {
+    GameObject* old = list->GetChild(0)->gameObject();
+    old->transform()->SetParent(nullptr);
+    engine()->Destroy(old);
+  }
+  const float share = 1.0f / static_cast<float>(options.size());
+  for (size_t i = 0; i < options.size(); ++i) {
+    GameObject* row = engine()->CreateGameObject(options[i].text, list);
+    auto* rect = row->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 1.0f - share * static_cast<float>(i + 1)};
+    rect->anchorMax = {1.0f, 1.0f - share * static_cast<float>(i)};
+    rect->sizeDelta = {0.0f, 0.0f};
+    auto* words = row->AddComponent<Text>();
+    words->text = options[i].text;
+    words->raycastTarget = false;  // the list under it takes the click
+    words->alignment = TextAnchor::MiddleCenter;
+    if (const Text* caption = captionText.get()) {
+      words->font = caption->font;
+      words->fontSize = caption->fontSize;
+      words->color = caption->color;
+    }
+  }
+}
+
+void Dropdown::OnDisable() { Hide(); }
 
 void Dropdown::Hide() {
   if (GameObject* list = list_.get()) list->SetActive(false);

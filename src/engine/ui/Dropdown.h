@@ -1,6 +1,6 @@
 #pragma once
 // A choice among text options. A click opens the list of options below the
-// control; a click on an entry chooses it and closes the list; a click on the
+// control, over everything else; a click on an entry chooses it and closes the list; a click on the
 // control again, or anywhere else, closes it unchanged. With the keys: submit
 // opens it, up and down step through the options while it is open, submit or
 // cancel closes it.
@@ -47,8 +47,12 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void OnCancel() override { Hide(); }
   void OnMove(MoveDirection direction) override;
   void Update() override;
+  /// A hidden page takes its open list with it.
+  void OnDisable() override;
 
  private:
+  Transform* TopCanvas() const;
+  void FillRows();
   friend class DropdownList;
   bool Set(int index);
   void ChooseAt(Vector2 screenPoint);

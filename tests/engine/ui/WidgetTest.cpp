@@ -172,3 +172,30 @@ TEST_F(UiScene, ANonInteractableDropdownStaysShut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiScene, AnOpenDropdownListLiesOverLaterWidgetsWithItsOptionsWrittenAndGoesWithItsPage) {
+  GameObject* page = Place("page", {400, 300}, {800, 600});
+  GameObject* box = Place("quality", {400, 500}, {200, 30}, page);  // y 485..515
+  box->AddComponent<Image>();
+  auto* dropdown = box->AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "Medium", "High"});
+  GameObject* under = Place("apply", {400, 440}, {200, 30}, page);  // made later, where "Medium" opens
+  under->AddComponent<Image>();
+  int applied = 0;
+  under->AddComponent<Button>()->onClick.AddListener([&] { ++applied; });
+  Click({400, 500});
+  ASSERT_TRUE(dropdown->isExpanded());
+  Click({400, 440});
+  EXPECT_EQ(dropdown->value(), 1);
+  EXPECT_EQ(applied, 0);
+  Click({400, 500});
+  const Transform* list = canvas->transform()->GetChild(canvas->transform()->childCount() - 1);
+  ASSERT_EQ(list->childCount(), 3);
+  EXPECT_EQ(list->GetChild(2)->gameObject()->GetComponent<Text>()->text, "High");
+  page->SetActive(false);
+  EXPECT_FALSE(dropdown->isExpanded());
+}
+
+}  // namespace
