@@ -26,6 +26,6 @@ void RegisterScenes(engine::Engine& engine) {
   engine.scenes().AddToBuild(kTestRoomScene, BuildTestRoom);
 }
 
-std::string FirstScene() { return kMainMenuScene; }
+std::string FirstScene() { return kSchoolScene; }
 
 }  // namespace content

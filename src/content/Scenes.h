@@ -15,7 +15,7 @@ namespace content {
 void PrepareGame(engine::Engine& engine);
 /// Adds every scene of the game to the engine's build list, in build order.
 void RegisterScenes(engine::Engine& engine);
-/// The scene a headless run starts in.
+/// The scene a headless run starts in when none is asked: the school, as no one works a menu there.
 std::string FirstScene();
 
 }  // namespace content

@@ -75,7 +75,7 @@ app::Options Headless(const enginetest::TempFolder& folder, int frames) {
 }
 }  // namespace
 
-TEST(HeadlessRun, RunsTheFirstSceneForTheFramesAskedAndSummarisesInOneLine) {
+TEST(HeadlessRun, RunsTheSchoolForTheFramesAskedAndSummarisesInOneLine) {
   enginetest::TempFolder folder;
   std::ostringstream out, err;
   app::RunReport report;
@@ -83,7 +83,7 @@ TEST(HeadlessRun, RunsTheFirstSceneForTheFramesAskedAndSummarisesInOneLine) {
   EXPECT_EQ(report.frames, 600);
   EXPECT_NEAR(report.gameSeconds, 10.0, 1e-3);
   EXPECT_EQ(report.physicsSteps, 500u);
-  EXPECT_NE(out.str().find("kurune headless: scene MainMenu, 600 frames, 10.00 s of game time, 500 physics steps"),
+  EXPECT_NE(out.str().find("kurune headless: scene School, 600 frames, 10.00 s of game time, 500 physics steps"),
             std::string::npos)
       << out.str();
 }

@@ -75,7 +75,7 @@ TEST(ScreenshotRun, ADisplayThatDoesNotAnswerFallsBackToTheHeadlessDemo) {
   ASSERT_EQ(std::system((game + " --frames 3" + data + " > " + log.string() + " 2>&1").c_str()), 0);
   const std::string said = engine::ReadFile(log).value_or("");
   EXPECT_NE(said.find("running the headless demo instead"), std::string::npos) << said;
-  EXPECT_NE(said.find("kurune headless: scene MainMenu, 3 frames"), std::string::npos) << said;
+  EXPECT_NE(said.find("kurune headless: scene School, 3 frames"), std::string::npos) << said;
 
   EXPECT_NE(std::system((game + " --screenshot " + (folder.path() / "x.png").string() + data + " > " + log.string() + " 2>&1").c_str()), 0);
   EXPECT_NE(engine::ReadFile(log).value_or("").find("no screenshot can be taken without a window"), std::string::npos);
