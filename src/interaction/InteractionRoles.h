@@ -63,8 +63,8 @@ class DoorKeyManagerRole : public engine::Component {
   virtual void SpawnRandomDoorLockKeyInRoomAndLockDoor(AIRoom&) {}
   /// The room a key id opens, for a key dropped from the inventory; empty when unknown.
   virtual std::string KeyRoomName(int) const { return {}; }
-  /// Closes and locks the registry around the chair; false while the placement cannot.
-  virtual bool CloseAndLockRegistry() { return false; }
+  /// Closes and locks the registry around the chair as the player is tied to it.
+  virtual void CloseDoorAndLockRegistryRoom() {}
 };
 
 /// The yandere's markup on a door or locker.

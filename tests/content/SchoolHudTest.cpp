@@ -120,23 +120,28 @@ TEST_F(SchoolHud, OneGameManagerHoldsEveryWidgetOfTheHudAndTheLoadedBindings) {
   EXPECT_EQ(inventory->slots.size(), static_cast<size_t>(inventory->slotAmout));
 }
 
-TEST_F(SchoolHud, AimingAtTheClosedStaffRoomDoorShowsTheUsePromptAndTheUseButtonOpensIt) {
+TEST_F(SchoolHud, AimingAtTheLockedStaffRoomDoorWithItsKeyShowsUnlockAndTheUseButtonOpensIt) {
   GameObject* object = game->Find("door Registry 0");
   ASSERT_NE(object, nullptr);
   auto* door = object->GetComponent<DynamicObject>();
   ASSERT_FALSE(door->isOpened);
+  ASSERT_TRUE(door->isLocked) << "the registry is locked round the player tied in it";
+  game->FindObjectOfType<Inventory>()->AddItem(door->keyID, 1);  // its key, found by the chair
   EXPECT_FALSE(m->InteractUI->activeSelf()) << "a prompt shows before anything is aimed at";
 
   StandBeforeDoor(*door, 1.4f);
   ASSERT_TRUE(m->InteractUI->activeInHierarchy()) << "aiming at the closed door shows no use prompt";
   GameObject* row = m->KeyboardButton1.get();
   EXPECT_TRUE(row->activeSelf());
-  EXPECT_EQ(row->transform()->GetChild(2)->gameObject()->GetComponent<engine::Text>()->text, "使用");
+  auto label = [&] { return row->transform()->GetChild(2)->gameObject()->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(label(), "解锁") << "its key in the inventory, the locked door offers to unlock";
   EXPECT_EQ(row->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, "E");
 
   Tap(InteractManager::kInteractButton);
   game->RunSeconds(1.0f);
+  EXPECT_FALSE(door->isLocked) << "the use button at the door did not unlock it";
   EXPECT_TRUE(door->isOpened) << "the use button at the door did not open it";
+  EXPECT_EQ(label(), "使用") << "unlocked, the door offers its plain use";
 
   // Turned away, nothing is aimed at and the prompt goes.
   player->transform()->setRotation(engine::Quat::Euler(0.0f, 90.0f, 0.0f) * player->transform()->rotation());

@@ -121,6 +121,8 @@ TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThr
   ASSERT_EQ(KeysLying(), lying);
   DynamicObject* door = StaffRoomDoor();
   ASSERT_NE(door, nullptr);
+  ASSERT_TRUE(door->isLocked) << "the registry is locked round the player tied in it";
+  game->FindObjectOfType<Inventory>()->AddItem(door->keyID, 1);  // its key, found by the chair
   door->UseObject(false);
   game->RunSeconds(1.5f);
   ASSERT_TRUE(door->isOpened);

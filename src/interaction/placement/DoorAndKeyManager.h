@@ -92,7 +92,7 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   void SpawnDeadHead();
   /// A start key with its pickup, message and name tag; the new key's tag.
   KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position);
-  void CloseDoorAndLockRegistryRoom();
+  void CloseDoorAndLockRegistryRoom() override;
   bool CheckIfNumberOfKeysAreUnlocked(int number) const { return GetNumberOfKeysUnlocked() >= number; }
 
   // What the power lever and the yandere ask.

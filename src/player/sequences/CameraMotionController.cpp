@@ -248,8 +248,10 @@ void CameraMotionController::SittingInChair() { Start("sittingInChair", sittingI
 
 Routine CameraMotionController::sittingInChair() {
   auto* doors = engine()->FindObjectOfType<DoorKeyManagerRole>();
-  if (!doors || !doors->CloseAndLockRegistry())
-    WarnOnce(name() + ": the door-and-key placement cannot lock the registry yet; its door stays as it is");
+  if (doors)
+    doors->CloseDoorAndLockRegistryRoom();
+  else
+    WarnOnce(name() + ": no door-and-key manager in the scene; the registry door stays as it is");
   if (chairAnim) chairAnim->SetTrigger("Idle");
   if (chairTransform && chairOriginalParent) {
     chairTransform->SetParent(chairOriginalParent, false);
