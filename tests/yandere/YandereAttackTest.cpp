@@ -330,13 +330,13 @@ TEST_F(Drag, ARoomShortOfALockSpotIsLockedFromItsOtherSpot) {
   struct Case {
     const char* name;
     bool lightSwitch, waitingPoints;
-    void (YandereController::*go)();
+    bool lockFromInside;  // else she waits outside
     bool expectSwitchSpot;
   };
   const Case cases[] = {
-      {"inside, no switch", false, true, &YandereController::GoLockRoomAndCount, false},
-      {"outside, no waiting points", true, false, &YandereController::GoOutSideRoomAndWait, true},
-      {"inside, both", true, true, &YandereController::GoLockRoomAndCount, true},
+      {"inside, no switch", false, true, true, false},
+      {"outside, no waiting points", true, false, false, true},
+      {"inside, both", true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,7 +363,10 @@ TEST_F(Drag, ARoomShortOfALockSpotIsLockedFromItsOtherSpot) {
                        {0, 1, 2, 0, 2, 3}, engine::NavArea::Walkable);
     ASSERT_TRUE(game->System<engine::NavigationSystem>().Bake(floor).ok);
     controller->attack.draggingRoom = room;
-    (controller->*c.go)();
+    if (c.lockFromInside)
+      controller->GoLockRoomAndCount();
+    else
+      controller->GoOutSideRoomAndWait();
     EXPECT_EQ(ai->currentState, AIState::LockRoomAndCount);
     const Vector3 expected = c.expectSwitchSpot ? switchSpot : waitSpot;
     EXPECT_LT(engine::Vec3::Distance(agent->destination(), expected), 0.5f);
