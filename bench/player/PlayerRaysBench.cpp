@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../SchoolFolder.h"
 #include "content/School.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -27,18 +28,7 @@
 
 namespace {
 
-struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurune-bench-player-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    Corvane::FileWriteQueue::DrainAll();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-};
+using Folder = bench::SchoolFolder;
 
 void BM_PlayerRaysOneFrame(benchmark::State& state) {
   engine::Log::SetPrinting(false);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/LoadingScene.h"
+#include "../SchoolFolder.h"
 #include "content/School.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -26,18 +27,7 @@ using Corvane::JsonManager::JsonManager;
 
 namespace {
 
-struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurune-bench-saves-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    Corvane::FileWriteQueue::DrainAll();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-};
+using Folder = bench::SchoolFolder;
 
 /// Holds a key down from the first frame on, as a player waiting at the prompt does.
 struct HeldKey : engine::InputSource {

@@ -15,14 +15,6 @@ using namespace yanderetest;
 
 namespace {
 
-engine::AnimatorControllerPtr Recording(const std::string& name, const std::vector<std::string>& bools,
-                                        const std::vector<std::string>& triggers) {
-  engine::AnimatorControllerBuilder builder(name);
-  for (const std::string& b : bools) builder.Bool(b);
-  for (const std::string& t : triggers) builder.Trigger(t);
-  return builder.Layer("Base").State("Idle", 1.0f, true).Build();
-}
-
 struct Sequences : ::testing::Test {
   engine::LogCapture log;
   FaceScene scene;

@@ -199,6 +199,15 @@ inline std::vector<LipSyncVoice> Lines(const std::string& prefix, int count, flo
   return lines;
 }
 
+/// An animator controller with one idle state that only records the parameters it is set.
+inline engine::AnimatorControllerPtr Recording(const std::string& name, const std::vector<std::string>& bools,
+                                               const std::vector<std::string>& triggers) {
+  engine::AnimatorControllerBuilder builder(name);
+  for (const std::string& b : bools) builder.Bool(b);
+  for (const std::string& t : triggers) builder.Trigger(t);
+  return builder.Layer("Base").State("Idle", 1.0f, true).Build();
+}
+
 /// Her face and voice alone: her mind's components present but switched off (so
 /// only the component under test runs), a face with a lip-sync and a subtitle,
 /// her body sounds, the player with health, and the sound director with its

@@ -17,14 +17,6 @@ namespace {
 constexpr float kLine = 1.0f;
 constexpr float kWait = 0.5f;
 
-engine::AnimatorControllerPtr Recording(const std::string& name, const std::vector<std::string>& bools,
-                                        const std::vector<std::string>& triggers) {
-  engine::AnimatorControllerBuilder builder(name);
-  for (const std::string& b : bools) builder.Bool(b);
-  for (const std::string& t : triggers) builder.Trigger(t);
-  return builder.Layer("Base").State("Idle", 1.0f, true).Build();
-}
-
 struct Scenes : ::testing::Test {
   engine::LogCapture log;
   FaceScene scene;
