@@ -18,7 +18,8 @@ class YandereMindWatch;
 
 namespace app {
 
-/// One line of the trace: the step's number and game time, then her mind.
+/// One line of the trace: the step's number (0 the first) and its game time
+/// (seconds), then her mind. Points are [x, y, z]; what is not known is null.
 nlohmann::ordered_json MindLine(const YandereMind& mind, uint64_t step, double time);
 
 class MindTrace {

@@ -162,7 +162,8 @@ bool MindOverlay::Start(DesktopWindow& window) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // a debug view leaves no files behind in the player's folder
-  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game decides whether the cursor shows
+  // The game decides whether the cursor shows, and the panels take no clicks.
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NoMouse;
   ImGui::StyleColorsDark();
   if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     engine::Log::Error("kurune: the debug overlay cannot start its drawing; it stays off");
