@@ -25,6 +25,7 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMindWatch.h"
 #include "yandere/ai/YanderePrefab.h"
 #include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/WaypointGroup.h"
@@ -105,6 +106,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
   her->AddComponent<SchoolStateClock>();
+  her->AddComponent<YandereMindWatch>();
   // She sleeps until the tutorial screen's start wakes her for the opening.
   return controller;
 }
