@@ -46,6 +46,7 @@ Json MindLine(const YandereMind& mind, uint64_t step, double time) {
   Json line;
   line["step"] = step;
   line["time"] = time;
+  line["awake"] = mind.awake;
   line["state"] = AIStateName(mind.state);
   line["prevState"] = AIStateName(mind.prevState);
   line["temper"] = KuruneStateName(mind.temper);

@@ -6,6 +6,7 @@
 
 TEST(MindTrace, ALineNamesWhatSheIsAndWritesWhatIsNotKnownAsNull) {
   YandereMind mind;
+  mind.awake = true;
   mind.state = AIState::Investigating;
   mind.prevState = AIState::Searching;
   mind.temper = KuruneState::Yandere;
@@ -20,6 +21,7 @@ TEST(MindTrace, ALineNamesWhatSheIsAndWritesWhatIsNotKnownAsNull) {
 
   const nlohmann::ordered_json line = app::MindLine(mind, 42, 0.84);
   EXPECT_EQ(line["step"], 42);
+  EXPECT_EQ(line["awake"], true);
   EXPECT_EQ(line["state"], "Investigating");
   EXPECT_EQ(line["prevState"], "Searching");
   EXPECT_EQ(line["temper"], "Yandere");

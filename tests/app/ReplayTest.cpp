@@ -22,10 +22,11 @@ namespace {
 constexpr int kGameSeconds = 180;
 constexpr double kPhysicsStep = 0.02;
 
-// A restless player: the chair's struggle, looks around, walks in turns, runs, uses what is ahead.
+// A restless player: taps the quick-time buttons, looks around, walks in turns, runs, uses what is ahead.
 std::string RestlessPlayer() {
   std::ostringstream script;
-  script << "0.5s tap Space\n";  // the tutorial screen's start
+  // A player who has seen the opening skips it at the tutorial screen: the three minutes are her hunt.
+  script << "pref intro 1\n0.5s tap Space\n";
   for (int second = 1; second < kGameSeconds; ++second) {
     const double t = second;
     script << t << "s tap " << (second % 2 ? "QuickLeftBtn" : "QuickRightBtn") << "\n";
@@ -66,17 +67,20 @@ TEST(Replay, ARecordedSchoolGameReplaysWithTheSameSeedToTheSameStateHash) {
   // The trace: one line per physics step, each her whole mind.
   std::istringstream lines(engine::ReadFile(trace).value_or(""));
   int count = 0;
-  std::set<std::string> states;
+  std::set<std::string> rooms;
+  bool heard = false;
   for (std::string line; std::getline(lines, line); ++count) {
     const nlohmann::json step = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(step.is_discarded()) << "line " << count + 1 << " is not JSON: " << line;
-    for (const char* key : {"step", "time", "state", "prevState", "temper", "anger", "difficulty", "cooldowns", "position",
+    for (const char* key : {"step", "time", "awake", "state", "prevState", "temper", "anger", "difficulty", "cooldowns", "position",
                             "path", "destination", "sight", "noise", "playerRoom", "floorTile"})
       ASSERT_TRUE(step.contains(key)) << key << " missing in line " << count + 1;
-    states.insert(step["state"].get<std::string>());
+    if (step["floorTile"].is_object()) rooms.insert(step["floorTile"]["name"].get<std::string>());
+    heard = heard || step["noise"].is_object();
   }
   EXPECT_NEAR(count, kGameSeconds / kPhysicsStep, 2) << "one line per physics step";
-  EXPECT_GT(states.size(), 1u) << "she did more than one thing in three minutes";
+  EXPECT_GT(rooms.size(), 1u) << "the player walked from tile to tile";
+  EXPECT_TRUE(heard) << "and made noises she listens for";
 }
 
 TEST(Replay, ATraceOutsideAHeadlessRunOrToAnUnwritableFileIsRefusedClearly) {

@@ -67,6 +67,7 @@ TEST_F(Mind, ItNamesHerStateTemperAndOnlyTheCooldownsThatRun) {
   mood->comeHereCoolDown = 0.0f;
   mood->angerLevel = 3;
   const YandereMind mind = watch->Read();
+  EXPECT_EQ(mind.awake, controller->isActive);
   EXPECT_EQ(mind.state, AIState::Investigating);
   EXPECT_EQ(mind.prevState, ai->prevState);
   EXPECT_EQ(mind.temper, mood->kuruneState);

@@ -227,7 +227,8 @@ void MindOverlay::DrawPanels() const {
     return;
   }
   const YandereMind& mind = *mind_;
-  ImGui::Text("state       %s (was %s)", Text(AIStateName(mind.state)).c_str(), Text(AIStateName(mind.prevState)).c_str());
+  ImGui::Text("state       %s (was %s)%s", Text(AIStateName(mind.state)).c_str(), Text(AIStateName(mind.prevState)).c_str(),
+              mind.awake ? "" : ", asleep");
   ImGui::Text("temper      %s", Text(KuruneStateName(mind.temper)).c_str());
   ImGui::Text("anger       %d (fresh %.1f s)", mind.angerLevel, mind.tempAnger);
   ImGui::Text("difficulty  %s", Text(DifficultyName(mind.difficulty)).c_str());

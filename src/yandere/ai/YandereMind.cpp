@@ -68,6 +68,7 @@ void ReadWherePlayerIs(const PlayerController& player, YandereMind& mind) {
 
 YandereMind ReadYandereMind(const YandereController& her) {
   YandereMind mind;
+  mind.awake = her.isActive;
   mind.state = her.State();
   if (her.aI) mind.prevState = her.aI->prevState;
   if (const YandereMoodController* mood = her.mood.get()) {

@@ -44,6 +44,8 @@ struct YandereMind {
     TileFlag flag = TileFlag::None;
   };
 
+  /// Her controller runs her steps (off until the player first unlocks a door, and after the end).
+  bool awake = false;
   AIState state = AIState::Idle;
   AIState prevState = AIState::Idle;
   KuruneState temper = KuruneState::Yangire;
