@@ -25,6 +25,9 @@ std::optional<engine::EngineOptions> EngineOptionsOf(const Options& options, boo
 std::filesystem::path LogFileOf(const Options& options, bool window);
 /// Starts the log file; one that cannot be written is said on `err` and the run goes on without it.
 void StartLogFile(const std::filesystem::path& file, std::ostream& err);
+/// The run's --difficulty onto the level's game data, once the level is live
+/// and before its first frame sets anything up by it; nothing without one.
+void CarryDifficulty(const Options& options);
 /// A run that cannot go on: `why` as one line on `err` and in the log file
 /// (nothing when it was logged already), then where the log file is, if any.
 /// Returns the exit status, 1.
