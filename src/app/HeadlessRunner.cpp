@@ -9,8 +9,10 @@
 #include <ostream>
 #include <vector>
 
+#include "app/MindTrace.h"
 #include "app/RunSetup.h"
 #include "bot/PlayerBot.h"
+#include "content/GameStateHash.h"
 #include "content/PlaySummary.h"
 #include "content/SchoolStateClock.h"
 #include "content/Scenes.h"
@@ -104,6 +106,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   // Its build said why it failed; an empty scene is never played as if it were the level.
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   CarryDifficulty(options);
+  MindTrace trace;
+  if (!options.traceFile.empty()) {
+    if (!trace.Open(options.traceFile)) return Fail(err, "cannot write trace file " + options.traceFile);
+    trace.Follow(engine);
+  }
   // Scripts count their frames from here.
   std::unique_ptr<bot::PlayerBot> botPlayer;
   engine::InputSource* source = script.get();
@@ -131,11 +138,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
     // A bot's game is played to its end.
     if (botPlayer) outcome = Outcome();
+    if (!options.traceFile.empty()) trace.Follow(engine);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   if (!options.recordFile.empty() && !engine::WriteFileAtomic(options.recordFile, recorder.text())) {
     return Fail(err, "cannot write input record " + options.recordFile);
+  }
+  if (!options.traceFile.empty()) {
+    if (!trace.Close()) return Fail(err, "cannot write trace file " + options.traceFile);
+    if (!trace.foundHer()) err << "kurune: the scene has no Kurune; the trace " << options.traceFile << " is empty\n";
   }
 
   RunReport r;
@@ -169,6 +181,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
                   options.skill, r.outcome.c_str(), r.endSeconds, r.quickTimeWon, r.quickTimeLost);
     out << line << "\n";
   }
+  out << "kurune headless: state hash " << content::GameStateHashText(engine) << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

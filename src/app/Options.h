@@ -27,6 +27,7 @@ struct Options {
   bool bot = false;                // --bot: the bot plays, through the player's input
   float skill = 1.0f;              // --skill 0..1: how fast the bot's thumb taps
   std::string difficulty;          // --difficulty Normal|Hard|Easy|Practice (default: the game's)
+  std::string traceFile;           // --trace FILE: Kurune's mind per physics step as JSON lines (headless)
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame
   // Without --size, --fullscreen or --windowed the window keeps what the last run left.
@@ -35,6 +36,7 @@ struct Options {
   bool windowSizeGiven = false;
   bool fullScreen = false;         // --fullscreen (on) or --windowed (off)
   bool fullScreenGiven = false;
+  bool debugOverlay = false;       // --debug-overlay: Kurune's mind drawn over the scene from the start (F3 toggles it)
 };
 
 struct ParseResult {
