@@ -25,6 +25,7 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMindWatch.h"
 #include "yandere/ai/YanderePrefab.h"
 #include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/WaypointGroup.h"
@@ -110,6 +111,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   // Her gift is the level's health bottle: the interaction ray finds it in her hand.
   controller->settings.healthBottlePrefab = b.scene.engine()->prefabs().Find(kHealthBottleTemplate);
   her->AddComponent<SchoolStateClock>();
+  her->AddComponent<YandereMindWatch>();
   // The level starts as the tutorial screen's first start would: she is awake
   // and her first step starts the opening (that screen is not part of the game yet).
   controller->isActive = true;
