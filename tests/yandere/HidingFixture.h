@@ -87,6 +87,13 @@ class HidingRig : public LockerRig {
     player->transform()->setRotation(engine::Quat::LookRotation(to));
   }
 
+  /// One frame with her switched off: moved colliders take their places in the physics world.
+  void SettleWorld() {
+    controller->isActive = false;
+    game->Frame();
+    controller->isActive = true;
+  }
+
   void PlayerLooksAtHer() { PlayerFaces(her->transform()->position()); }
   void PlayerLooksAway() { PlayerFaces(2.0f * player->transform()->position() - her->transform()->position()); }
 

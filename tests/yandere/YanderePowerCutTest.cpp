@@ -96,9 +96,7 @@ TEST_F(PowerCut, ADoorAheadOnHerWayToTheLeverTurnsHerOnThePlayer) {
   door->transform()->setPosition({0.0f, 1.0f, 2.0f});
   door->AddComponent<engine::BoxCollider>()->size = {1.2f, 2.0f, 0.1f};
   door->AddComponent<AIInteractibleObject>();
-  controller->isActive = false;  // the frame only puts the door into the world
-  game->Frame();
-  controller->isActive = true;
+  SettleWorld();
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::FoundYou);
   EXPECT_EQ(controller->attackTarget.get(), player->gameObject());
