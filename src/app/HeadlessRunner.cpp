@@ -53,14 +53,15 @@ int FramesToRun(const Options& options, float frameStep) {
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
 
-std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::ostream& err) {
+std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::vector<engine::ScriptPreference>& preferences,
+                                                  std::ostream& err) {
   auto text = engine::ReadFile(file);
   if (!text) {
     Fail(err, "cannot read input file " + file);
     return nullptr;
   }
   engine::InputScriptError error;
-  auto events = engine::ParseInputScript(*text, &error);
+  auto events = engine::ParseInputScript(*text, &error, &preferences);
   if (!events) {
     Fail(err, file + ":" + std::to_string(error.line) + ": " + error.message);
     return nullptr;
@@ -91,12 +92,23 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, true, err);
   if (!engineOptions) return 1;
   std::unique_ptr<engine::ScriptedInput> script;
+  std::vector<engine::ScriptPreference> preferences;
   if (!options.inputFile.empty()) {
-    script = LoadScript(options.inputFile, err);
+    script = LoadScript(options.inputFile, preferences, err);
     if (!script) return 1;
   }
 
   engine::Engine engine(*engineOptions);
+  ApplyScriptPreferences(engine.prefs(), preferences);
+  // The bot's perception waits for the level; its input is fed from the first frame.
+  std::unique_ptr<bot::PlayerBot> botPlayer;
+  engine::InputSource* source = script.get();
+  if (options.bot) {
+    botPlayer = std::make_unique<bot::PlayerBot>(engine, options.skill);
+    source = botPlayer.get();
+  }
+  engine::InputRecorder recorder(source);
+  RecordRunPreferences(recorder, engine.prefs());
 
   content::PrepareGame(engine);
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
@@ -112,13 +124,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     trace.Follow(engine);
   }
   // Scripts count their frames from here.
-  std::unique_ptr<bot::PlayerBot> botPlayer;
-  engine::InputSource* source = script.get();
-  if (options.bot) {
-    botPlayer = std::make_unique<bot::PlayerBot>(engine, options.skill);
-    source = botPlayer.get();
-  }
-  engine::InputRecorder recorder(source);
   engine.SetInputSource(options.recordFile.empty() ? source : &recorder);
 
   bool measuring = options.mode == Mode::Bench || options.mode == Mode::Soak;

@@ -5,6 +5,7 @@
 #include "app/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "yandere/ai/GameData.h"
+#include "game/Tutorial.h"
 
 namespace app {
 
@@ -49,6 +50,14 @@ void CarryDifficulty(const Options& options) {
                                                              {"Practice", DifficultyChosen::Practice}};
   for (const auto& [name, value] : names)
     if (options.difficulty == name) GameData::instance->difficultyChosen = value;
+}
+
+void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences) {
+  for (const engine::ScriptPreference& preference : preferences) prefs.SetInt(preference.name, preference.value);
+}
+
+void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs) {
+  recorder.StartsWith({Tutorial::kIntroPreference, prefs.GetInt(Tutorial::kIntroPreference, 0)});
 }
 
 int Fail(std::ostream& err, const std::string& why) {

@@ -62,12 +62,12 @@ float BotHands::AxisLearning::Command(float wanted, float angle) {
 
 void BotHands::Feed(engine::Input& input, float viewYaw, float viewPitch) {
   // Last frame's taps come up; the buttons no longer held are let go.
-  for (const std::string& button : tapsUp_) input.SetButton(button, false);
+  for (const std::string& button : tapsUp_) input.SetNamed(button, false);
   tapsUp_.clear();
   for (const std::string& button : wasHeld_)
-    if (!held_.contains(button)) input.SetButton(button, false);
-  for (const std::string& button : held_) input.SetButton(button, true);
-  for (const std::string& button : tapsDown_) input.SetButton(button, true);
+    if (!held_.contains(button)) input.SetNamed(button, false);
+  for (const std::string& button : held_) input.SetNamed(button, true);
+  for (const std::string& button : tapsDown_) input.SetNamed(button, true);
   tapsUp_.swap(tapsDown_);
   wasHeld_ = held_;
   input.SetJoystick(stick_);

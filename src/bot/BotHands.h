@@ -17,7 +17,7 @@ class BotHands {
  public:
   /// The on-screen joystick for this frame: x right, y forward, each -1..1.
   void Walk(glm::vec2 stick) { stick_ = stick; }
-  /// A button held from this frame until `Release`.
+  /// A touch button or a key (by its key-code name, "Space") held from this frame until `Release`.
   void Hold(const std::string& button) { held_.insert(button); }
   void Release(const std::string& button) { held_.erase(button); }
   bool Holding(const std::string& button) const { return held_.contains(button); }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/HealthPack.h"
 #include "interaction/KeyNameTag.h"
@@ -50,6 +51,7 @@ bool BotSenses::LearnMap() {
   body_ = engine_.FindObjectOfType<PlayerController>();
   player_ = body_ ? body_->gameObject() : nullptr;
   her_ = engine_.FindObjectOfType<YandereController>();
+  startScreen_ = engine_.FindObjectOfType<Tutorial>();
   letters_ = engine_.FindObjectOfType<LettersPuzzleManager>();
   power_ = engine_.FindObjectOfType<Electricity>();
   keypad_ = engine_.FindObjectOfType<Keypad>();
@@ -118,6 +120,10 @@ int BotSenses::QuickTimeButtonShown() const {
   for (std::size_t i = 0; i < m->quickTimeButtons.size() && i < 2; ++i)
     if (m->quickTimeButtons[i] && m->quickTimeButtons[i]->activeInHierarchy()) return static_cast<int>(i);
   return -1;
+}
+
+bool BotSenses::StartScreenShown() const {
+  return startScreen_ && startScreen_->gameObject()->activeInHierarchy() && startScreen_->enabled();
 }
 
 bool BotSenses::GameOver() const {

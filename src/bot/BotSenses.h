@@ -23,6 +23,7 @@ class Keypad;
 class KeypadButton;
 class LettersPuzzleManager;
 class PlayerController;
+class Tutorial;
 class YandereController;
 namespace engine {
 class Material;
@@ -87,6 +88,8 @@ class BotSenses {
   int keyInHand() const;
   /// The quick-time button on the screen now: 0 left, 1 right, -1 none.
   int QuickTimeButtonShown() const;
+  /// The screen the level opens behind is up, waiting for its start.
+  bool StartScreenShown() const;
   /// The death panel or the completion panel is up.
   bool GameOver() const;
 
@@ -135,6 +138,7 @@ class BotSenses {
   engine::GameObject* player_ = nullptr;
   PlayerController* body_ = nullptr;
   YandereController* her_ = nullptr;
+  Tutorial* startScreen_ = nullptr;
   LettersPuzzleManager* letters_ = nullptr;
   Electricity* power_ = nullptr;
   Keypad* keypad_ = nullptr;

@@ -46,6 +46,7 @@ Vector3 PointOf(const AIRoom& room) {
 
 const char* GoalName(Goal goal) {
   switch (goal) {
+    case Goal::Start: return "start";
     case Goal::Wait: return "wait";
     case Goal::Struggle: return "struggle";
     case Goal::Flee: return "flee";
@@ -112,6 +113,7 @@ bool PlayerBot::ShouldFlee(float now) const {
 }
 
 void PlayerBot::Think(float now) {
+  if (senses_.StartScreenShown()) return SetGoal(Goal::Start, "the level waits behind its opening screen");
   if (senses_.QuickTimeButtonShown() >= 0) return SetGoal(Goal::Struggle, "a quick-time event is on the screen");
   if (!senses_.body()->TakesInput()) return SetGoal(Goal::Wait, "the body is not the player's to move");
   // Once in a locker it stays until it comes out on its own.
@@ -140,6 +142,7 @@ void PlayerBot::Work(float now) {
   switch (goal_) {
     case Goal::Wait:
     case Goal::Done: hands_.Rest(); return;
+    case Goal::Start: return Start(now);
     case Goal::Struggle: return Struggle(now);
     case Goal::Flee: return Flee(now);
     case Goal::Hide: return Hide(now);
@@ -152,6 +155,12 @@ void PlayerBot::Work(float now) {
     case Goal::Escape: return Escape(now);
     case Goal::Search: return Search(now);
   }
+}
+
+void PlayerBot::Start(float now) {
+  if (now - lastPress_ < 1.0f) return;
+  hands_.Tap(kStartKey);
+  lastPress_ = now;
 }
 
 // The expected button is the one shown; the game counts a tap as it is let go.

@@ -5,6 +5,7 @@
 // (BotLegs) into the buttons, stick and look of BotHands.
 //
 // Goals, the first that applies wins:
+//   0. start      the screen the level opens behind is up: its start (a released Space)
 //   1. struggle   a quick-time event is on the screen: alternating taps at the skill's rate
 //   2. wait       the body is not its own (the chair, a camera scene)
 //   3. flee       she is in view and near: run away from her
@@ -24,7 +25,7 @@
 
 namespace bot {
 
-enum class Goal { Wait, Struggle, Flee, Hide, Heal, UnlockDoor, TakeKey, ReadBoards, RestorePower, EnterCode, Escape, Search, Done };
+enum class Goal { Start, Wait, Struggle, Flee, Hide, Heal, UnlockDoor, TakeKey, ReadBoards, RestorePower, EnterCode, Escape, Search, Done };
 const char* GoalName(Goal goal);
 
 class PlayerBot : public engine::InputSource {
@@ -41,6 +42,8 @@ class PlayerBot : public engine::InputSource {
   /// She is near enough to run from (seen) or hide from (heard).
   static constexpr float kFleeDistance = 12.0f, kHideDistance = 14.0f;
 
+  /// The key whose release starts the level from its opening screen.
+  static constexpr const char* kStartKey = "Space";
   /// Taps that break free of a quick-time event: the game frees the player at the fifteenth.
   static constexpr int kTapsToBreakFree = 15;
 
@@ -57,6 +60,7 @@ class PlayerBot : public engine::InputSource {
   void Work(float now);
 
   // One function per goal.
+  void Start(float now);
   void Struggle(float now);
   void Flee(float now);
   void Hide(float now);
