@@ -60,8 +60,13 @@ struct SchoolAttack : schooltest::School {
     her->playerAgent->Warp(kHerSpot);
     her->transform()->setRotation(Quat::LookRotation(kPlayerSpot - kHerSpot));
     engine.RunSeconds(0.5f);  // the player settles in the hall
-    // The player's view rests on her.
-    schooltest::TurnPlayerTo(*player, kHerSpot);
+    // The player's view rests on her: the look turns the body from where it first stood.
+    auto* look = player->cameraGO->gameObject()->GetComponent<MouseLook>();
+    float yaw = Quat::EulerAngles(Quat::LookRotation(kHerSpot - kPlayerSpot)).y -
+                Quat::EulerAngles(look->playerOriginalRotation).y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    if (yaw < -180.0f) yaw += 360.0f;
+    look->SetRotation({yaw, 0.0f});
     mood->kuruneState = temper;
     mood->numberOfTimeSwitchedToYangire = 1;
     mood->timeSinceTurnedYangire = temper == KuruneState::Yangire ? 100.0f : 0.0f;

@@ -11,23 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
-#include "player/body/PlayerController.h"
-#include "player/camera/MouseLook.h"
 #include "yandere/markup/AIRoom.h"
 
 namespace schooltest {
-
-/// The player's body and view turned to `target`: the look turns the body from where it first stood.
-inline void TurnPlayerTo(PlayerController& player, const engine::Vector3& target) {
-  const engine::Vector3 from = player.transform()->position();
-  const engine::Quaternion facing = engine::Quat::LookRotation(engine::Vector3{target.x - from.x, 0.0f, target.z - from.z});
-  player.transform()->setRotation(facing);
-  auto* look = player.cameraGO->gameObject()->GetComponent<MouseLook>();
-  float yaw = engine::Quat::EulerAngles(facing).y - engine::Quat::EulerAngles(look->playerOriginalRotation).y;
-  if (yaw > 180.0f) yaw -= 360.0f;
-  if (yaw < -180.0f) yaw += 360.0f;
-  look->SetRotation({yaw, 0.0f});
-}
 
 inline std::filesystem::path Assets() { return std::filesystem::path(KURUNE_SOURCE_DIR) / "assets"; }
 inline std::filesystem::path LayoutFile() { return Assets() / content::kSchoolLayoutFile; }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../content/AimAt.h"
 #include "SchoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -98,7 +99,7 @@ TEST_F(SchoolKeyTheft, SheBeckonsStealsTheKeyWithAPushHidesItInAnotherClassroomA
   inventory->AddItem(kKeyItem, 1);
   player->HoldKey(kKeyItem, "A1");
   her->playerAgent->Warp({doorAt.x + 2.0f, 0.0f, doorAt.z + 2.0f});
-  schooltest::TurnPlayerTo(*player, her->transform()->position());
+  ASSERT_TRUE(contenttest::AimAt(engine, *player->gameObject(), {inside.x, 0.0f, inside.z}, her->transform()->position()));
   YandereMoodController& mood = *her->mood;
   mood.kuruneState = KuruneState::Yandere;
   mood.timeSinceTurnedYandere = 300.0f;
@@ -112,8 +113,8 @@ TEST_F(SchoolKeyTheft, SheBeckonsStealsTheKeyWithAPushHidesItInAnotherClassroomA
   ASSERT_TRUE(RunUntil(15.0f, [&] { return her->harass.waitToPointTimer > 0.0f && her->harass.waitToPointTimer < 8.9f; }));
   const Vector3 herAt = her->transform()->position();
   const Vector3 toDoor = Vec3::Normalized(Vector3{doorAt.x - herAt.x, 0.0f, doorAt.z - herAt.z});
-  player->transform()->setPosition({herAt.x + toDoor.x * 2.0f, 1.04f, herAt.z + toDoor.z * 2.0f});
-  schooltest::TurnPlayerTo(*player, herAt);
+  ASSERT_TRUE(contenttest::AimAt(engine, *player->gameObject(), {herAt.x + toDoor.x * 2.0f, 0.0f, herAt.z + toDoor.z * 2.0f},
+                                  herAt + Vector3{0.0f, 1.5f, 0.0f}));
   ASSERT_TRUE(RunUntil(30.0f, [&] { return In(AIState::YourKey); })) << AIStateName(her->aI->currentState);
   EXPECT_EQ(VELK_GameManager::instance->HintText->text, "你的钥匙被偷了！");
   EXPECT_FALSE(player->hasKeyInHand);
