@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../content/AimAt.h"
-#include "SchoolFixture.h"
+#include "SchoolScenario.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -33,57 +33,16 @@ using namespace engine;
 
 namespace {
 
-constexpr uint32_t kSeed = 1;
 /// The first key of the item list, the room A1's.
 constexpr int kKeyItem = 0;
 
-struct SchoolKeyTheft : schooltest::School {
-  PlayerController* player = nullptr;
-  YandereController* her = nullptr;
-  std::string lastHint;
-  AIState lastState = AIState::Idle;
-
-  void BeforeFirstFrame() override {
-    Random::InitState(kSeed);
-    if (auto* data = engine.FindObjectOfType<GameData>()) data->difficultyChosen = DifficultyChosen::Hard;
-  }
-  float Now() { return engine.time().time(); }
-  void Frame() {
-    engine.Frame();
-    if (her->aI->currentState != lastState) {
-      lastState = her->aI->currentState;
-      std::printf("  %6.2f s  she is in %s\n", Now(), std::string(AIStateName(lastState)).c_str());
-    }
-    const std::string& hint = VELK_GameManager::instance->HintText->text;
-    if (hint != lastHint) {
-      lastHint = hint;
-      if (!hint.empty()) std::printf("  %6.2f s  hint: %s\n", Now(), hint.c_str());
-    }
-  }
-  template <class Done>
-  bool RunUntil(float seconds, Done done) {
-    const float end = Now() + seconds;
-    while (Now() < end && !done()) Frame();
-    return done();
-  }
-  bool In(AIState state) const { return her->aI->currentState == state; }
-  /// The player walks in through the hall, so that the steps record the room.
-  void PutPlayerIn(const Vector3& hall, const Vector3& at) {
-    player->transform()->setPosition(hall);
-    engine.RunSeconds(0.3f);
-    player->transform()->setPosition(at);
-    engine.RunSeconds(0.3f);
-  }
-};
+using SchoolKeyTheft = schooltest::PrintedSchool;
 
 TEST_F(SchoolKeyTheft, SheBeckonsStealsTheKeyWithAPushHidesItInAnotherClassroomAndComesForThePlayerWhoTakesItBack) {
-  Log::SetPrinting(false);
-  player = engine.FindObjectOfType<PlayerController>();
-  her = engine.FindObjectOfType<YandereController>();
+  ASSERT_TRUE(Begin());
   auto* inventory = engine.FindObjectOfType<Inventory>();
   auto* ray = engine.FindObjectOfType<InteractManager>();
-  ASSERT_TRUE(player && her && inventory && ray);
-  SkipOpening();
+  ASSERT_TRUE(inventory && ray);
   AIRoom* a3 = Room("A3");
   ASSERT_TRUE(a3 && !a3->door.empty());
   DynamicObject* door = a3->door.front()->dynamicObj.get();

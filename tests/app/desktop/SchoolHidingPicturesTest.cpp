@@ -1,6 +1,7 @@
 // Pictures of her courting and her hiding in the real school, drawn in a
 // window under a private Xvfb: in her calm temper she holds out the health
-// bottle to a hurt player in the hall "E1"; after her power cut she crouches
+// bottle to a hurt player in the hall "E1", whose interaction ray finds it in
+// her hand, and the player drinks it; after her power cut she crouches
 // in the storage room's locker, which the player has opened. Pictures go to
 // the test's temporary folder; set KURUNE_SCREENSHOT_DIR to keep them
 // (docs/screenshots/courting-gift.png and power-cut-locker.png came from there).
@@ -19,6 +20,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/HealthPack.h"
+#include "interaction/InteractManager.h"
 #include "level/ElectricPuzzle.h"
 #include "level/Electricity.h"
 #include "player/body/HealthManager.h"
@@ -47,14 +49,7 @@ class HidingPictures : public apptest::WindowedLevel {
     her_->mood->timeSinceTurnedYandere = 300.0f;
     Step(10);
   }
-  void Keep(const app::Picture& picture, const std::string& name) {
-    ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
-    if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(folder_.path() / name, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
   AIRoom* Room(const std::string& name) const {
     for (AIRoom* room : engine_->FindObjectsOfType<AIRoom>())
       if (room->roomName == name) return room;
@@ -80,8 +75,19 @@ TEST_F(HidingPictures, CalmSheHoldsOutTheHealthBottleToAHurtPlayer) {
   Step(40);
   ASSERT_EQ(her_->aI->currentState, AIState::GiveSenpaiGift) << "she still offers it";
   ASSERT_TRUE(her_->harass.spawnedGift);
-  EXPECT_NE(her_->harass.spawnedGift->GetComponent<HealthPack>(), nullptr) << "the player can take it";
   Keep(Draw(), "courting-gift.png");
+  // The interaction ray finds the bottle in her hand, and the player drinks it.
+  engine::GameObject* gift = her_->harass.spawnedGift.get();
+  ASSERT_TRUE(contenttest::AimAt(*engine_, *player_->gameObject(), playerFeet, gift->transform()->position()));
+  Step(2);
+  auto* ray = engine_->FindObjectOfType<InteractManager>();
+  ASSERT_TRUE(ray && ray->RaycastObject);
+  EXPECT_EQ(ray->RaycastObject.get(), gift);
+  ASSERT_NE(gift->GetComponent<HealthPack>(), nullptr);
+  engine_->SendMessage(gift, "UseObject");
+  Step(2);
+  EXPECT_FALSE(her_->harass.spawnedGift) << "taken, the bottle is gone";
+  EXPECT_GT(player_->GetHealth(), 60.0f);
 }
 
 TEST_F(HidingPictures, AfterThePowerCutSheCrouchesInTheStorageLocker) {
