@@ -210,6 +210,13 @@ void AddBlood(Scene& scene, Transform* body, PlayerController& player) {
   particles->duration = 1.0f;
   spray->SetActive(false);
   player.bloodSpray = particles;
+  // The ripple round the legs while the player wades.
+  player.waterFoam = Prefab("WaterFoam", [](Scene& at) {
+    GameObject* foam = at.CreateGameObject("WaterFoam");
+    auto* ripples = foam->AddComponent<ParticleSystem>();
+    ripples->startLifetime = 0.8f;
+    return foam;
+  });
   // The glass trodden into bare feet, shown by the shard traps.
   for (float side : {-0.1f, 0.1f}) {
     GameObject* shard = Child(scene, body, "feetGlass", {side, -0.95f, 0.05f});
