@@ -1,11 +1,13 @@
 // The small trigger and animation components the level is dressed with.
 #include "TrapRig.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
 #include "kit/BreakableWindow.h"
 #include "kit/ScareEffects.h"
 #include "level/AnimationEvent.h"
 #include "level/AnimationPlayEvent.h"
 #include "level/AnimationSoundEvents.h"
+#include "level/AnimationUpdate.h"
 #include "level/BreakSelf.h"
 #include "level/DestroyParticle.h"
 #include "level/InteractAnimation.h"
@@ -198,6 +200,31 @@ TEST_F(Traps, APaneBreaksItselfAfterTwoSecondsAndAParticleGoesAfterItsTime) {
   game->RunSeconds(0.7f);
   EXPECT_TRUE(window->isBroken());
   EXPECT_FALSE(alive);
+}
+
+TEST_F(Traps, AnimationUpdateGivesEachStateAButtonAndWeighsThePoseWhileTheMouseIsHeld) {
+  engine::AnimatorControllerBuilder builder("Figure");
+  builder.Layer("Base").State("Idle", 1.0f, true).State("Wave", 1.0f, true).Layer("Arms").State("Aim", 1.0f, true);
+  engine::GameObject* figure = game->CreateGameObject("Figure");
+  auto* animator = figure->AddComponent<engine::Animator>();
+  animator->setController(builder.Build());
+  animator->SetLayerWeight(1, 0.0f);
+  auto* tool = figure->AddComponent<AnimationUpdate>();
+  tool->animations = {"Idle", "Wave"};
+  tool->delayWeight = 0.5f;
+  game->Frame();
+  ASSERT_EQ(tool->buttons.size(), 2u);
+  tool->buttons[1]->onClick.Invoke();
+  EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Wave"));
+
+  hands.Down("Mouse0");
+  game->Frame();
+  EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
+  hands.Up("Mouse0");
+  game->Frame();
+  EXPECT_FLOAT_EQ(tool->current, 0.5f);
+  game->Frame();
+  EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.25f) << "halfway back each frame";
 }
 
 }  // namespace
