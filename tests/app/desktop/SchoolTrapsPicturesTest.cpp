@@ -72,7 +72,7 @@ TEST_F(TrapsPictures, ShardsAndABloodSplatLieAtA1sDoorAfterItsPaneBreaks) {
   glass->Step(*player_->GetComponent<PlayerController>(), true);  // a bare foot stepped out of it
   Step(3);
   const app::Picture broken = Draw();
-  apptest::KeepPicture(broken, folder_.path(), "traps-glass-splat.png");
+  apptest::KeepPicture(folder_.path(), broken, "traps-glass-splat.png");
   ExpectChanged(whole, broken);
 }
 
@@ -103,7 +103,7 @@ TEST_F(TrapsPictures, TheBodyLiesWhereItFellOutOfItsLocker) {
   locker->UseObject(false);
   Step(200);
   const app::Picture fallen = Draw();
-  apptest::KeepPicture(fallen, folder_.path(), "traps-body-fallen.png");
+  apptest::KeepPicture(folder_.path(), fallen, "traps-body-fallen.png");
   ExpectChanged(shut, fallen);
 }
 

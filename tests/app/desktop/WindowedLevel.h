@@ -59,16 +59,6 @@ inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region 
   return count;
 }
 
-/// Writes `picture` as `name` into `folder`, with a copy in KURUNE_SCREENSHOT_DIR when that is set.
-inline void KeepPicture(const app::Picture& picture, const std::filesystem::path& folder, const std::string& name) {
-  ASSERT_TRUE(app::WritePng(folder / name, picture));
-  if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-    std::filesystem::create_directories(keep);
-    std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-}
-
 class WindowedLevel : public ::testing::Test {
  protected:
   /// Opens a window of the size and loads `scene` in it; skips the test where
