@@ -309,10 +309,6 @@ void BuildJanitorFright(Build& b) {
   swing->clip = clip;
   fright->AnimationObject = swing;
   fright->AnimationSound = engine::AudioClip::Silent("jumpscare_janitor", 2.0f);
-  GameObject* drip = b.scene.engine()->prefabs().Find(kBloodDripTemplate).Build(b.scene);
-  drip->transform()->SetParent(b.places, false);
-  drip->transform()->SetPositionAndRotation(inside + Vector3(-0.8f, 2.0f, inward * 1.4f),
-                                            engine::Quat::LookRotation({0, 0, inward}));
 }
 
 }  // namespace
