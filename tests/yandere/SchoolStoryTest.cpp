@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "SchoolFixture.h"
-#include "engine/core/FileIO.h"
-#include "engine/input/InputScript.h"
+#include "StruggleScript.h"
 #include "engine/ui/Text.h"
 #include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
@@ -32,13 +31,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kStaffRoomDoor = "door Registry 0";
-
-/// The shipped script of a won struggle, played from the moment the left button shows.
-std::vector<InputEvent> StruggleTaps() {
-  const auto text = ReadFile(schooltest::Assets() / "scripts" / "struggle-taps.txt");
-  auto events = text ? ParseInputScript(*text, nullptr) : std::nullopt;
-  return events.value_or(std::vector<InputEvent>{});
-}
 
 struct SchoolStory : schooltest::School {
   PlayerController* player = nullptr;
@@ -64,22 +56,6 @@ struct SchoolStory : schooltest::School {
       engine.Frame();
     }
     return done();
-  }
-  bool QuickLeftShown() const { return !m->quickTimeButtons.empty() && m->quickTimeButtons[0]->activeSelf(); }
-  bool GameButtonsShown() const {
-    for (GameObject* button : m->gameButtons)
-      if (!button || !button->activeSelf()) return false;
-    return !m->gameButtons.empty();
-  }
-  /// The struggle script, from the left button's showing until it is played out.
-  void PlayStruggle() {
-    ASSERT_TRUE(RunUntil(10.0f, [&] { return QuickLeftShown(); })) << "no struggle buttons";
-    ScriptedInput taps(StruggleTaps());
-    ASSERT_FALSE(taps.finished()) << "no struggle script in the assets";
-    engine.SetInputSource(&taps);
-    RunUntil(5.0f, [&] { return taps.finished(); });
-    engine.Frame();
-    engine.SetInputSource(nullptr);
   }
   /// Asleep from a drug: the bottle's drug, its minute of drowsiness cut short.
   void DruggedToSleep() {
@@ -121,7 +97,7 @@ TEST_F(SchoolStory, WithNoInputTheOpeningSpeaksItsFortyLinesSheWalksOutAndThePla
     EXPECT_EQ(spoken[line], face->introVoices[line].voiceline) << "line " << line + 1;
   EXPECT_EQ(State(), AIState::Searching);
   EXPECT_FALSE(player->boundedInChair);
-  EXPECT_TRUE(GameButtonsShown()) << "the game buttons come back with control";
+  EXPECT_TRUE(schooltest::GameButtonsShown(*m)) << "the game buttons come back with control";
   EXPECT_NEAR(firstLine, 4.0f, 0.1f) << "her first line follows the 4 s wait";
 }
 
@@ -142,11 +118,11 @@ TEST_F(SchoolStory, TheKidnapStoryEndsBadOnTheSecondCapture) {
   DynamicObject* door = engine.Find(kStaffRoomDoor)->GetComponent<DynamicObject>();
   EXPECT_TRUE(door->isLocked) << "the chair locks the registry again";
 
-  PlayStruggle();
+  schooltest::PlayStruggleScript(engine, *m);
   stamp("the chair's struggle won");
   ASSERT_TRUE(RunUntil(10.0f, [&] { return player->controllable; })) << "the chair did not let go";
   stamp("out of the chair");
-  EXPECT_TRUE(GameButtonsShown());
+  EXPECT_TRUE(schooltest::GameButtonsShown(*m));
 
   // The spare key from the floor, then the registry's door: the unlock wakes her.
   engine.FindObjectOfType<Inventory>()->AddItem(spare->GetComponent<KeyNameTag>()->keyId, 1);
