@@ -13,26 +13,9 @@
 namespace {
 constexpr std::array kStatesWithHandlerToCome = {
     // Harassment, key theft and courting.
-    AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
-    AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
+    AIState::MoveToLocation, AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
     AIState::CountingTen, AIState::YourKey};
-
-std::string NotYetBuilt(const YandereController& self, const char* operation) {
-  return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";
-}
 }  // namespace
-
-bool YandereController::HarrassPlayer() {
-  WarnOnce(NotYetBuilt(*this, "HarrassPlayer"));
-  return false;
-}
-
-bool YandereController::CheckIfCanAmbush() {
-  WarnOnce(NotYetBuilt(*this, "CheckIfCanAmbush"));
-  return false;
-}
-
-void YandereController::SlamOnPlayerFace() { WarnOnce(NotYetBuilt(*this, "SlamOnPlayerFace")); }
 
 bool YandereController::HandlerToCome(AIState state) {
   return std::find(kStatesWithHandlerToCome.begin(), kStatesWithHandlerToCome.end(), state) !=
