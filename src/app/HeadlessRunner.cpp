@@ -9,7 +9,9 @@
 #include <ostream>
 #include <vector>
 
+#include "app/MindTrace.h"
 #include "app/RunSetup.h"
+#include "content/GameStateHash.h"
 #include "content/PlaySummary.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -78,6 +80,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine.Frame(0.0f);  // the scene goes live before the first measured frame
   // Its build said why it failed; an empty scene is never played as if it were the level.
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+  MindTrace trace;
+  if (!options.traceFile.empty()) {
+    if (!trace.Open(options.traceFile)) return Fail(err, "cannot write trace file " + options.traceFile);
+    trace.Follow(engine);
+  }
   // Scripts count their frames from here.
   engine.SetInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(script.get()) : &recorder);
 
@@ -95,11 +102,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     }
     // A scene the game loads on its way (a level after the menu) can fail too.
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+    if (!options.traceFile.empty()) trace.Follow(engine);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   if (!options.recordFile.empty() && !engine::WriteFileAtomic(options.recordFile, recorder.text())) {
     return Fail(err, "cannot write input record " + options.recordFile);
+  }
+  if (!options.traceFile.empty()) {
+    if (!trace.Close()) return Fail(err, "cannot write trace file " + options.traceFile);
+    if (!trace.foundHer()) err << "kurune: the scene has no Kurune; the trace " << options.traceFile << " is empty\n";
   }
 
   RunReport r;
@@ -121,6 +133,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   }
   if (std::string attacks = content::KuruneAttackSummary(engine); !attacks.empty())
     out << "kurune headless: Kurune and the player: " << attacks << "\n";
+  out << "kurune headless: state hash " << content::GameStateHashText(engine) << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

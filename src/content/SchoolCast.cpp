@@ -25,6 +25,7 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMindWatch.h"
 #include "yandere/ai/YanderePrefab.h"
 #include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/WaypointGroup.h"
@@ -105,6 +106,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
   her->AddComponent<SchoolStateClock>();
+  her->AddComponent<YandereMindWatch>();
   // The level starts as the tutorial screen's first start would: she is awake
   // and her first step starts the opening (that screen is not part of the game yet).
   controller->isActive = true;

@@ -86,9 +86,11 @@ bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& 
   return true;
 }
 
+// Nine significant digits give every float back exactly: a bot's look of a
+// third of a degree must replay as the same third, or the replay drifts.
 std::string Number(float value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
   return buffer;
 }
 }  // namespace

@@ -180,3 +180,33 @@ TEST(InputScript, ARecordingReplaysTheSameInput) {
   }
   EXPECT_EQ(again.joystick().raw, input.joystick().raw);
 }
+
+TEST(InputScript, ARecordGivesBackEveryBitOfTheLookAndTheJoystick) {
+  // A source that moves by amounts no short decimal writes exactly, as a bot does.
+  struct Thirds : InputSource {
+    void Feed(Input& input, int frame, double) override {
+      input.SetAxis("Mouse X", 1.0f / 3.0f * static_cast<float>(frame + 1));
+      input.SetAxis("Mouse Y", -2.0f / 7.0f);
+      input.SetJoystick({0.1f * static_cast<float>(frame), 1.0f / 3.0f});
+    }
+  } thirds;
+  InputRecorder recorder(&thirds);
+  Input live;
+  std::vector<glm::vec2> looks, sticks;
+  for (int frame = 0; frame < 4; ++frame) {
+    live.BeginFrame();
+    recorder.Feed(live, frame, 0.0);
+    looks.emplace_back(live.GetAxis("Mouse X"), live.GetAxis("Mouse Y"));
+    sticks.push_back(live.joystick().raw);
+  }
+  auto replayed = ParseInputScript(recorder.text(), nullptr);
+  ASSERT_TRUE(replayed) << recorder.text();
+  ScriptedInput replay(*replayed);
+  Input again;
+  for (int frame = 0; frame < 4; ++frame) {
+    again.BeginFrame();
+    replay.Feed(again, frame, 0.0);
+    EXPECT_EQ(glm::vec2(again.GetAxis("Mouse X"), again.GetAxis("Mouse Y")), looks[frame]) << "frame " << frame;
+    EXPECT_EQ(again.joystick().raw, sticks[frame]) << "frame " << frame;
+  }
+}
