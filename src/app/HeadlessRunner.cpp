@@ -45,14 +45,15 @@ int FramesToRun(const Options& options, float frameStep) {
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
 
-std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::ostream& err) {
+std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::vector<engine::ScriptPreference>& preferences,
+                                                  std::ostream& err) {
   auto text = engine::ReadFile(file);
   if (!text) {
     Fail(err, "cannot read input file " + file);
     return nullptr;
   }
   engine::InputScriptError error;
-  auto events = engine::ParseInputScript(*text, &error);
+  auto events = engine::ParseInputScript(*text, &error, &preferences);
   if (!events) {
     Fail(err, file + ":" + std::to_string(error.line) + ": " + error.message);
     return nullptr;
@@ -65,13 +66,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, true, err);
   if (!engineOptions) return 1;
   std::unique_ptr<engine::ScriptedInput> script;
+  std::vector<engine::ScriptPreference> preferences;
   if (!options.inputFile.empty()) {
-    script = LoadScript(options.inputFile, err);
+    script = LoadScript(options.inputFile, preferences, err);
     if (!script) return 1;
   }
 
   engine::Engine engine(*engineOptions);
+  ApplyScriptPreferences(engine.prefs(), preferences);
   engine::InputRecorder recorder(script.get());
+  RecordRunPreferences(recorder, engine.prefs());
 
   content::PrepareGame(engine);
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;

@@ -107,9 +107,7 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
   her->AddComponent<SchoolStateClock>();
   her->AddComponent<YandereMindWatch>();
-  // The level starts as the tutorial screen's first start would: she is awake
-  // and her first step starts the opening (that screen is not part of the game yet).
-  controller->isActive = true;
+  // She sleeps until the tutorial screen's start wakes her for the opening.
   return controller;
 }
 
@@ -129,6 +127,7 @@ void BuildPlayerAndYandere(Build& b) {
   BuildChairScene(b, *body);
   BuildSoundDirector(b, *her);
   her->GetComponent<YandereFacialControl>()->subTitle = BuildSubtitle(b);
+  BuildTutorialScreen(b, *player, *her);
   // A run started from the menu brings its own game data; this copy then removes itself.
   b.scene.CreateGameObject("GameData")->AddComponent<GameData>();
 }

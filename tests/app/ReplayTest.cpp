@@ -25,6 +25,7 @@ constexpr double kPhysicsStep = 0.02;
 // A restless player: the chair's struggle, looks around, walks in turns, runs, uses what is ahead.
 std::string RestlessPlayer() {
   std::ostringstream script;
+  script << "0.5s tap Space\n";  // the tutorial screen's start
   for (int second = 1; second < kGameSeconds; ++second) {
     const double t = second;
     script << t << "s tap " << (second % 2 ? "QuickLeftBtn" : "QuickRightBtn") << "\n";

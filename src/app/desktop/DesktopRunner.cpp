@@ -59,12 +59,14 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   if (!options.inputFile.empty()) {
     auto text = engine::ReadFile(options.inputFile);
     engine::InputScriptError error;
-    auto events = text ? engine::ParseInputScript(*text, &error) : std::nullopt;
+    std::vector<engine::ScriptPreference> preferences;
+    auto events = text ? engine::ParseInputScript(*text, &error, &preferences) : std::nullopt;
     if (!events) {
       Fail(err, text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
                      : "cannot read input file " + options.inputFile);
       return false;
     }
+    ApplyScriptPreferences(engine.prefs(), preferences);
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
     choice.source = choice.script.get();
   } else if (options.screenshotFile.empty()) {
@@ -75,6 +77,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   }
   if (!options.recordFile.empty()) {
     choice.recorder = std::make_unique<engine::InputRecorder>(choice.source);
+    RecordRunPreferences(*choice.recorder, engine.prefs());
     choice.source = choice.recorder.get();
   }
   return true;
