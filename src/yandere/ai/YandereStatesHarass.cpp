@@ -3,10 +3,7 @@
 // player out; with `SlamPlayerWithDoor` she shuts it from inside and waits
 // outside, and kicks it open in the face of a player who comes to it. Her
 // ambush beside the door, inside, waits for the player to come close.
-//
-// Her waits (here, after a power cut, guarding a key, outside a locked room)
-// share one clock on her mood: a minute of waiting on arrival in all of them
-// together, and she goes to look for the player instead.
+// Her waits here count on the clock her waits share (WaitedTooLong).
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -33,8 +30,6 @@ namespace {
 constexpr const char* kInteract = "Interact";
 constexpr const char* kKick = "Kick";
 
-/// Seconds of waiting, on arrival, before she goes to look for the player.
-constexpr float kWaitingLimit = 60.0f;
 /// Seconds on the way to the door before she gives the harassment up and attacks.
 constexpr float kHarrassApproach = 1.0f;
 /// A player closer than this to the main door would see her coming to it.
@@ -71,16 +66,6 @@ const engine::Transform* DoorSpot(const AIInteractibleObject& door, int index) {
 
 bool DoorOpen(const AIInteractibleObject& door) { return door.dynamicObj && door.dynamicObj->isOpened; }
 }  // namespace
-
-// --- the shared limit of her waits ----------------------------------------------------
-
-bool YandereController::WaitedTooLong(float step) {
-  mood->waitingExpireTimer += step;
-  if (mood->waitingExpireTimer < kWaitingLimit) return false;
-  mood->waitingExpireTimer = 0.0f;
-  AlertToPlayerPosition(true, false);
-  return true;
-}
 
 // --- choosing and starting a harassment -----------------------------------------------
 
