@@ -11,6 +11,7 @@
 
 #include "app/RunSetup.h"
 #include "content/PlaySummary.h"
+#include "content/ScreenReport.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
@@ -69,6 +70,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   }
 
   engine::Engine engine(*engineOptions);
+  if (script) ClickWidgetsOf(engine, *script);
   engine::InputRecorder recorder(script.get());
 
   content::PrepareGame(engine);
@@ -87,11 +89,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   if (measuring) frameMs.reserve(static_cast<std::size_t>(frames));
   auto wallStart = std::chrono::steady_clock::now();
   int ran = 0;
+  content::ScreenReport screen;
   for (; ran < frames && !engine.application().quitRequested(); ++ran) {
     auto frameStart = std::chrono::steady_clock::now();
     engine.Frame();
     if (measuring) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    } else {
+      for (const std::string& seen : screen.Poll(engine)) out << "kurune headless: " << seen << "\n";
     }
     // A scene the game loads on its way (a level after the menu) can fail too.
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");

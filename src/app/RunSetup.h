@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 
 namespace app {
 
@@ -25,6 +26,9 @@ std::optional<engine::EngineOptions> EngineOptionsOf(const Options& options, boo
 std::filesystem::path LogFileOf(const Options& options, bool window);
 /// Starts the log file; one that cannot be written is said on `err` and the run goes on without it.
 void StartLogFile(const std::filesystem::path& file, std::ostream& err);
+/// A script's clicks land on the widgets of `engine`'s live scenes; one naming
+/// nothing shown is a warning, and the click goes nowhere.
+void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script);
 /// A run that cannot go on: `why` as one line on `err` and in the log file
 /// (nothing when it was logged already), then where the log file is, if any.
 /// Returns the exit status, 1.

@@ -64,6 +64,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
       return false;
     }
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
+    ClickWidgetsOf(engine, *choice.script);
     choice.source = choice.script.get();
   } else if (options.screenshotFile.empty()) {
     choice.hands = std::make_unique<SdlInput>();

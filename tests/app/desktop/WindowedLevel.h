@@ -10,6 +10,7 @@
 
 #include "VirtualDisplay.h"
 #include "app/desktop/DesktopSession.h"
+#include "app/desktop/Screenshot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Resources.h"
@@ -45,6 +46,17 @@ inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region 
     }
   }
   return count;
+}
+
+/// Writes `picture` as `name` into `folder`, and into KURUNE_SCREENSHOT_DIR too when
+/// that is set (the pictures under docs/screenshots/ come from there).
+inline void KeepPicture(const app::Picture& picture, const std::filesystem::path& folder, const std::string& name) {
+  ASSERT_TRUE(app::WritePng(folder / name, picture));
+  if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 class WindowedLevel : public ::testing::Test {
