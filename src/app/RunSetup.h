@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,11 @@ void StartLogFile(const std::filesystem::path& file, std::ostream& err);
 /// A script's clicks land on the widgets of `engine`'s live scenes; one naming
 /// nothing shown is a warning, and the click goes nowhere.
 void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script);
+/// Stores the preferences an input script's run starts with, before its scene loads.
+void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences);
+/// Writes at the head of a recording the preferences that decide how a level
+/// starts (whether the opening was seen), so that the recording replays the same.
+void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs);
 /// A run that cannot go on: `why` as one line on `err` and in the log file
 /// (nothing when it was logged already), then where the log file is, if any.
 /// Returns the exit status, 1.

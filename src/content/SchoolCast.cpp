@@ -25,6 +25,7 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMindWatch.h"
 #include "yandere/ai/YanderePrefab.h"
 #include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/WaypointGroup.h"
@@ -105,9 +106,8 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
   her->AddComponent<SchoolStateClock>();
-  // The level starts as the tutorial screen's first start would: she is awake
-  // and her first step starts the opening (that screen is not part of the game yet).
-  controller->isActive = true;
+  her->AddComponent<YandereMindWatch>();
+  // She sleeps until the tutorial screen's start wakes her for the opening.
   return controller;
 }
 
@@ -127,6 +127,7 @@ void BuildPlayerAndYandere(Build& b) {
   BuildChairScene(b, *body);
   BuildSoundDirector(b, *her);
   her->GetComponent<YandereFacialControl>()->subTitle = BuildSubtitle(b);
+  BuildTutorialScreen(b, *player, *her);
   // A run started from the menu brings its own game data; this copy then removes itself.
   b.scene.CreateGameObject("GameData")->AddComponent<GameData>();
 }

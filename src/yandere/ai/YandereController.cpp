@@ -2,6 +2,7 @@
 // queries the behaviours build on.
 #include "yandere/ai/YandereController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/LookAtIK.h"
@@ -374,6 +375,11 @@ bool YandereController::isInNpcFOV() const {
   if (engine::Vec3::Magnitude(toPlayer) < 1e-5f) return true;
   const float facing = glm::dot(settings.headPos->forward(), engine::Vec3::Normalized(toPlayer));
   return fov * 0.5f >= (1.0f - facing) * 90.0f;
+}
+
+float YandereController::SightHalfAngle() const {
+  const float fov = std::min(settings.FOVAngle, 359.9999f);
+  return std::acos(std::clamp(1.0f - fov / 180.0f, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
 }
 
 bool YandereController::isInSeeDistance() const { return aI && aI->GetPlayerDistance() <= settings.seeDistance; }

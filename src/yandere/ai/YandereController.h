@@ -338,6 +338,9 @@ class YandereController : public YandereRole {
 
   // Perception queries.
   bool isInNpcFOV() const;
+  /// The widest angle off her head's forward that isInNpcFOV lets through (degrees):
+  /// its cosine rule is wider than half of `FOVAngle` (about 67 for 110).
+  float SightHalfAngle() const;
   bool isInSeeDistance() const;
   bool IsInViewRange() const;
   bool isDetected() const { return isInNpcFOV(); }
