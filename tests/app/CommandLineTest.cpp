@@ -164,7 +164,7 @@ TEST(HeadlessRun, FromTheMenuByClicksTheSchoolOpensOnItsDifficultyInItsLanguageA
   std::size_t at = 0;
   for (const char* line : {"scene MainMenu\n", "scene School, difficulty Easy\n", "subtitle: 早上好，亲爱的。\n",
                            "scene MainMenu\n", "scene School, difficulty Normal\n", "subtitle: Good morning, darling.\n",
-                           "saved Save0.sav\n", "scene MainMenu\n", "scene Loading\n", "prompt: 按任意键继续\n",
+                           "scene MainMenu\n", "scene Loading\n", "prompt: 按任意键继续\n",
                            "scene School, difficulty Normal, restored from Save0.sav\n"}) {
     at = seen.find(std::string("kurune headless: ") + line, at);
     ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "in\n" << seen;

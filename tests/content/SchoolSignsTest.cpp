@@ -65,11 +65,12 @@ TEST_F(SchoolSigns, WithoutAChosenLanguageTheNotesAndSignsKeepTheLevelsOwnTexts)
   EXPECT_EQ(SignOf("Registry"), "教务处");
 }
 
-TEST_F(SchoolSigns, InEnglishEverySignAndNoteHasItsTranslation) {
+TEST_F(SchoolSigns, InEnglishEverySignNoteAndTutorialLineHasItsTranslation) {
   Open(1);
   ASSERT_EQ(texts->currentLanguageIndex, 0);
   const LanguageText& english = texts->languages.front();
   EXPECT_EQ(english.messages.size(), texts->messages.size());
+  EXPECT_EQ(english.tutorial.size(), texts->TutorialText.size());
   for (int mapped : texts->roomSignMapping) EXPECT_LT(mapped, static_cast<int>(english.roomSigns.size()));
   EXPECT_EQ(SignOf("Library"), "Library");
   EXPECT_EQ(SignOf("A1", 1), "Classroom A1");
