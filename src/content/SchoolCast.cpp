@@ -91,8 +91,10 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   if (introPos) her->transform()->setPosition(introPos->position());
   // The game manager's spawner sends her to one of her hunting starts once her opening ends.
   auto* restart = spawner->gameObject()->AddComponent<RandomSpawner>();
-  restart->AIenemy = her;
+  restart->aIEnemy = her->transform();
   for (const std::string& start : b.layout.yandereStarts) restart->randomPositions.emplace_back(b.places->Find(start));
+  // Each start has the spot of the same index where she counts for hide-and-seek.
+  for (const std::string& spot : b.layout.hideAndSeekSpots) restart->hideAndSeekPos.emplace_back(b.places->Find(spot));
   if (b.gameManager) b.gameManager->spawner = restart;
 
   auto* ai = her->GetComponent<YandereAI>();
@@ -105,6 +107,9 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   // Out of the registry into the hall when her opening ends; back by the chair's side after her sleep.
   controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
+  controller->settings.spawner = restart;
+  // Her gift is the level's health bottle: the interaction ray finds it in her hand.
+  controller->settings.healthBottlePrefab = b.scene.engine()->prefabs().Find(kHealthBottleTemplate);
   her->AddComponent<SchoolStateClock>();
   her->AddComponent<YandereMindWatch>();
   // She sleeps until the tutorial screen's start wakes her for the opening.

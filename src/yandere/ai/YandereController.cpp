@@ -65,6 +65,9 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::EnrageYandere>("EnrageYandere"),
       engine::Message<&YandereController::GiveMeKey>("GiveMeKey"),
       engine::Message<&YandereController::GetAngry>("GetAngry"),
+      engine::Message<&YandereController::YourKey>("YourKey"),
+      engine::Message<&YandereController::HideTheKeyInOtherRoom>("HideTheKeyInOtherRoom"),
+      engine::Message<&YandereController::GoToCountAndSeek>("GoToCountAndSeek"),
       engine::Message<&YandereController::WeakensKurune>("WeakensKurune"),
       engine::Message<&YandereController::YandereWeakened>("YandereWeakened"),
       engine::Message<&YandereController::SetNormalTexture>("SetNormalTexture"),
@@ -120,6 +123,7 @@ void YandereController::SetState(AIState state) {
   if (!aI || aI->currentState == state) return;
   engine::Log::Info(gameObject()->name() + " state " + std::string(AIStateName(state)));
   EndBehaviourFor(state);
+  PutDownStolenKeyWhenLeaving(state);
   aI->currentState = state;
 }
 
