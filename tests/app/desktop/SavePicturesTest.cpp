@@ -34,7 +34,7 @@ class SavePictures : public apptest::WindowedLevel {
     Corvane::FileWriteQueue::DrainAll();
     WindowedLevel::TearDown();
   }
-  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(picture, folder_.path(), name); }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
   enginetest::TempFolder folder_;
 };
 

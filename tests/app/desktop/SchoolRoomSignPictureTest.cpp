@@ -47,7 +47,7 @@ TEST_F(SchoolRoomSignPicture, InEnglishTheInfirmarySignBesideItsDoorReadsInfirma
   look->SetRotation({0.0f, 8.0f});
   Step(10);
   const app::Picture picture = Draw();
-  apptest::KeepPicture(picture, folder_.path(), "school-room-sign-english.png");
+  apptest::KeepPicture(folder_.path(), picture, "school-room-sign-english.png");
   sign->SetActive(false);
   const Region middle{kWidth / 4, kHeight / 4, kWidth / 2, kHeight / 2};
   EXPECT_GT(DifferingPixels(picture, Draw(), middle), 400) << "the sign's words do not show";
