@@ -30,6 +30,9 @@ void StartLogFile(const std::filesystem::path& file, std::ostream& err);
 /// A script's clicks land on the widgets of `engine`'s live scenes; one naming
 /// nothing shown is a warning, and the click goes nowhere.
 void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script);
+/// The run's --difficulty onto the level's game data, once the level is live
+/// and before its first frame sets anything up by it; nothing without one.
+void CarryDifficulty(const Options& options);
 /// Stores the preferences an input script's run starts with, before its scene loads.
 void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences);
 /// Writes at the head of a recording the preferences that decide how a level
