@@ -58,6 +58,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
+  school::BuildSignsAndNotes(b);
   school::BuildEscape(b);
   school::BuildTraps(b);
   school::BuildCctv(b);
