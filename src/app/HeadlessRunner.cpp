@@ -136,6 +136,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   int ran = 0;
   content::ScreenReport screen;
   std::string outcome;
+  // A record ends where its run did, so that its replay stops there too.
+  if (script && script->endFrame()) frames = std::min(frames, *script->endFrame());
   for (; ran < frames && !engine.application().quitRequested() && outcome.empty(); ++ran) {
     auto frameStart = std::chrono::steady_clock::now();
     engine.Frame();

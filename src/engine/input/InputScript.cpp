@@ -8,16 +8,18 @@
 namespace engine {
 
 namespace {
+/// What a verb takes after it.
+enum class Takes { Name, TwoNumbers, Nothing };
 struct VerbName {
   InputEvent::Verb verb;
   std::string_view name;
-  bool takesName;
+  Takes takes;
 };
 constexpr VerbName kVerbs[] = {
-    {InputEvent::Verb::Down, "down", true},         {InputEvent::Verb::Up, "up", true},
-    {InputEvent::Verb::Tap, "tap", true},           {InputEvent::Verb::Look, "look", false},
-    {InputEvent::Verb::Joystick, "joystick", false}, {InputEvent::Verb::Pointer, "pointer", false},
-    {InputEvent::Verb::Click, "click", true},
+    {InputEvent::Verb::Down, "down", Takes::Name},           {InputEvent::Verb::Up, "up", Takes::Name},
+    {InputEvent::Verb::Tap, "tap", Takes::Name},             {InputEvent::Verb::Look, "look", Takes::TwoNumbers},
+    {InputEvent::Verb::Joystick, "joystick", Takes::TwoNumbers}, {InputEvent::Verb::Pointer, "pointer", Takes::TwoNumbers},
+    {InputEvent::Verb::Click, "click", Takes::Name},         {InputEvent::Verb::End, "end", Takes::Nothing},
 };
 constexpr const char* kClickButton = "Mouse0";
 
@@ -93,13 +95,19 @@ bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& 
   const VerbName* verb = FindVerb(tokens[1]);
   if (!verb) return Fail(error, lineNumber, "unknown verb \"" + tokens[1] + "\"");
   event.verb = verb->verb;
-  if (verb->takesName) {
-    if (tokens.size() != 3) return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes one key, button or widget name");
-    event.name = tokens[2];
-  } else {
-    if (tokens.size() != 4 || !ParseFloat(tokens[2], event.value.x) || !ParseFloat(tokens[3], event.value.y)) {
-      return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes two numbers");
-    }
+  switch (verb->takes) {
+    case Takes::Name:
+      if (tokens.size() != 3) return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes one key, button or widget name");
+      event.name = tokens[2];
+      break;
+    case Takes::TwoNumbers:
+      if (tokens.size() != 4 || !ParseFloat(tokens[2], event.value.x) || !ParseFloat(tokens[3], event.value.y)) {
+        return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes two numbers");
+      }
+      break;
+    case Takes::Nothing:
+      if (tokens.size() != 2 || event.atSeconds) return Fail(error, lineNumber, "\"end\" takes a frame number and nothing after it");
+      break;
   }
   events.push_back(std::move(event));
   return true;
@@ -139,11 +147,17 @@ std::string FormatInputEvent(const InputEvent& event) {
     case InputEvent::Verb::Up:
     case InputEvent::Verb::Tap:
     case InputEvent::Verb::Click: return line + " " + event.name;
+    case InputEvent::Verb::End: return line;
     default: return line + " " + Number(event.value.x) + " " + Number(event.value.y);
   }
 }
 
 ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {
+  // The earliest end stops the run; it is no input.
+  for (const InputEvent& e : events_) {
+    if (e.verb == InputEvent::Verb::End) endFrame_ = std::min(e.frame, endFrame_.value_or(e.frame));
+  }
+  std::erase_if(events_, [](const InputEvent& e) { return e.verb == InputEvent::Verb::End; });
   // Events happen in time order; lines written out of order still play right.
   std::stable_sort(events_.begin(), events_.end(), [](const InputEvent& a, const InputEvent& b) {
     if (a.atSeconds != b.atSeconds) return false;  // keep mixed kinds in written order
@@ -178,6 +192,7 @@ void ScriptedInput::Feed(Input& input, int absoluteFrame, double absoluteSeconds
       case InputEvent::Verb::Joystick: input.SetJoystick(e.value); break;
       case InputEvent::Verb::Pointer: input.SetPointer(e.value); break;
       case InputEvent::Verb::Click: Click(input, e.name); break;
+      case InputEvent::Verb::End: break;  // taken out when the script was made
     }
   }
 }
@@ -208,6 +223,7 @@ void InputRecorder::Feed(Input& input, int absoluteFrame, double seconds) {
   if (inner_) inner_->Feed(input, absoluteFrame, seconds);
   if (firstFrame_ < 0) firstFrame_ = absoluteFrame;
   int frame = absoluteFrame - firstFrame_;
+  lastFrame_ = frame;
   // A name both pressed and released this frame was either tapped (not held now:
   // down, then up) or let go and pressed again (held now: up, then down).
   auto record = [&](const std::string& name, bool pressed, bool released, bool held) {
@@ -239,6 +255,13 @@ void InputRecorder::Feed(Input& input, int absoluteFrame, double seconds) {
     lastPointer_ = input.mousePosition();
     Line(frame, InputEvent::Verb::Pointer, {}, lastPointer_);
   }
+}
+
+std::string InputRecorder::text() const {
+  InputEvent end;
+  end.frame = lastFrame_ + 1;
+  end.verb = InputEvent::Verb::End;
+  return text_ + FormatInputEvent(end) + "\n";
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 //   pointer X Y      the pointer moves to X, Y (screen pixels)
 //   click NAME       the pointer moves onto the shown widget named NAME and the left
 //                    button taps there, as a player's click would (what lies on top takes it)
+//   end              a headless run stops before this frame (a frame number only):
+//                    a record ends with it, so that its replay stops where the run did
 //
 // A line without a time sets a player preference the run starts with, before
 // its scene is loaded, so that a replay does not hang on what an earlier run
@@ -33,7 +35,7 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Verb { Down, Up, Tap, Look, Joystick, Pointer, Click };
+  enum class Verb { Down, Up, Tap, Look, Joystick, Pointer, Click, End };
   bool atSeconds = false;  // when is in seconds rather than frames
   int frame = 0;
   double seconds = 0.0;
@@ -73,11 +75,14 @@ class ScriptedInput : public InputSource {
   void SetWidgetLocator(WidgetLocator locator) { locator_ = std::move(locator); }
   void Feed(Input& input, int frame, double seconds) override;
   bool finished() const { return next_ >= events_.size() && pendingTaps_.empty(); }
+  /// The frame (counted as the script counts them) before which its run stops; none without an "end".
+  std::optional<int> endFrame() const { return endFrame_; }
 
  private:
   void Click(Input& input, const std::string& widget);
 
   std::vector<InputEvent> events_;
+  std::optional<int> endFrame_;
   std::size_t next_ = 0;
   int firstFrame_ = -1;
   double firstSeconds_ = 0.0;
@@ -94,12 +99,14 @@ class InputRecorder : public InputSource {
   /// Writes a preference the run started with; before the first frame is fed.
   void StartsWith(const ScriptPreference& preference);
   void Feed(Input& input, int frame, double seconds) override;
-  const std::string& text() const { return text_; }
+  /// What was fed so far, ending with the frame the run stops before.
+  std::string text() const;
 
  private:
   void Line(int frame, InputEvent::Verb verb, std::string name, glm::vec2 value = {});
   InputSource* inner_;
   int firstFrame_ = -1;
+  int lastFrame_ = -1;
   std::string text_ = "# kurune input, recorded: <frame> <verb> [arguments]\n";
   glm::vec2 lastJoystick_{0.0f, 0.0f};
   glm::vec2 lastPointer_{0.0f, 0.0f};

@@ -254,3 +254,34 @@ TEST(InputScript, ARecordGivesBackEveryBitOfTheLookAndTheJoystick) {
     EXPECT_EQ(again.joystick().raw, sticks[frame]) << "frame " << frame;
   }
 }
+
+TEST(InputScript, ARecordEndsWhereItsRunStoppedAndTheScriptKnowsThatFrame) {
+  auto events = ParseInputScript("0 down W\n2 up W\n", nullptr);
+  ASSERT_TRUE(events);
+  ScriptedInput original(*events);
+  EXPECT_FALSE(original.endFrame()) << "a written script runs as long as it is told";
+  InputRecorder recorder(&original);
+  EXPECT_NE(recorder.text().find("0 end"), std::string::npos) << "a run fed nothing stops at once";
+  Input input;
+  for (int frame = 10; frame < 15; ++frame) {
+    input.BeginFrame();
+    recorder.Feed(input, frame, 0.0);
+  }
+  const std::string text = recorder.text();
+  EXPECT_EQ(text.substr(text.size() - 6), "5 end\n") << text;
+  auto replayed = ParseInputScript(text, nullptr);
+  ASSERT_TRUE(replayed) << text;
+  ScriptedInput replay(*replayed);
+  EXPECT_EQ(replay.endFrame(), 5);
+  Input again;
+  for (int frame = 0; frame < 5; ++frame) {
+    again.BeginFrame();
+    replay.Feed(again, frame, 0.0);
+  }
+  EXPECT_TRUE(replay.finished()) << "the end is no event to wait for";
+  InputScriptError error;
+  for (const char* bad : {"1s end\n", "3 end now\n"}) {
+    EXPECT_FALSE(ParseInputScript(bad, &error)) << bad;
+    EXPECT_NE(error.message.find("\"end\" takes a frame number"), std::string::npos) << error.message;
+  }
+}
