@@ -61,6 +61,7 @@ class Weapon : public HandLightLevel {
                                     {"Flashlight", engine::KeyCode::L},
                                     {"Fire", engine::KeyCode::Mouse0},
                                     {"Reload", engine::KeyCode::R}});
+    game->prefabs().Register(DropTemplate("PistolDrop", kPistolItem));
     BuildInteraction(InventoryScriptable::Load(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" /
                                                InventoryScriptable::kAssetPath),
                      6, std::move(table));
@@ -315,6 +316,15 @@ TEST_F(Weapon, ATakenMagazineIsKeptWhenTheWeaponFindsItsEntryAndWrittenBackAfter
   EXPECT_TRUE(weapon->selected);
   Pull();
   EXPECT_EQ(inventory->GetItemAmount(kPistolItem), 6);
+
+  // Down to one and dropped: the pistol on the floor still holds that one.
+  weapon->bulletsRemaining = 1;
+  game->Frame();
+  engine::GameObject* dropped = inventory->DropItemGroundAndGet(kPistolItem);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->GetComponent<InventoryItem>()->Amount, 1);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(kPistolItem));
+  EXPECT_FALSE(weapon->weaponModel->activeSelf()) << "put away as it leaves the inventory";
 }
 
 TEST_F(Weapon, AimingSlidesToTheSightsNarrowsTheViewAndHidesTheCrosshairReleasingUndoesIt) {

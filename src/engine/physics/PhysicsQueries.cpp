@@ -32,23 +32,18 @@ struct QueryFilter {
   }
 };
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-      : ClosestRayResultCallback(from, to), filter_(filter) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+/// A ray callback of Bullet's kind `Base` (closest hit, every hit) that sees what the filter lets through.
+template <class Base>
+struct FilteredRayCallback : Base {
+  FilteredRayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
+      : Base(from, to), filter_(filter) {
+    this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Sees(proxy); }
   QueryFilter filter_;
 };
-
-struct AllRaysCallback : btCollisionWorld::AllHitsRayResultCallback {
-  AllRaysCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-      : AllHitsRayResultCallback(from, to), filter_(filter) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Sees(proxy); }
-  QueryFilter filter_;
-};
+using RayCallback = FilteredRayCallback<btCollisionWorld::ClosestRayResultCallback>;
+using AllRaysCallback = FilteredRayCallback<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
