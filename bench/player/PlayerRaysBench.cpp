@@ -16,7 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Resources.h"
+#include "game/Tutorial.h"
 #include "interaction/DragRigidbody.h"
 #include "interaction/DynamicObjectController.h"
 #include "interaction/ExamineManager.h"
@@ -38,8 +40,18 @@ void BM_PlayerRaysOneFrame(benchmark::State& state) {
   engine::Engine game(options);
   game.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   content::PrepareGame(game);
+  // A player who has seen the opening skips it at the tutorial screen, and the chair lets go.
+  game.prefs().SetInt(Tutorial::kIntroPreference, 1);
   game.scenes().LoadScene(content::kSchoolScene);
   game.RunFrames(2);
+  auto* tutorial = game.FindObjectOfType<Tutorial>();
+  auto* skip = tutorial && tutorial->startButton ? tutorial->startButton->GetComponent<engine::Button>() : nullptr;
+  if (!skip || !tutorial->startButton->activeInHierarchy()) {
+    state.SkipWithError("the school's tutorial screen offers no start that skips the opening");
+    return;
+  }
+  skip->onClick.Invoke();
+  game.RunSeconds(1.0f);
   engine::GameObject* player = game.Find("FPSPLAYER");
   engine::Camera* eye = engine::Camera::main(game);
   if (!player || !eye) {

@@ -9,7 +9,9 @@
 #include <ostream>
 #include <vector>
 
+#include "app/MindTrace.h"
 #include "app/RunSetup.h"
+#include "content/GameStateHash.h"
 #include "content/PlaySummary.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -43,14 +45,15 @@ int FramesToRun(const Options& options, float frameStep) {
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
 
-std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::ostream& err) {
+std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::vector<engine::ScriptPreference>& preferences,
+                                                  std::ostream& err) {
   auto text = engine::ReadFile(file);
   if (!text) {
     Fail(err, "cannot read input file " + file);
     return nullptr;
   }
   engine::InputScriptError error;
-  auto events = engine::ParseInputScript(*text, &error);
+  auto events = engine::ParseInputScript(*text, &error, &preferences);
   if (!events) {
     Fail(err, file + ":" + std::to_string(error.line) + ": " + error.message);
     return nullptr;
@@ -63,13 +66,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   std::optional<engine::EngineOptions> engineOptions = EngineOptionsOf(options, true, err);
   if (!engineOptions) return 1;
   std::unique_ptr<engine::ScriptedInput> script;
+  std::vector<engine::ScriptPreference> preferences;
   if (!options.inputFile.empty()) {
-    script = LoadScript(options.inputFile, err);
+    script = LoadScript(options.inputFile, preferences, err);
     if (!script) return 1;
   }
 
   engine::Engine engine(*engineOptions);
+  ApplyScriptPreferences(engine.prefs(), preferences);
   engine::InputRecorder recorder(script.get());
+  RecordRunPreferences(recorder, engine.prefs());
 
   content::PrepareGame(engine);
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
@@ -78,6 +84,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine.Frame(0.0f);  // the scene goes live before the first measured frame
   // Its build said why it failed; an empty scene is never played as if it were the level.
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+  MindTrace trace;
+  if (!options.traceFile.empty()) {
+    if (!trace.Open(options.traceFile)) return Fail(err, "cannot write trace file " + options.traceFile);
+    trace.Follow(engine);
+  }
   // Scripts count their frames from here.
   engine.SetInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(script.get()) : &recorder);
 
@@ -95,11 +106,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     }
     // A scene the game loads on its way (a level after the menu) can fail too.
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+    if (!options.traceFile.empty()) trace.Follow(engine);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   if (!options.recordFile.empty() && !engine::WriteFileAtomic(options.recordFile, recorder.text())) {
     return Fail(err, "cannot write input record " + options.recordFile);
+  }
+  if (!options.traceFile.empty()) {
+    if (!trace.Close()) return Fail(err, "cannot write trace file " + options.traceFile);
+    if (!trace.foundHer()) err << "kurune: the scene has no Kurune; the trace " << options.traceFile << " is empty\n";
   }
 
   RunReport r;
@@ -121,6 +137,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   }
   if (std::string attacks = content::KuruneAttackSummary(engine); !attacks.empty())
     out << "kurune headless: Kurune and the player: " << attacks << "\n";
+  out << "kurune headless: state hash " << content::GameStateHashText(engine) << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());
     r.frameMedianMs = Percentile(frameMs, 0.5);

@@ -82,6 +82,12 @@ class CommandLine {
       return Error("--screenshot needs the window; it cannot go with --headless, --bench or --soak");
     }
     if (!options_.screenshotFile.empty() && options_.seconds) return Error("--screenshot counts --frames, not --seconds");
+    if (!options_.traceFile.empty() && options_.mode == Mode::Desktop) {
+      return Error("--trace writes from a run without a window; add --headless");
+    }
+    if (options_.debugOverlay && options_.mode != Mode::Desktop) {
+      return Error("--debug-overlay draws in the window; it cannot go with --headless, --bench or --soak");
+    }
     return {options_, {}};
   }
 
@@ -124,6 +130,9 @@ class CommandLine {
     Text("--log", "FILE",
          "also write this run's warnings and errors to FILE\n(a window run keeps them in $XDG_STATE_HOME/kurune/kurune.log)",
          "--log needs a file name", options_.logFile);
+    Text("--trace", "FILE",
+         "write Kurune's mind (state, temper, cooldowns, path, sight, noise, the player's room)\nas one JSON line per physics step (headless)",
+         "--trace needs a file name", options_.traceFile);
     Text("--screenshot", "FILE",
          "play --frames N frames (default 1) at the fixed step, idle or from --input,\nand write the last one to FILE as a PNG",
          "--screenshot needs a file name", options_.screenshotFile);
@@ -135,6 +144,8 @@ class CommandLine {
           });
     WindowFlag("--fullscreen", true, "start full screen (F11 toggles it while playing)");
     WindowFlag("--windowed", false, "start in a window even if the last run ended full screen");
+    cli_.add_flag_callback("--debug-overlay", [this] { options_.debugOverlay = true; },
+                           "show Kurune's mind over the scene from the start (F3 toggles it)")->trigger_on_parse();
     ModeFlag("--version", Mode::Version, "print the version");
     ModeFlag("-h,--help", Mode::Help, "print this text");
   }

@@ -22,6 +22,7 @@ struct Options {
   std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
   std::string assetsDir;           // --assets DIR: the game's data folder (default: see AssetFolder.h)
   std::string logFile;             // --log FILE: warnings and errors of this run also go to FILE
+  std::string traceFile;           // --trace FILE: Kurune's mind per physics step as JSON lines (headless)
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame
   // Without --size, --fullscreen or --windowed the window keeps what the last run left.
@@ -30,6 +31,7 @@ struct Options {
   bool windowSizeGiven = false;
   bool fullScreen = false;         // --fullscreen (on) or --windowed (off)
   bool fullScreenGiven = false;
+  bool debugOverlay = false;       // --debug-overlay: Kurune's mind drawn over the scene from the start (F3 toggles it)
 };
 
 struct ParseResult {

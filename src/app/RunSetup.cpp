@@ -4,6 +4,7 @@
 
 #include "app/AssetFolder.h"
 #include "engine/core/Log.h"
+#include "game/Tutorial.h"
 
 namespace app {
 
@@ -34,6 +35,14 @@ std::filesystem::path LogFileOf(const Options& options, bool window) {
 void StartLogFile(const std::filesystem::path& file, std::ostream& err) {
   std::string error;
   if (!file.empty() && !engine::Log::StartFile(file, error)) err << "kurune: no log file: " << error << "\n";
+}
+
+void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences) {
+  for (const engine::ScriptPreference& preference : preferences) prefs.SetInt(preference.name, preference.value);
+}
+
+void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs) {
+  recorder.StartsWith({Tutorial::kIntroPreference, prefs.GetInt(Tutorial::kIntroPreference, 0)});
 }
 
 int Fail(std::ostream& err, const std::string& why) {

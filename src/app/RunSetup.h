@@ -5,9 +5,11 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 
 namespace app {
 
@@ -25,6 +27,11 @@ std::optional<engine::EngineOptions> EngineOptionsOf(const Options& options, boo
 std::filesystem::path LogFileOf(const Options& options, bool window);
 /// Starts the log file; one that cannot be written is said on `err` and the run goes on without it.
 void StartLogFile(const std::filesystem::path& file, std::ostream& err);
+/// Stores the preferences an input script's run starts with, before its scene loads.
+void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences);
+/// Writes at the head of a recording the preferences that decide how a level
+/// starts (whether the opening was seen), so that the recording replays the same.
+void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs);
 /// A run that cannot go on: `why` as one line on `err` and in the log file
 /// (nothing when it was logged already), then where the log file is, if any.
 /// Returns the exit status, 1.

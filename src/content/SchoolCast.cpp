@@ -25,6 +25,7 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereFacialControl.h"
+#include "yandere/ai/YandereMindWatch.h"
 #include "yandere/ai/YanderePrefab.h"
 #include "yandere/markup/StalkPointGroup.h"
 #include "yandere/markup/WaypointGroup.h"
@@ -90,8 +91,10 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   if (introPos) her->transform()->setPosition(introPos->position());
   // The game manager's spawner sends her to one of her hunting starts once her opening ends.
   auto* restart = spawner->gameObject()->AddComponent<RandomSpawner>();
-  restart->AIenemy = her;
+  restart->aIEnemy = her->transform();
   for (const std::string& start : b.layout.yandereStarts) restart->randomPositions.emplace_back(b.places->Find(start));
+  // Each start has the spot of the same index where she counts for hide-and-seek.
+  for (const std::string& spot : b.layout.hideAndSeekSpots) restart->hideAndSeekPos.emplace_back(b.places->Find(spot));
   if (b.gameManager) b.gameManager->spawner = restart;
 
   auto* ai = her->GetComponent<YandereAI>();
@@ -104,10 +107,12 @@ YandereController* BuildKurune(Build& b, PlayerController& player) {
   // Out of the registry into the hall when her opening ends; back by the chair's side after her sleep.
   controller->settings.goAndResetPoint = b.places->Find(kGoAndResetPlace);
   controller->settings.getUpFromSleepPosition = b.places->Find(kGetUpPlace);
+  controller->settings.spawner = restart;
+  // Her gift is the level's health bottle: the interaction ray finds it in her hand.
+  controller->settings.healthBottlePrefab = b.scene.engine()->prefabs().Find(kHealthBottleTemplate);
   her->AddComponent<SchoolStateClock>();
-  // The level starts as the tutorial screen's first start would: she is awake
-  // and her first step starts the opening (that screen is not part of the game yet).
-  controller->isActive = true;
+  her->AddComponent<YandereMindWatch>();
+  // She sleeps until the tutorial screen's start wakes her for the opening.
   return controller;
 }
 
@@ -127,6 +132,7 @@ void BuildPlayerAndYandere(Build& b) {
   BuildChairScene(b, *body);
   BuildSoundDirector(b, *her);
   her->GetComponent<YandereFacialControl>()->subTitle = BuildSubtitle(b);
+  BuildTutorialScreen(b, *player, *her);
   // A run started from the menu brings its own game data; this copy then removes itself.
   b.scene.CreateGameObject("GameData")->AddComponent<GameData>();
 }

@@ -261,6 +261,9 @@ void CheckLevel(const SchoolLayout& layout) {
   for (const std::string& start : layout.yandereStarts) {
     if (!layout.FindPlace(start)) Refuse("yandereStarts", "names no place \"" + start + "\"");
   }
+  for (const std::string& spot : layout.hideAndSeekSpots) {
+    if (!layout.FindPlace(spot)) Refuse("hideAndSeekSpots", "names no place \"" + spot + "\"");
+  }
   if (layout.stairs.size() < 2) Refuse("stairs", "two staircases join the storeys");
 }
 
@@ -296,6 +299,8 @@ SchoolLayout ReadLayout(const json& root) {
   for (size_t i = 0; i < sets.size(); ++i) layout.lightSets.push_back(ReadNames(sets[i], "lightSets[" + std::to_string(i) + "]"));
   layout.places = List(root, "places", "layout", ReadPlace);
   layout.yandereStarts = ReadNames(Field(root, "yandereStarts", "layout"), "yandereStarts");
+  // Optional: a start without its spot is said once when she would go there to count.
+  if (root.contains("hideAndSeekSpots")) layout.hideAndSeekSpots = ReadNames(root["hideAndSeekSpots"], "hideAndSeekSpots");
   CheckLevel(layout);
   return layout;
 }

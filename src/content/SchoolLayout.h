@@ -125,6 +125,8 @@ struct SchoolLayout {
   std::vector<LayoutPlace> places;
   /// Places where the yandere may start.
   std::vector<std::string> yandereStarts;
+  /// Where she counts for hide-and-seek, one place per start (same index).
+  std::vector<std::string> hideAndSeekSpots;
 
   const LayoutRoom* FindRoom(const std::string& roomName) const;
   const LayoutPlace* FindPlace(const std::string& placeName) const;

@@ -15,6 +15,8 @@
 
 class AIRoom;
 class CustomTag;
+class PlayerController;
+class YandereController;
 class SaveObject;
 class StalkPoint;
 class VELK_GameManager;
@@ -106,6 +108,11 @@ void BuildGroups(Build& b);
 /// the groups (so after BuildGroups), with what her mind looks up in the
 /// scene: the run's game data, the sound director and her subtitle line.
 void BuildPlayerAndYandere(Build& b);
+
+// --- SchoolTutorial.cpp ---
+/// The screen the level opens behind, with its start controls, freezing `player`
+/// until one is used; after the game manager's HUD and her.
+void BuildTutorialScreen(Build& b, PlayerController& player, YandereController& her);
 
 // --- SchoolChair.cpp ---
 /// The registry chair under the place `chair`: frame, pivot (with the chair's

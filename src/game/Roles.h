@@ -85,6 +85,9 @@ class SaveHandlerRole : public engine::Component {
   std::string lastSave;
   /// The handler carries the player's state into the next level.
   bool dataBetweenScenes = false;
+  /// A full save of this level is being restored (known once the handler is
+  /// created): the player is past the chair already.
+  bool restoresSavedGame = false;
   virtual void SaveNextSceneData() = 0;
   /// Its fade-panel control; null when it has none.
   virtual kit::FadePanelControl* FadeControl() const = 0;

@@ -8,10 +8,11 @@
 
 void Tutorial::Start() {
   StartCoroutine(freezePlayer());
+  restoredGame_ = gamemanager && gamemanager->saveHandler && gamemanager->saveHandler->restoresSavedGame;
   const bool introSeen = engine()->prefs().GetInt(kIntroPreference, 0) == 1;
-  if (startButton) startButton->SetActive(introSeen);
-  if (startIntroButton) startIntroButton->SetActive(introSeen);
-  if (normalStartButton) normalStartButton->SetActive(!introSeen);
+  if (startButton) startButton->SetActive(introSeen || restoredGame_);
+  if (startIntroButton) startIntroButton->SetActive(introSeen && !restoredGame_);
+  if (normalStartButton) normalStartButton->SetActive(!introSeen && !restoredGame_);
 }
 
 engine::Routine Tutorial::freezePlayer() {
@@ -25,8 +26,13 @@ void Tutorial::Update() {
   if (input().GetKeyUp(engine::KeyCode::Space)) StartGame();
 }
 
+bool Tutorial::OpeningSkipped() const {
+  // A restored player stands where the save left them: the opening would play round an empty chair.
+  return restoredGame_ || engine()->prefs().GetInt(kIntroPreference, 0) != 0;
+}
+
 void Tutorial::StartGame() {
-  if (engine()->prefs().GetInt(kIntroPreference, 0) != 0) {
+  if (OpeningSkipped()) {
     // Seen before: the opening is skipped.
     if (yandere) yandere->ResetToNormalPosition();
     if (playerController) {

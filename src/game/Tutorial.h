@@ -2,7 +2,8 @@
 // The screen each level opens behind: it freezes the player until a start
 // control (or a released Space) is used. "intro" remembers that the opening
 // scene with the player tied to the chair was seen; after that the screen
-// offers to skip it or to play it again.
+// offers to skip it or to play it again. A level restored from a full save is
+// past the chair already, so its screen offers only the start that skips.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "game/Roles.h"
@@ -20,8 +21,9 @@ class Tutorial : public engine::Component {
   engine::Ref<VELK_GameManager> gamemanager;
   /// Shown before the opening was ever seen.
   engine::Ref<engine::GameObject> normalStartButton;
-  /// Shown once it was: start without it, or play it again.
+  /// Shown once it was (or for a restored game): start without it.
   engine::Ref<engine::GameObject> startButton;
+  /// Shown once it was, unless a game is restored: play it again.
   engine::Ref<engine::GameObject> startIntroButton;
 
   void Start() override;
@@ -33,4 +35,8 @@ class Tutorial : public engine::Component {
  private:
   engine::Routine freezePlayer();
   void SetPlayerServices(bool enabled);
+  bool OpeningSkipped() const;
+
+  /// Read before the first frame from the level's save handler.
+  bool restoredGame_ = false;
 };

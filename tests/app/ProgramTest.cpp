@@ -9,25 +9,14 @@
 #include <string>
 
 #include "../engine/core/TempFolder.h"
+#include "RunProgram.h"
 #include "app/AssetFolder.h"
 #include "engine/core/FileIO.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string said;  // standard output and error
-};
-
-// Runs `program arguments` in `folder`; the XDG folders point into it, so nothing reaches the real home.
-Outcome RunIn(const std::filesystem::path& folder, const std::string& program, const std::string& arguments) {
-  const auto log = folder / "said.txt";
-  const std::string home = (folder / "home").string();
-  const std::string command = "cd " + folder.string() + " && env -u KURUNE_ASSETS HOME=" + home + " XDG_STATE_HOME=" + home +
-                              "/state XDG_DATA_HOME=" + home + "/data " + program + " " + arguments + " > " + log.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, engine::ReadFile(log).value_or("")};
-}
+using apptest::Outcome;
+using apptest::RunIn;
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The real school, loaded from the shipped assets and started past its opening,
-// for the tests that play it through the player's eyes.
+// for the tests that play it through the player's eyes (or, by OpenSchool,
+// as it starts, behind its tutorial screen).
 #include <filesystem>
 
 #include "../player/TestWorld.h"
@@ -17,6 +18,12 @@ class SchoolLevel : public playertest::World {
  protected:
   void SetUp() override {
     World::SetUp();
+    OpenSchool();
+    schooltest::SkipOpening(*game);
+  }
+
+  /// The school as it starts, behind its tutorial screen.
+  void OpenSchool() {
     UIFader::Reset();
     game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
     game->scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
@@ -26,7 +33,6 @@ class SchoolLevel : public playertest::World {
     ASSERT_NE(player, nullptr) << "the school has no player";
     m = game->FindObjectOfType<VELK_GameManager>();
     ASSERT_NE(m, nullptr) << "the school has no game manager";
-    schooltest::SkipOpening(*game);
   }
 
   /// Stands the player on the floor at `feet` (x, z; y is the floor) and turns the view onto `target`.

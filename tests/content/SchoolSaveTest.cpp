@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Resources.h"
+#include "game/Tutorial.h"
 #include "game/UIFader.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/Inventory.h"
@@ -80,11 +81,10 @@ class SchoolSave : public playertest::World {
     for (int frame = 0; frame < 120 && !game->Find("ManualSwitchText"); ++frame) game->Frame();
     game->RunFrames(5);
     ASSERT_EQ(game->scenes().GetActiveScene()->name(), content::kLoadingScene);
-    hands.Down("Space");
+    Tap("Space");
     for (int frame = 0; frame < 300 && game->scenes().GetActiveScene()->name() != content::kSchoolScene; ++frame) {
       game->Frame();
     }
-    hands.Up("Space");
     ASSERT_EQ(game->scenes().GetActiveScene()->name(), content::kSchoolScene);
     game->RunFrames(2);
   }
@@ -138,7 +138,14 @@ TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThr
   EXPECT_EQ(save["scene"], content::kSchoolScene);
   EXPECT_EQ(save[kStaffRoomDoor]["isOpen"], true);
 
+  // Even a player whose preferences forgot the opening is past the chair in a restored game.
+  game->prefs().DeleteKey(Tutorial::kIntroPreference);
   NewRunThroughTheLoadingScreen();
+  const Tutorial* tutorial = game->FindObjectOfType<Tutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->startButton->activeSelf()) << "the start that skips the opening";
+  EXPECT_FALSE(tutorial->normalStartButton->activeSelf());
+  EXPECT_FALSE(tutorial->startIntroButton->activeSelf());
   Settle();
   EXPECT_EQ(Layout(), layout);  // the same rooms locked and the same code, not a new draw
   EXPECT_EQ(KeysLying(), lying);

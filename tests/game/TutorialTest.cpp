@@ -11,6 +11,10 @@ struct FixtureYandere : YandereTutorialRole {
   int resets = 0;
   void ResetToNormalPosition() override { ++resets; }
 };
+struct FixtureSaves : SaveHandlerRole {
+  void SaveNextSceneData() override {}
+  kit::FadePanelControl* FadeControl() const override { return nullptr; }
+};
 
 class TutorialScreen : public Level {
  protected:
@@ -87,6 +91,23 @@ TEST_F(TutorialScreen, TheReplayControlPlaysTheOpeningAgain) {
   EXPECT_TRUE(yandere->isActive);
   EXPECT_TRUE(rig.body->controllable);
   EXPECT_EQ(game->prefs().GetInt(Tutorial::kIntroPreference), 1);
+}
+
+TEST_F(TutorialScreen, ARestoredGameOffersOnlyTheSkipAndSkipsWhateverIntroSays) {
+  Open(-1);
+  auto* saves = game->CreateGameObject("Saves")->AddComponent<FixtureSaves>();
+  saves->restoresSavedGame = true;
+  m->saveHandler = saves;
+  game->RunSeconds(0.3f);
+  EXPECT_FALSE(tutorial->normalStartButton->activeSelf());
+  EXPECT_TRUE(tutorial->startButton->activeSelf());
+  EXPECT_FALSE(tutorial->startIntroButton->activeSelf());
+
+  Tap("Space");
+  EXPECT_EQ(yandere->resets, 1);
+  EXPECT_FALSE(rig.body->boundedInChair);
+  EXPECT_FALSE(game->prefs().HasKey(Tutorial::kIntroPreference));
+  EXPECT_TRUE(Released());
 }
 
 TEST_F(TutorialScreen, SpaceBeforeTheFreezeLeavesThePlayerFree) {

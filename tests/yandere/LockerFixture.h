@@ -78,6 +78,7 @@ class LockerRig : public Rig {
     playerTile->aiFloorType = AIFloor::Room;
     playerTile->room = room;
 
+    AddToRoom();
     controller->hasCountedDown = true;  // the opening scene is not part of these runs
     Wake();
     engine::NavMeshBuildInput input;
@@ -95,6 +96,9 @@ class LockerRig : public Rig {
     steps->currentRoom = room;
     steps->lastFloorTag = playerTile;
   }
+
+  /// What a derived rig adds to the scene before she wakes and looks around her.
+  virtual void AddToRoom() {}
 
   /// The player hides where they stand; only locker A stands there.
   void HidePlayerIn(AIInteractibleObject* locker) {
@@ -144,7 +148,7 @@ class LockerRig : public Rig {
   CustomTag* herTile = nullptr;
   CustomTag* playerTile = nullptr;
 
- private:
+ protected:
   engine::GameObject* Spot(const char* name, const engine::Vector3& at) {
     engine::GameObject* spot = game->CreateGameObject(name);
     spot->transform()->setPosition(at);

@@ -314,13 +314,16 @@ TEST_F(Drag, ARideEndsInAChokeADragAndTheLockIn) {
   EXPECT_EQ(controller->attack.draggingRoom.get(), room);
   EXPECT_FALSE(player->beingRide);
   // The drag itself is short here (the drag point is where the player lies): heard by her line.
-  std::vector<AIState> seen{ai->currentState};
-  for (float t = 0.0f; t < 15.0f && ai->currentState != AIState::CountingTen; t += kStep) {
-    game->RunSeconds(kStep);
-    if (ai->currentState != seen.back() && ai->currentState != AIState::DragPlayerToRoom) seen.push_back(ai->currentState);
+  // Her states are read from her log: the count may end in the step it starts, the player being right there.
+  engine::LogCapture log;
+  for (float t = 0.0f; t < 15.0f && !log.Contains("state CountingTen"); t += kStep) game->RunSeconds(kStep);
+  std::vector<std::string> seen;
+  for (const engine::LogLine& line : log.Lines()) {
+    const size_t at = line.text.find("Kurune state ");
+    if (at != std::string::npos && line.text.find("DragPlayerToRoom") == std::string::npos) seen.push_back(line.text.substr(at + 13));
+    if (!seen.empty() && seen.back() == "CountingTen") break;
   }
-  EXPECT_EQ(seen, (std::vector<AIState>{AIState::ChokePlayer, AIState::PositionForDrag, AIState::LockRoomAndCount,
-                                        AIState::CountingTen}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"PositionForDrag", "LockRoomAndCount", "CountingTen"}));
   EXPECT_EQ(face->Count("Voice16"), 1) << "the violent temper's drag line";
   EXPECT_EQ(camera->Count("PlayerGetUp"), 1) << "the door and light work once";
   EXPECT_FALSE(player->isDragged);

@@ -75,6 +75,7 @@ class FaceRecorder : public YandereFacialRole {
   void SetDelayTimeBetweenVoice(float) override {}
   void PlayTakeHealth(int index) override { lines.push_back("TakeHealth" + std::to_string(index)); }
   void PlayYandereTalk() override { lines.push_back("Talk"); }
+  void PlayCounting(int count) override { lines.push_back("Count" + std::to_string(count)); }
   long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
 };
 
@@ -93,16 +94,28 @@ class SoundRecorder : public SoundManagerRole {
   long Count(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
 };
 
-/// The number of keys used so far, as the level's key placement would report it.
+/// The number of keys used so far, as the level's key placement would report it,
+/// and the rooms and lever it names to her.
 class KeysUsed : public DoorKeyManagerRole {
  public:
   int unlocked = 0;
   bool roomsHaveKeys = false;
   int keysTakenBack = 0;
+  AIRoom* storage = nullptr;
+  AIInteractibleObject* powerSwitch = nullptr;
+  /// The room it gives her to hide a stolen key in, and the floor tiles she asked with.
+  AIRoom* hidingRoom = nullptr;
+  std::vector<const CustomTag*> askedToHideFrom;
   bool ElectricPuzzleSolved() const override { return false; }
+  AIRoom* StorageRoom() const override { return storage; }
+  AIInteractibleObject* PowerSwitch() const override { return powerSwitch; }
   int GetNumberOfKeysUnlocked() const override { return unlocked; }
   bool CheckIfRoomsHaveKeys() const override { return roomsHaveKeys; }
   void RemoveSpawnRandomDoorKey() override { ++keysTakenBack; }
+  AIRoom* GetRoomToHideKey(const CustomTag* playerFloorTag) override {
+    askedToHideFrom.push_back(playerFloorTag);
+    return hidingRoom;
+  }
 };
 
 class Rig : public ::testing::Test {

@@ -356,13 +356,6 @@ TEST_F(HerSearch, NearAStillPlayerSheStepsCloserOnlyAsOftenAsHerAngerAllowsThenP
 
 namespace {
 
-/// The door-and-key manager of a level that names its storage room.
-class KeysWithStorage : public yanderetest::KeysUsed {
- public:
-  AIRoom* storage = nullptr;
-  AIRoom* StorageRoom() const override { return storage; }
-};
-
 /// The camera system showing channel `live`, with one camera and spot for every channel.
 class CamerasShowing : public CctvRole {
  public:
@@ -398,17 +391,14 @@ TEST_F(Detours, WhenSheMayCutThePowerSheRunsFromTheHallToTheStorageRoom) {
   EXPECT_EQ(ai->currentState, AIState::Searching) << "the level's key manager names no storage room";
   EXPECT_TRUE(log.Contains("Kurune: the door-and-key manager names no storage room"));
 
-  game->Destroy(keys->gameObject());
-  auto* manager = game->CreateGameObject("keys")->AddComponent<KeysWithStorage>();
-  game->Frame();
-  manager->storage = game->CreateGameObject("Storage")->AddComponent<AIRoom>();
+  keys->storage = game->CreateGameObject("Storage")->AddComponent<AIRoom>();
   engine::GameObject* centre = game->CreateGameObject("storagePoint");
   centre->transform()->setPosition({10.0f, 0.0f, -10.0f});
-  manager->storage->roomPoint = centre->AddComponent<Waypoint>();
+  keys->storage->roomPoint = centre->AddComponent<Waypoint>();
   Steps(1);
   EXPECT_EQ(ai->currentState, AIState::MoveToLocation);
   EXPECT_EQ(controller->slowDownType, SlowDownType::PowerShutDown);
-  EXPECT_EQ(controller->harass.hideRoom.get(), manager->storage);
+  EXPECT_EQ(controller->harass.hideRoom.get(), keys->storage);
   EXPECT_EQ(controller->harass.finalMoveLocation, Vector3(10.0f, 0.0f, -10.0f));
 }
 

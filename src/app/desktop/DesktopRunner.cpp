@@ -11,9 +11,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunSetup.h"
 #include "app/desktop/DesktopSession.h"
+#include "app/desktop/MindOverlay.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/ControlBindings.h"
 #include "app/desktop/SdlInput.h"
+#include "content/GameStateHash.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -57,12 +59,14 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   if (!options.inputFile.empty()) {
     auto text = engine::ReadFile(options.inputFile);
     engine::InputScriptError error;
-    auto events = text ? engine::ParseInputScript(*text, &error) : std::nullopt;
+    std::vector<engine::ScriptPreference> preferences;
+    auto events = text ? engine::ParseInputScript(*text, &error, &preferences) : std::nullopt;
     if (!events) {
       Fail(err, text ? options.inputFile + ":" + std::to_string(error.line) + ": " + error.message
                      : "cannot read input file " + options.inputFile);
       return false;
     }
+    ApplyScriptPreferences(engine.prefs(), preferences);
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
     choice.source = choice.script.get();
   } else if (options.screenshotFile.empty()) {
@@ -73,6 +77,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
   }
   if (!options.recordFile.empty()) {
     choice.recorder = std::make_unique<engine::InputRecorder>(choice.source);
+    RecordRunPreferences(*choice.recorder, engine.prefs());
     choice.source = choice.recorder.get();
   }
   return true;
@@ -158,7 +163,7 @@ bool KeyDown(const SDL_Event& event, SDL_Keycode key) {
   return event.type == SDL_KEYDOWN && event.key.keysym.sym == key && !event.key.repeat;
 }
 
-WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands) {
+WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands, MindOverlay& overlay) {
   const HudLayout layout = session.layout();
   const int pixelHeight = session.window().pixelHeight();
   SDL_Event event;
@@ -167,6 +172,7 @@ WindowRequests PumpEvents(DesktopSession& session, SdlInput* hands) {
     if (event.type == SDL_QUIT) requests.open = false;
     if (KeyDown(event, SDLK_F11)) session.window().SetFullScreen(!session.window().fullScreen());
     if (KeyDown(event, SDLK_F12)) requests.screenshot = true;
+    overlay.HandleKey(event);
     if (hands) hands->Handle(event, layout, pixelHeight);
   }
   return requests;
@@ -242,15 +248,17 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
   engine.SetInputSource(input.source);
   if (input.hands) input.hands->SetCursorCaptured(true);
-  out << "kurune: playing " << scene << " in a window (F11 full screen, F12 screenshot, Left Alt frees the mouse, close the window to quit)\n";
+  out << "kurune: playing " << scene << " in a window (F11 full screen, F12 screenshot, F3 Kurune's mind, Left Alt frees the mouse, close the window to quit)\n";
 
+  MindOverlay overlay(options.debugOverlay);
   int frames = 0;
   const int lastFrame = options.frames ? *options.frames : (fixedStep ? 1 : 0);
-  for (WindowRequests asked; (asked = PumpEvents(*session, input.hands.get())).open && !engine.application().quitRequested();) {
+  for (WindowRequests asked; (asked = PumpEvents(*session, input.hands.get(), overlay)).open && !engine.application().quitRequested();) {
     session->BeginFrame(engine);
     engine.Frame();
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
     session->Draw(engine);
+    overlay.Draw(engine, session->window());
     if (asked.screenshot) TakeScreenshot(*session, engine, out);
     ++frames;
     if (fixedStep && frames == lastFrame) {
@@ -270,6 +278,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   // A screenshot run leaves the player's window as it was.
   if (!fixedStep) RememberWindow(session->window(), engine.prefs());
   out << "kurune: " << frames << " frames played\n";
+  out << "kurune: state hash " << content::GameStateHashText(engine) << "\n";
   return 0;
 }
 

@@ -62,6 +62,9 @@ class DesktopWindow {
   void EndWorld();
   /// The back buffer as RGBA rows, top row first; read it before Swap().
   std::vector<uint8_t> ReadPixels() const;
+  /// For the debug overlay's back ends, which draw into the same window.
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_GLContext glContext() const { return context_; }
 
  private:
   DesktopWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}

@@ -59,12 +59,29 @@ bool Fail(InputScriptError* error, int line, std::string message) {
   return false;
 }
 
-bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& events, InputScriptError* error) {
+constexpr std::string_view kPreferenceWord = "pref";
+
+bool ParsePreference(const std::vector<std::string>& tokens, int lineNumber, std::vector<ScriptPreference>* preferences,
+                     InputScriptError* error) {
+  int value = 0;
+  const std::string* number = tokens.size() == 3 ? &tokens[2] : nullptr;
+  const auto read = number ? std::from_chars(number->data(), number->data() + number->size(), value)
+                           : std::from_chars_result{nullptr, std::errc::invalid_argument};
+  if (read.ec != std::errc() || read.ptr != number->data() + number->size()) {
+    return Fail(error, lineNumber, "\"pref\" takes a preference name and a whole number");
+  }
+  if (preferences) preferences->push_back({tokens[1], value});
+  return true;
+}
+
+bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& events,
+               std::vector<ScriptPreference>* preferences, InputScriptError* error) {
   std::string line = raw.substr(0, raw.find('#'));
   std::istringstream in(line);
   std::vector<std::string> tokens;
   for (std::string token; in >> token;) tokens.push_back(token);
   if (tokens.empty()) return true;
+  if (tokens[0] == kPreferenceWord) return ParsePreference(tokens, lineNumber, preferences, error);
 
   InputEvent event;
   if (!ParseWhen(tokens[0], event)) {
@@ -86,20 +103,23 @@ bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& 
   return true;
 }
 
+// Nine significant digits give every float back exactly: a bot's look of a
+// third of a degree must replay as the same third, or the replay drifts.
 std::string Number(float value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
   return buffer;
 }
 }  // namespace
 
-std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, InputScriptError* error) {
+std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, InputScriptError* error,
+                                                        std::vector<ScriptPreference>* preferences) {
   std::vector<InputEvent> events;
   std::istringstream in{std::string(text)};
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
-    if (!ParseLine(line, lineNumber, events, error)) return std::nullopt;
+    if (!ParseLine(line, lineNumber, events, preferences, error)) return std::nullopt;
   }
   return events;
 }
@@ -165,6 +185,10 @@ void InputRecorder::Line(int frame, InputEvent::Verb verb, std::string name, glm
   event.name = std::move(name);
   event.value = value;
   text_ += FormatInputEvent(event) + "\n";
+}
+
+void InputRecorder::StartsWith(const ScriptPreference& preference) {
+  text_ += std::string(kPreferenceWord) + " " + preference.name + " " + std::to_string(preference.value) + "\n";
 }
 
 void InputRecorder::Feed(Input& input, int absoluteFrame, double seconds) {

@@ -11,6 +11,12 @@
 //   look DX DY       the look area moves by DX, DY this frame ("Mouse X", "Mouse Y")
 //   joystick X Y     the on-screen joystick is held at X, Y (-1..1) until changed
 //   pointer X Y      the pointer moves to X, Y (screen pixels)
+//
+// A line without a time sets a player preference the run starts with, before
+// its scene is loaded, so that a replay does not hang on what an earlier run
+// of the player left behind:
+//
+//   pref NAME VALUE  the preference NAME holds the whole number VALUE ("pref intro 1")
 #include <glm/vec2.hpp>
 
 #include <cstddef>
@@ -33,13 +39,21 @@ struct InputEvent {
   glm::vec2 value{0.0f, 0.0f};
 };
 
+/// A player preference a script's run starts with.
+struct ScriptPreference {
+  std::string name;
+  int value = 0;
+};
+
 struct InputScriptError {
   int line = 0;
   std::string message;
 };
 
-/// Parses a script; on failure `error` names the first bad line.
-std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, InputScriptError* error);
+/// Parses a script; on failure `error` names the first bad line. The
+/// preferences it sets go to `preferences` when one is given.
+std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, InputScriptError* error,
+                                                        std::vector<ScriptPreference>* preferences = nullptr);
 /// One event as a script line (without the newline).
 std::string FormatInputEvent(const InputEvent& event);
 
@@ -65,6 +79,8 @@ class InputRecorder : public InputSource {
  public:
   /// `inner` may be null (a session with no input still records nothing).
   explicit InputRecorder(InputSource* inner) : inner_(inner) {}
+  /// Writes a preference the run started with; before the first frame is fed.
+  void StartsWith(const ScriptPreference& preference);
   void Feed(Input& input, int frame, double seconds) override;
   const std::string& text() const { return text_; }
 

@@ -180,10 +180,10 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
   return agent->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
-float NavMeshAgent::remainingDistance() const {
+NavMeshAgent::PathAhead NavMeshAgent::FindPathAhead() const {
+  PathAhead ahead;
   dtCrowdAgent* agent = crowdAgent();
-  if (pathPending()) return Mathf::Infinity;  // not known until the path is
-  if (!agent || !hasPath()) return 0.0f;
+  if (!agent || !hasPath() || pathPending()) return ahead;
   float corners[kMaxCornersForDistance * 3];
   unsigned char flags[kMaxCornersForDistance];
   dtPolyRef polys[kMaxCornersForDistance];
@@ -191,17 +191,23 @@ float NavMeshAgent::remainingDistance() const {
                                                 system_->navMesh().detourQuery(),
                                                 system_->crowd()->getFilter(filterIndex_));
   // Over a link the corridor already starts at the link's far end.
-  Vector3 from = ToVector(agent->corridor.getPos());
-  float total = linkPhase_ == LinkPhase::None ? 0.0f : Vec3::Distance(ToVector(agent->npos), from);
-  for (int i = 0; i < count; ++i) {
-    const Vector3 corner = ToVector(&corners[i * 3]);
-    total += Vec3::Distance(from, corner);
-    from = corner;
-  }
-  if (count > 0 && !(flags[count - 1] & DT_STRAIGHTPATH_END) && !(flags[count - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION))
-    return Mathf::Infinity;  // more corners than we looked at
+  ahead.corners.push_back(linkPhase_ == LinkPhase::None ? ToVector(agent->corridor.getPos()) : ToVector(agent->npos));
+  if (linkPhase_ != LinkPhase::None) ahead.corners.push_back(ToVector(agent->corridor.getPos()));
+  for (int i = 0; i < count; ++i) ahead.corners.push_back(ToVector(&corners[i * 3]));
+  ahead.complete = count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) || (flags[count - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION);
+  return ahead;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (pathPending()) return Mathf::Infinity;  // not known until the path is
+  const PathAhead ahead = FindPathAhead();
+  if (!ahead.complete) return Mathf::Infinity;  // more corners than we looked at
+  float total = 0.0f;
+  for (std::size_t i = 1; i < ahead.corners.size(); ++i) total += Vec3::Distance(ahead.corners[i - 1], ahead.corners[i]);
   return total;
 }
+
+std::vector<Vector3> NavMeshAgent::pathCorners() const { return FindPathAhead().corners; }
 
 OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
   return linkPhase_ == LinkPhase::OnLink ? link_ : OffMeshLinkData{};

@@ -5,6 +5,7 @@
 // with `updateRotation`, a turn towards where it walks.
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,10 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
   bool pathPending() const;
   bool hasPath() const;
+  /// The path ahead as corners: where the agent stands, then each turn up to the
+  /// destination or an off-mesh link (at most 32 turns); empty without a path
+  /// or while it is pending.
+  std::vector<Vector3> pathCorners() const;
   NavMeshPathStatus pathStatus() const;
   bool isOnNavMesh() const;
 
@@ -89,6 +94,12 @@ class NavMeshAgent : public Component {
   void AfterCrowdStep(float deltaTime);
 
   dtCrowdAgent* crowdAgent() const;
+  /// The corners ahead, and whether they reach the path's end (or a link).
+  struct PathAhead {
+    std::vector<Vector3> corners;
+    bool complete = true;
+  };
+  PathAhead FindPathAhead() const;
   Vector3 feet() const;
   void FollowMovedTransform();
   void UpdateParameters();

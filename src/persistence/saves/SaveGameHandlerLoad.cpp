@@ -84,6 +84,7 @@ void SaveGameHandler::ReadRequestedFile() {
     return;
   }
   requested_ = std::move(save);
+  restoresSavedGame = true;
 }
 
 const JsonObject* SaveGameHandler::PendingEntry(std::string_view entry) const {

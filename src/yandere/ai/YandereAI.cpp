@@ -119,14 +119,16 @@ bool YandereAI::stalkPointFacing(const StalkPoint& point) const {
   return engine::Vec3::Angle(point.pointer->forward(), toPlayer) < kStalkFacingAngle;
 }
 
+float YandereAI::RunNoiseRange() const { return player && player->hasShoes ? 60.0f : 40.0f; }
+
+float YandereAI::NearNoiseRange() const { return player && player->hasShoes ? 20.0f : 10.0f; }
+
 bool YandereAI::PlayerAttactAI() const {
   if (!player) return false;
   const float distance = GetPlayerDistance();
   // Running is heard far off through walls; walking only near and in sight.
-  const float runRange = player->hasShoes ? 60.0f : 40.0f;
-  const float nearRange = player->hasShoes ? 20.0f : 10.0f;
-  if (player->run && distance < runRange) return true;
-  return player->velMagnitude > 2.0f && distance < nearRange && PlayerCanDetectAI();
+  if (player->run && distance < RunNoiseRange()) return true;
+  return player->velMagnitude > kAudibleSpeed && distance < NearNoiseRange() && PlayerCanDetectAI();
 }
 
 bool YandereAI::CanSeePlayerFromStalk() const {

@@ -108,6 +108,12 @@ class YandereAI : public engine::Component {
   float GetAngleBetweenAIandPlayer() const;
   bool stalkPointFacing(const StalkPoint& point) const;
   bool PlayerAttactAI() const;
+  /// The player's steps are a noise above this speed (units per second).
+  static constexpr float kAudibleSpeed = 2.0f;
+  /// Within this a run is heard through walls: 60 with shoes on, 40 barefoot.
+  float RunNoiseRange() const;
+  /// Within this walking is heard, with a clear line to the player: 20 with shoes on, 10 barefoot.
+  float NearNoiseRange() const;
   bool CanSeePlayerFromStalk() const;
   bool IfStalkingPlayer() const { return CanSeePlayerFromStalk(); }
   bool CheckIfStalkPointIsStillValid(const StalkPoint* point) const;

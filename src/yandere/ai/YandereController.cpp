@@ -2,6 +2,7 @@
 // queries the behaviours build on.
 #include "yandere/ai/YandereController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/LookAtIK.h"
@@ -64,6 +65,9 @@ engine::MessageTable YandereController::Messages() const {
       engine::Message<&YandereController::EnrageYandere>("EnrageYandere"),
       engine::Message<&YandereController::GiveMeKey>("GiveMeKey"),
       engine::Message<&YandereController::GetAngry>("GetAngry"),
+      engine::Message<&YandereController::YourKey>("YourKey"),
+      engine::Message<&YandereController::HideTheKeyInOtherRoom>("HideTheKeyInOtherRoom"),
+      engine::Message<&YandereController::GoToCountAndSeek>("GoToCountAndSeek"),
       engine::Message<&YandereController::WeakensKurune>("WeakensKurune"),
       engine::Message<&YandereController::YandereWeakened>("YandereWeakened"),
       engine::Message<&YandereController::SetNormalTexture>("SetNormalTexture"),
@@ -119,6 +123,7 @@ void YandereController::SetState(AIState state) {
   if (!aI || aI->currentState == state) return;
   engine::Log::Info(gameObject()->name() + " state " + std::string(AIStateName(state)));
   EndBehaviourFor(state);
+  PutDownStolenKeyWhenLeaving(state);
   aI->currentState = state;
 }
 
@@ -374,6 +379,11 @@ bool YandereController::isInNpcFOV() const {
   if (engine::Vec3::Magnitude(toPlayer) < 1e-5f) return true;
   const float facing = glm::dot(settings.headPos->forward(), engine::Vec3::Normalized(toPlayer));
   return fov * 0.5f >= (1.0f - facing) * 90.0f;
+}
+
+float YandereController::SightHalfAngle() const {
+  const float fov = std::min(settings.FOVAngle, 359.9999f);
+  return std::acos(std::clamp(1.0f - fov / 180.0f, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
 }
 
 bool YandereController::isInSeeDistance() const { return aI && aI->GetPlayerDistance() <= settings.seeDistance; }

@@ -43,6 +43,7 @@ class AIRoom;
 class CustomTag;
 class DynamicObject;
 class PlayerController;
+class RandomSpawner;
 class YandereFacialControl;
 class Waypoint;
 class YandereAI;
@@ -147,7 +148,7 @@ class YandereController : public YandereRole {
     engine::Ref<engine::Transform> healthBottleSpawnPoint;
     engine::Prefab healthBottlePrefab;
     /// The random spawner holding the hide-and-seek spots.
-    engine::Ref<engine::Component> spawner;
+    engine::Ref<RandomSpawner> spawner;
     float maxTimeBeforeLoseSight = 10.0f;
     std::shared_ptr<engine::Material> bodyMat;
     std::string normalBodyTex;
@@ -338,6 +339,9 @@ class YandereController : public YandereRole {
 
   // Perception queries.
   bool isInNpcFOV() const;
+  /// The widest angle off her head's forward that isInNpcFOV lets through (degrees):
+  /// its cosine rule is wider than half of `FOVAngle` (about 67 for 110).
+  float SightHalfAngle() const;
   bool isInSeeDistance() const;
   bool IsInViewRange() const;
   bool isDetected() const { return isInNpcFOV(); }
@@ -454,6 +458,18 @@ class YandereController : public YandereRole {
   void PlayYandereTalking();
   /// A player within 5 gets her next strike at once.
   void GetAngry();
+  // Her power cut, key theft and hide-and-seek (YandereStatesPowerCut.cpp,
+  // YandereStatesKeyTheft.cpp, YandereStatesHiding.cpp, YandereStatesHideAndSeek.cpp).
+  /// Runs to the power lever's spot 0 to pull it; `prevState` is what she does after.
+  void RunPowerShutDown(AIInteractibleObject& lightswitch);
+  /// Waits inside `hideRoom`, at one of its inside waiting points when it has any.
+  void WaitForAmbushInsideRoom();
+  /// Crouches in a random locker of `hideRoom`, closing it first.
+  void HideInsideLockerCurrentRoom();
+  void HideTheKeyInOtherRoom();
+  void YourKey();
+  /// Runs to the hide-and-seek spot of her start place and counts there.
+  void GoToCountAndSeek();
   void GoAndResetPosition();
   void DelayNormalMusic();
   void DelayScreamEcho();
@@ -530,6 +546,42 @@ class YandereController : public YandereRole {
   void StopGivingSpace();
   /// The gift is withdrawn: she looks for the player again.
   void EndTheOffer();
+  // The power cut (YandereStatesPowerCut.cpp).
+  bool MoveToLocationState();
+  bool ShutDownPowerState(float step);
+  /// On the way to a lever or switch, a door ahead means the player is near: she goes for them.
+  bool GiveUpForDoorAhead();
+  /// After the lever: the hiding she chose before it, or back to her patrol; false when the step ends.
+  bool HideAfterPowerCut();
+  // Waiting where she hid a key or cut the power (YandereStatesHiding.cpp).
+  bool WaitInsideRoomState(float step);
+  bool HideInsideLockerState(float step);
+  /// The shared 60-second limit of her waits; true when it sent her off (the step ends).
+  bool WaitedTooLong(float step);
+  /// The player stands in the room of her floor tile.
+  bool PlayerInHerRoom() const;
+  /// The player holds the key she guards; never while she guards none.
+  bool PlayerHoldsGuardedKey() const;
+  /// Within `range` of the level's power lever.
+  bool PlayerNearPowerSwitch(float range) const;
+  /// Opens her locker when it is shut; true once it has stood open 0.25 s of her steps.
+  bool OutOfTheLocker(AIInteractibleObject& locker, float step);
+  /// Jumps out at the player from her locker, chasing them, and stops guarding.
+  void LeaveLockerForThePlayer();
+  // Key theft (YandereStatesKeyTheft.cpp).
+  bool YourKeyState(float step);
+  bool HideTheKeyState();
+  /// Puts the stolen key at a spawn point of `room`, shown, and starts guarding it.
+  void HideTheStolenKey(AIRoom& room);
+  /// No room to hide the key in: said, and back to searching (the key goes down at her feet).
+  void NoRoomToHideTheKey();
+  /// A stolen key is never lost: leaving the way to its hiding room, she puts it down at her feet.
+  void PutDownStolenKeyWhenLeaving(AIState next);
+  // Hide-and-seek (YandereStatesHideAndSeek.cpp).
+  bool CountingTenState(float step);
+  void FaceAwayFromThePlayersRoom();
+  /// The count is over: she goes for the player, chasing them out of the room; false, as the step ends.
+  bool StartTheSeek();
   // Sneaking up, pushes, riding, choking, dragging (YandereStatesSneak.cpp).
   bool ScarePlayerState(float step);
   bool ScareWhenSeen();

@@ -215,6 +215,20 @@ bool YandereController::DispatchState(float step) {
       return GiveMeKeyState(step);
     case AIState::GiveSenpaiGift:
       return GiveSenpaiGiftState(step);
+    case AIState::MoveToLocation:
+      return MoveToLocationState();
+    case AIState::ShutDownPower:
+      return ShutDownPowerState(step);
+    case AIState::WaitInsideRoom:
+      return WaitInsideRoomState(step);
+    case AIState::HideInsideLocker:
+      return HideInsideLockerState(step);
+    case AIState::YourKey:
+      return YourKeyState(step);
+    case AIState::HideTheKey:
+      return HideTheKeyState();
+    case AIState::CountingTen:
+      return CountingTenState(step);
     case AIState::Intro:
       return IntroState(step);
     case AIState::GoAndResetPosition:

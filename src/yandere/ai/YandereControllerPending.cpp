@@ -13,9 +13,7 @@
 namespace {
 constexpr std::array kStatesWithHandlerToCome = {
     // Harassment, key theft and courting.
-    AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing, AIState::MoveToLocation,
-    AIState::ShutDownPower, AIState::WaitInsideRoom, AIState::HideTheKey, AIState::HideInsideLocker,
-    AIState::CountingTen, AIState::YourKey};
+    AIState::Harrass, AIState::WaitForPlayer, AIState::SlamTheDoor, AIState::Ambushing};
 
 std::string NotYetBuilt(const YandereController& self, const char* operation) {
   return self.gameObject()->name() + ": YandereController." + operation + " is not built yet; skipped";

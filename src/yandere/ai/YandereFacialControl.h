@@ -85,7 +85,7 @@ class YandereFacialControl : public YandereFacialRole {
   void PlayIWontAllowNumber(int index) override;
   void PlayIntroVoice(int index) override;
   void PlayBadEndingVoice(int index);
-  void PlayCounting(int count);
+  void PlayCounting(int count) override;
   void PlayAreYouOk();
 
   // Lines by situation.

@@ -382,7 +382,7 @@ bool YandereMoodController::CanStealKey(bool isForced) {
 bool YandereMoodController::CanGoToPowerRoom() {
   if (!ai || !ai->player) return false;
   const PlayerController& player = *ai->player;
-  const bool powerOff = power_ && power_->IsPowerOff();
+  const bool powerOff = !PowerIsOn();
   const AIRoom* room = YanderePlayerView::Room(player);
   const bool inClassRoom = room && room->roomType == RoomType::ClassRoom;
   if (YanderePlayerView::IsDrugged(player) || !canShutDownPower || powerOff || !inClassRoom) return false;
@@ -391,5 +391,7 @@ bool YandereMoodController::CanGoToPowerRoom() {
   PowerShutDownCoolDown -= time().fixedDeltaTime();
   return false;
 }
+
+bool YandereMoodController::PowerIsOn() const { return !power_ || !power_->IsPowerOff(); }
 
 DoorKeyManagerRole* YandereMoodController::KeyLayout() const { return keyLayout_.get(); }

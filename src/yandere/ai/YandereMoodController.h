@@ -143,6 +143,8 @@ class YandereMoodController : public YandereMoodRole {
   bool CanSecondHarrassPlayer() const { return HarrassPlayerSecondCooldown == 0.0f; }
   bool CanAmbushPlayers() const { return AmbushPlayerCooldown <= 0.0f; }
   bool CanGoToPowerRoom();
+  /// The building's power is on; a level without power counts as on.
+  bool PowerIsOn() const;
 
  private:
   void ApplyDifficulty();

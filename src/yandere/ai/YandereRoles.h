@@ -49,6 +49,8 @@ class YandereFacialRole : public engine::Component {
   // The lines of her courting.
   virtual void PlayTakeHealth(int index) = 0;
   virtual void PlayYandereTalk() = 0;
+  /// Her count in hide-and-seek: the line of number `count` + 1.
+  virtual void PlayCounting(int count) = 0;
 };
 
 /// Her footsteps and the music that follows her.

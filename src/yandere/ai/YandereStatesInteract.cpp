@@ -389,15 +389,7 @@ void YandereController::GoOnPastLockedDoor(AIInteractibleObject& door) {
 
 bool YandereController::InteractingWithSwitchState(float step) {
   // 2. On the way, a door ahead means the player is near: she gives up the switch for them.
-  if (!PathCompleted()) {
-    if (AIInteractibleObject* door = aI->DetectDoor(false)) {
-      playerInteractedDoor = door;
-      SetState(AIState::FoundYou);
-      ChaseThePlayer();
-      return false;
-    }
-    return true;
-  }
+  if (!PathCompleted()) return !GiveUpForDoorAhead();
   // 1. At the switch.
   lockerToCheck = nullptr;
   AIInteractibleObject* lightSwitch = playerInteractedDoor.get();

@@ -20,6 +20,8 @@ class AIRoom : public engine::Component {
  public:
   /// The main hall, whose lockers stand in a long row and are found from further away.
   static constexpr const char* kMainHallName = "Main";
+  /// The storage room, where the power lever is; she lies in wait there after cutting the power.
+  static constexpr const char* kStorageName = "Storage";
   /// Seconds until one discovery of the player hiding here is forgotten.
   static constexpr float kForgetSeconds = 200.0f;
   /// Units within which a locker is found at a position; in the main hall.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../content/SchoolOpening.h"
 #include "app/desktop/ControlBindings.h"
 #include "content/PlayerPrefab.h"
 #include "content/School.h"
@@ -151,6 +152,7 @@ TEST(SchoolTouchControls, EveryShownControlIsReachableOverTheLevelsOtherWidgets)
   game.scenes().AddToBuild(content::kSchoolScene, content::BuildSchool);
   game.scenes().LoadScene(content::kSchoolScene);
   game.RunSeconds(0.5f);  // started, and faded in: the black of the fade catches every press
+  schooltest::SkipOpening(game);  // the tutorial screen's start puts the touch controls on
   GameObject* player = game.FindWithTag("Player");
   ASSERT_NE(player, nullptr);
   const engine::Canvas* canvas = content::FindTouchControls(*player);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
 #include "WindowedLevel.h"
 #include "app/desktop/Screenshot.h"
@@ -48,6 +49,7 @@ TEST_F(SavePictures, TheSaveIconShowsAtTheTopRightWhileTheGameSaves) {
   Corvane::UseApplicationFolders(engine::AppPaths::Under(folder_.path()));  // saves stay in the test's folder
   OpenLevel(content::kSchoolScene, kWidth, kHeight);
   if (!engine_) return;
+  schooltest::SkipOpening(*engine_);
   engine_->FindObjectOfType<YandereController>()->isActive = false;
   Step(10);
   const app::Picture before = Draw();

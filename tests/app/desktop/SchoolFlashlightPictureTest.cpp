@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
 #include "WindowedLevel.h"
 #include "content/School.h"
@@ -34,6 +35,7 @@ class SchoolFlashlightPicture : public apptest::WindowedLevel {
     OpenLevel(content::kSchoolScene, kWidth, kHeight);
     if (!engine_) return;
     Step(5);
+    schooltest::SkipOpening(*engine_);
     player_ = engine_->Find("FPSPLAYER");
     ASSERT_NE(player_, nullptr);
     switcher_ = engine_->FindObjectOfType<kit::ItemSwitcher>();

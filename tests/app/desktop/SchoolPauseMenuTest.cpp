@@ -68,7 +68,13 @@ class SchoolPauseMenu : public apptest::WindowedLevel {
   VELK_GameManager* m_ = nullptr;
 };
 
-TEST_F(SchoolPauseMenu, TheMouseOpensThePauseMenuOpensTheOptionsAndResumes) {
+TEST_F(SchoolPauseMenu, TheMouseStartsTheGameFromTheTutorialOpensThePauseMenuOpensTheOptionsAndResumes) {
+  engine::GameObject* tutorial = engine_->Find("Tutorial");
+  ASSERT_NE(tutorial, nullptr);
+  ClickOn(Widget(*tutorial, "NormalStart"));
+  ASSERT_FALSE(tutorial->activeSelf()) << "a click on the tutorial's start did not start the game";
+  ASSERT_TRUE(m_->uiInteractive);
+
   ClickOn(Widget(*engine_->Find("FPSPLAYER"), "PauseBtn"));
   ASSERT_TRUE(m_->isPaused) << "a click on the pause button did not pause";
   engine::GameObject* pause = m_->PauseGamePanel.get();

@@ -145,7 +145,9 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
     const char* message;
   };
   for (Bad b : {Bad{"x down E", "is not a frame number"}, {"3 jump E", "unknown verb"},
-                {"3 down", "takes one key"}, {"3 look 1", "takes two numbers"}, {"-1 up E", "is not a frame"}}) {
+                {"3 down", "takes one key"}, {"3 look 1", "takes two numbers"}, {"-1 up E", "is not a frame"},
+                {"pref intro", "a whole number"}, {"pref intro yes", "a whole number"},
+                {"pref intro 99999999999", "a whole number"}}) {
     InputScriptError error;
     EXPECT_FALSE(ParseInputScript(std::string("# header\n") + b.text, &error)) << b.text;
     EXPECT_EQ(error.line, 2) << b.text;
@@ -153,11 +155,25 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
+TEST(InputScript, PreferenceLinesAreKeptApartFromTheEvents) {
+  std::vector<ScriptPreference> preferences;
+  auto events = ParseInputScript("pref intro 1\n0 tap Space\npref LoadGame -2  # any whole number\n", nullptr,
+                                 &preferences);
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->size(), 1u);
+  ASSERT_EQ(preferences.size(), 2u);
+  EXPECT_EQ(preferences[0].name, "intro");
+  EXPECT_EQ(preferences[0].value, 1);
+  EXPECT_EQ(preferences[1].name, "LoadGame");
+  EXPECT_EQ(preferences[1].value, -2);
+}
+
 TEST(InputScript, ARecordingReplaysTheSameInput) {
   auto events = ParseInputScript("0 tap Mouse0\n1 down W\n1 look 1.5 0\n3 up W\n3 joystick 0.5 -0.25\n", nullptr);
   ASSERT_TRUE(events);
   ScriptedInput original(*events);
   InputRecorder recorder(&original);
+  recorder.StartsWith({"intro", 1});
   Input input;
   std::vector<std::string> live;
   for (int frame = 0; frame < 5; ++frame) {
@@ -166,8 +182,11 @@ TEST(InputScript, ARecordingReplaysTheSameInput) {
     live.push_back(std::to_string(input.GetKey(KeyCode::W)) + std::to_string(input.GetMouseButtonDown(0)) +
                    std::to_string(input.GetAxis("Mouse X")));
   }
-  auto replayed = ParseInputScript(recorder.text(), nullptr);
+  std::vector<ScriptPreference> startedWith;
+  auto replayed = ParseInputScript(recorder.text(), nullptr, &startedWith);
   ASSERT_TRUE(replayed) << recorder.text();
+  ASSERT_EQ(startedWith.size(), 1u);
+  EXPECT_EQ(startedWith[0].name + "=" + std::to_string(startedWith[0].value), "intro=1");
   ScriptedInput replay(*replayed);
   Input again;
   for (int frame = 0; frame < 5; ++frame) {
@@ -179,4 +198,34 @@ TEST(InputScript, ARecordingReplaysTheSameInput) {
         << "frame " << frame;
   }
   EXPECT_EQ(again.joystick().raw, input.joystick().raw);
+}
+
+TEST(InputScript, ARecordGivesBackEveryBitOfTheLookAndTheJoystick) {
+  // A source that moves by amounts no short decimal writes exactly, as a bot does.
+  struct Thirds : InputSource {
+    void Feed(Input& input, int frame, double) override {
+      input.SetAxis("Mouse X", 1.0f / 3.0f * static_cast<float>(frame + 1));
+      input.SetAxis("Mouse Y", -2.0f / 7.0f);
+      input.SetJoystick({0.1f * static_cast<float>(frame), 1.0f / 3.0f});
+    }
+  } thirds;
+  InputRecorder recorder(&thirds);
+  Input live;
+  std::vector<glm::vec2> looks, sticks;
+  for (int frame = 0; frame < 4; ++frame) {
+    live.BeginFrame();
+    recorder.Feed(live, frame, 0.0);
+    looks.emplace_back(live.GetAxis("Mouse X"), live.GetAxis("Mouse Y"));
+    sticks.push_back(live.joystick().raw);
+  }
+  auto replayed = ParseInputScript(recorder.text(), nullptr);
+  ASSERT_TRUE(replayed) << recorder.text();
+  ScriptedInput replay(*replayed);
+  Input again;
+  for (int frame = 0; frame < 4; ++frame) {
+    again.BeginFrame();
+    replay.Feed(again, frame, 0.0);
+    EXPECT_EQ(glm::vec2(again.GetAxis("Mouse X"), again.GetAxis("Mouse Y")), looks[frame]) << "frame " << frame;
+    EXPECT_EQ(again.joystick().raw, sticks[frame]) << "frame " << frame;
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "NavTestLevels.h"
 #include "SchoolLayout.h"
 #include "engine/core/Engine.h"
@@ -60,6 +62,31 @@ TEST_F(NavMeshAgentTest, WalksThroughTheDoorwayAndStopsWithinItsStoppingDistance
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
   // It faces where it walked (east, +x) after the last leg.
   EXPECT_GT(agent->transform()->forward().x, 0.7f);
+}
+
+TEST_F(NavMeshAgentTest, ItsPathCornersRunFromWhereItStandsThroughTheDoorwayToTheGoal) {
+  Bake(navtest::TwoRooms());
+  NavMeshAgent* agent = MakeAgent({-4.0f, 0.0f, -2.0f});
+  EXPECT_TRUE(agent->pathCorners().empty()) << "no path yet";
+  const Vector3 goal{4.0f, 0.0f, -2.0f};
+  ASSERT_TRUE(agent->SetDestination(goal));
+  ASSERT_TRUE(RunUntil([&] { return agent->hasPath() && !agent->pathPending(); }, 1.0f));
+  engine.RunFrames(10);
+  const std::vector<Vector3> corners = agent->pathCorners();
+  ASSERT_GE(corners.size(), 3u) << "the wall between the rooms bends the path";
+  EXPECT_LT(FlatDistance(corners.front(), agent->transform()->position()), 0.05f);
+  EXPECT_LT(FlatDistance(corners.back(), goal), 0.05f);
+  bool throughDoorway = false;
+  float length = 0.0f;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    throughDoorway = throughDoorway || (std::abs(corners[i].x) < 0.7f && std::abs(corners[i].z) < 0.7f);
+    length += Vec3::Distance(corners[i - 1], corners[i]);
+  }
+  EXPECT_TRUE(throughDoorway);
+  EXPECT_NEAR(length, agent->remainingDistance(), 1e-3f);
+  agent->ResetPath();
+  engine.Frame();
+  EXPECT_TRUE(agent->pathCorners().empty());
 }
 
 TEST_F(NavMeshAgentTest, StandsStillWhenStoppedAndWalksOnWhenReleased) {
