@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "interaction/Inventory.h"
 #include "interaction/WeaponController.h"
@@ -11,6 +12,23 @@
 namespace {
 /// Marks are scaled at random within this range.
 constexpr float kMarkScaleMin = 0.5f, kMarkScaleMax = 1.0f;
+
+/// Gives `mark` the world size `s` along each of its own axes below its parent. Keeping
+/// the world scale on re-parenting divides by the parent's scale axis by axis, which
+/// stretches a mark turned onto a wall of unequal sides; this divides along the mark's axes.
+void KeepWorldSize(engine::Transform& mark, float s) {
+  const engine::Transform* parent = mark.parent();
+  if (!parent) return;
+  const engine::Vector3 parentScale = parent->lossyScale();
+  engine::Vector3 scale{s, s, s};
+  for (int i = 0; i < 3; ++i) {
+    engine::Vector3 axis{0.0f, 0.0f, 0.0f};
+    axis[i] = 1.0f;
+    const float length = engine::Vec3::Magnitude((mark.localRotation * axis) * parentScale);
+    if (length > 0.0f) scale[i] = s / length;
+  }
+  mark.localScale = scale;
+}
 }  // namespace
 
 // --- the trigger ------------------------------------------------------------
@@ -154,8 +172,8 @@ void WeaponController::BulletMark(const engine::RaycastHit& hit, const engine::V
   if (!mark.BulletHole.valid()) return;
   engine::GameObject* hole = engine()->Instantiate(mark.BulletHole, point + hit.normal * kMarkLift, rotation);
   if (!hole) return;
-  hole->transform()->localScale = {s, s, s};
   hole->transform()->SetParent(surface->transform(), true);
+  KeepWorldSize(*hole->transform(), s);
 }
 
 // --- reload -----------------------------------------------------------------

@@ -86,6 +86,13 @@ TEST_F(SchoolWeapon, ThePistolFromTheSecurityRoomShootsMarksCountsOnTheHudAndRel
   for (const BulletHole* mark : game->FindObjectsOfType<BulletHole>()) {
     EXPECT_NE(mark->transform()->parent(), nullptr) << "a mark hangs on what it hit";
     EXPECT_LT(mark->transform()->position().z, 0.3f) << "on the wall";
+    // As large as it was made, whatever the scale of the wall it hangs on.
+    const engine::Transform* decal = mark->transform()->GetChild(0);
+    for (const Vector3 side : {Vector3(0.5f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.5f)}) {
+      const float extent = engine::Vec3::Magnitude(decal->TransformPoint(side) - decal->TransformPoint(-side));
+      EXPECT_GE(extent, 0.5f * 0.05f - 1e-3f);
+      EXPECT_LE(extent, 0.05f + 1e-3f);
+    }
   }
   EXPECT_EQ(m->BulletsText->text, "3");
   EXPECT_EQ(m->MagazinesText->text, "12");

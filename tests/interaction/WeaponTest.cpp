@@ -256,16 +256,24 @@ TEST_F(Weapon, ABurstFiresItsShotsApartAndStopsAtAnEmptyMagazineAShotgunShotIsTe
 
 TEST_F(Weapon, MarksFollowTheSurfaceTagTheLevelMarkerFirstAndFleshTakesTheDamageUpwards) {
   TakeOut(10, 0);
-  // Wood: the wood mark, just off the wall, scaled and parented to it.
+  // Wood: the wood mark, just off the wall, scaled and parented to it, whatever the wall's own scale.
+  wall->transform()->localScale = {4.0f, 4.0f, 0.2f};
+  wall->GetComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
   wall->setTag("Wood");
   Pull();
   ASSERT_EQ(Marks("WoodHole"), 1);
   engine::GameObject* hole = game->Find("WoodHole");
   EXPECT_EQ(hole->transform()->parent(), wall->transform());
   EXPECT_NEAR(hole->transform()->position().z, 5.0f - 0.1f - WeaponController::kMarkLift, 1e-3f);
-  const float s = hole->transform()->lossyScale().x;
+  const engine::Transform* at = hole->transform();
+  auto extent = [at](engine::Vector3 axis) {
+    return engine::Vec3::Magnitude(at->TransformPoint(axis) - at->TransformPoint(engine::Vec3::zero));
+  };
+  const float s = extent({1.0f, 0.0f, 0.0f});
   EXPECT_GE(s, 0.5f);
   EXPECT_LE(s, 1.0f);
+  EXPECT_NEAR(extent({0.0f, 1.0f, 0.0f}), s, 1e-3f) << "uniformly";
+  EXPECT_NEAR(extent({0.0f, 0.0f, 1.0f}), s, 1e-3f) << "uniformly";
   EXPECT_NE(hole->GetComponent<engine::MeshRenderer>()->sharedMaterial(), nullptr) << "one of its looks";
 
   // The level's marker wins over the object's own tag.
