@@ -11,18 +11,23 @@
 
 #include "app/MindTrace.h"
 #include "app/RunSetup.h"
+#include "bot/PlayerBot.h"
 #include "content/GameStateHash.h"
 #include "content/PlaySummary.h"
+#include "content/SchoolStateClock.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
+#include "game/VELK_GameManager.h"
 
 namespace app {
 
 namespace {
 constexpr double kDefaultSeconds = 10.0;
 constexpr double kSoakSeconds = 600.0;
+/// A bot run without a length plays to an ending, or for an hour of game time.
+constexpr double kBotSeconds = 3600.0;
 
 long PeakMemoryKb() {
   std::ifstream status("/proc/self/status");
@@ -41,7 +46,10 @@ double Percentile(std::vector<double> sorted, double p) {
 
 int FramesToRun(const Options& options, float frameStep) {
   if (options.frames) return *options.frames;
-  double seconds = options.seconds ? *options.seconds : (options.mode == Mode::Soak ? kSoakSeconds : kDefaultSeconds);
+  double seconds = options.seconds ? *options.seconds
+                   : options.mode == Mode::Soak ? kSoakSeconds
+                   : options.bot                ? kBotSeconds
+                                                : kDefaultSeconds;
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
 
@@ -60,6 +68,24 @@ std::unique_ptr<engine::ScriptedInput> LoadScript(const std::string& file, std::
   }
   return std::make_unique<engine::ScriptedInput>(std::move(*events));
 }
+
+/// How the level ended, as its panels say; empty while it goes on.
+std::string Outcome() {
+  const VELK_GameManager* m = VELK_GameManager::instance;
+  if (!m) return {};
+  if (m->PlayerDeadPanel && m->PlayerDeadPanel->activeSelf()) return "death";
+  const std::string ending = m->bottomCompletionText ? m->bottomCompletionText->text : std::string();
+  if (ending == VELK_GameManager::kGoodEndingText) return "good ending";
+  if (ending == VELK_GameManager::kBadEndingText) return "bad ending";
+  return {};
+}
+
+void ReadClock(engine::Engine& engine, RunReport& r) {
+  if (const auto* clock = engine.FindObjectOfType<content::SchoolStateClock>()) {
+    r.stateSeconds = clock->seconds;
+    r.stateEntries = clock->entries;
+  }
+}
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, RunReport* report) {
@@ -74,7 +100,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
 
   engine::Engine engine(*engineOptions);
   ApplyScriptPreferences(engine.prefs(), preferences);
-  engine::InputRecorder recorder(script.get());
+  // The bot's perception waits for the level; its input is fed from the first frame.
+  std::unique_ptr<bot::PlayerBot> botPlayer;
+  engine::InputSource* source = script.get();
+  if (options.bot) {
+    botPlayer = std::make_unique<bot::PlayerBot>(engine, options.skill);
+    source = botPlayer.get();
+  }
+  engine::InputRecorder recorder(source);
   RecordRunPreferences(recorder, engine.prefs());
 
   content::PrepareGame(engine);
@@ -84,13 +117,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine.Frame(0.0f);  // the scene goes live before the first measured frame
   // Its build said why it failed; an empty scene is never played as if it were the level.
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+  CarryDifficulty(options);
   MindTrace trace;
   if (!options.traceFile.empty()) {
     if (!trace.Open(options.traceFile)) return Fail(err, "cannot write trace file " + options.traceFile);
     trace.Follow(engine);
   }
   // Scripts count their frames from here.
-  engine.SetInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(script.get()) : &recorder);
+  engine.SetInputSource(options.recordFile.empty() ? source : &recorder);
 
   bool measuring = options.mode == Mode::Bench || options.mode == Mode::Soak;
   int frames = FramesToRun(options, engineOptions->frameStep);
@@ -98,7 +132,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   if (measuring) frameMs.reserve(static_cast<std::size_t>(frames));
   auto wallStart = std::chrono::steady_clock::now();
   int ran = 0;
-  for (; ran < frames && !engine.application().quitRequested(); ++ran) {
+  std::string outcome;
+  for (; ran < frames && !engine.application().quitRequested() && outcome.empty(); ++ran) {
     auto frameStart = std::chrono::steady_clock::now();
     engine.Frame();
     if (measuring) {
@@ -106,6 +141,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
     }
     // A scene the game loads on its way (a level after the menu) can fail too.
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+    // A bot's game is played to its end.
+    if (botPlayer) outcome = Outcome();
     if (!options.traceFile.empty()) trace.Follow(engine);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -124,6 +161,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   r.physicsSteps = engine.time().physicsStepCount();
   r.wallSeconds = wall;
   r.scene = engine.scenes().GetActiveScene()->name();
+  r.outcome = outcome.empty() ? (botPlayer ? "time limit" : Outcome()) : outcome;
+  r.endSeconds = r.gameSeconds;
+  ReadClock(engine, r);
+  if (botPlayer) {
+    r.quickTimeWon = botPlayer->quickTimeWon();
+    r.quickTimeLost = botPlayer->quickTimeLost();
+  }
   char line[512];
   std::snprintf(line, sizeof line, "kurune headless: scene %s, %d frames, %.2f s of game time, %llu physics steps, seed %u, %.3f s wall",
                 r.scene.c_str(), r.frames, r.gameSeconds, r.physicsSteps, options.seed, r.wallSeconds);
@@ -137,6 +181,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   }
   if (std::string attacks = content::KuruneAttackSummary(engine); !attacks.empty())
     out << "kurune headless: Kurune and the player: " << attacks << "\n";
+  if (botPlayer) {
+    std::snprintf(line, sizeof line, "kurune headless: the bot (skill %.2f) played to %s after %.1f s; quick-time events won %d, lost %d",
+                  options.skill, r.outcome.c_str(), r.endSeconds, r.quickTimeWon, r.quickTimeLost);
+    out << line << "\n";
+  }
   out << "kurune headless: state hash " << content::GameStateHashText(engine) << "\n";
   if (measuring) {
     std::sort(frameMs.begin(), frameMs.end());

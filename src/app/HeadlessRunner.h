@@ -3,6 +3,7 @@
 // simulation and measuring. What a player would see goes to standard output;
 // the run ends with a one-line summary.
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include "app/Options.h"
@@ -18,6 +19,15 @@ struct RunReport {
   // Measured only in bench and soak runs.
   double frameMedianMs = 0.0, frameP95Ms = 0.0, frameP99Ms = 0.0, frameMaxMs = 0.0;
   long peakMemoryKb = 0;
+  // How a game ended, in runs that play one (the bot, a script): "good ending",
+  // "bad ending", "death", or "time limit" when the run ended first.
+  std::string outcome;
+  double endSeconds = 0.0;  // game seconds from the level's start to its end (or to the limit)
+  // Kurune's seconds per state and the times she entered each, in scenes that keep her clock.
+  std::map<std::string, double> stateSeconds;
+  std::map<std::string, int> stateEntries;
+  // The bot's quick-time events: broken free (15 taps), or over before that.
+  int quickTimeWon = 0, quickTimeLost = 0;
 };
 
 /// Runs and reports; returns the process exit status: 0, or 1 with one line on

@@ -82,6 +82,7 @@ class CommandLine {
       return Error("--screenshot needs the window; it cannot go with --headless, --bench or --soak");
     }
     if (!options_.screenshotFile.empty() && options_.seconds) return Error("--screenshot counts --frames, not --seconds");
+    if (options_.bot && !options_.inputFile.empty()) return Error("give --bot or --input, not both");
     if (!options_.traceFile.empty() && options_.mode == Mode::Desktop) {
       return Error("--trace writes from a run without a window; add --headless");
     }
@@ -144,6 +145,22 @@ class CommandLine {
           });
     WindowFlag("--fullscreen", true, "start full screen (F11 toggles it while playing)");
     WindowFlag("--windowed", false, "start in a window even if the last run ended full screen");
+    Flag("--bot", "the player bot plays, through the player's input (headless or in the window)", options_.bot);
+    Value("--skill", "S", "the bot's skill from 0 to 1: how fast it taps in quick-time events (default 1)",
+          "--skill needs a number from 0 to 1", [this](const std::string& text) {
+            double s = 0.0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), s);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(s >= 0.0 && s <= 1.0)) return false;
+            options_.skill = static_cast<float>(s);
+            return true;
+          });
+    Value("--difficulty", "D", "the difficulty of the level: Normal, Hard, Easy or Practice",
+          "--difficulty needs Normal, Hard, Easy or Practice", [this](const std::string& text) {
+            if (text != "Normal" && text != "Hard" && text != "Easy" && text != "Practice") return false;
+            options_.difficulty = text;
+            return true;
+          });
+    Flag("--debug", "print debug lines too (the bot says why it does what it does)", options_.debugLog);
     cli_.add_flag_callback("--debug-overlay", [this] { options_.debugOverlay = true; },
                            "show Kurune's mind over the scene from the start (F3 toggles it)")->trigger_on_parse();
     ModeFlag("--version", Mode::Version, "print the version");
@@ -152,6 +169,10 @@ class CommandLine {
 
   void ModeFlag(const std::string& names, app::Mode mode, const std::string& help) {
     cli_.add_flag_callback(names, [this, mode] { options_.mode = mode; }, help)->trigger_on_parse();
+  }
+
+  void Flag(const std::string& name, const std::string& help, bool& out) {
+    cli_.add_flag_callback(name, [&out] { out = true; }, help)->trigger_on_parse();
   }
 
   void WindowFlag(const std::string& name, bool fullScreen, const std::string& help) {

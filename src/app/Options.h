@@ -22,6 +22,11 @@ struct Options {
   std::string dataRoot;            // --data DIR: keep preferences and documents under DIR
   std::string assetsDir;           // --assets DIR: the game's data folder (default: see AssetFolder.h)
   std::string logFile;             // --log FILE: warnings and errors of this run also go to FILE
+  bool debugLog = false;           // --debug: debug lines (the bot's reasons) are printed too
+  // The player bot.
+  bool bot = false;                // --bot: the bot plays, through the player's input
+  float skill = 1.0f;              // --skill 0..1: how fast the bot's thumb taps
+  std::string difficulty;          // --difficulty Normal|Hard|Easy|Practice (default: the game's)
   std::string traceFile;           // --trace FILE: Kurune's mind per physics step as JSON lines (headless)
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame

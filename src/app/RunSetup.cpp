@@ -4,6 +4,7 @@
 
 #include "app/AssetFolder.h"
 #include "engine/core/Log.h"
+#include "yandere/ai/GameData.h"
 #include "game/Tutorial.h"
 
 namespace app {
@@ -35,6 +36,20 @@ std::filesystem::path LogFileOf(const Options& options, bool window) {
 void StartLogFile(const std::filesystem::path& file, std::ostream& err) {
   std::string error;
   if (!file.empty() && !engine::Log::StartFile(file, error)) err << "kurune: no log file: " << error << "\n";
+}
+
+void CarryDifficulty(const Options& options) {
+  if (options.difficulty.empty()) return;
+  if (!GameData::instance) {
+    engine::Log::Warning("kurune: the level has no game data; --difficulty " + options.difficulty + " is not applied");
+    return;
+  }
+  const std::pair<const char*, DifficultyChosen> names[] = {{"Normal", DifficultyChosen::Normal},
+                                                             {"Hard", DifficultyChosen::Hard},
+                                                             {"Easy", DifficultyChosen::Easy},
+                                                             {"Practice", DifficultyChosen::Practice}};
+  for (const auto& [name, value] : names)
+    if (options.difficulty == name) GameData::instance->difficultyChosen = value;
 }
 
 void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences) {

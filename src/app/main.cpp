@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/RunSetup.h"
 #include "app/desktop/DesktopRunner.h"
+#include "engine/core/Log.h"
 
 namespace {
 bool HasDisplay() {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   app::Options options = *parsed.options;
+  if (options.debugLog) engine::Log::SetPrintLevel(engine::LogLevel::Debug);
   switch (options.mode) {
     case app::Mode::Help: std::cout << app::HelpText(); return 0;
     case app::Mode::Version: std::cout << app::VersionLine() << "\n"; return 0;

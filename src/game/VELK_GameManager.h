@@ -43,6 +43,9 @@ class VELK_GameManager : public engine::Component {
   static constexpr const char* kLoadSceneSequence = "loadScene";
   static constexpr const char* kQuickLeftButton = "QuickLeftBtn";
   static constexpr const char* kQuickRightButton = "QuickRightBtn";
+  /// The completion panel's bottom line after each ending.
+  static constexpr const char* kGoodEndingText = "好的结局";
+  static constexpr const char* kBadEndingText = "坏结局";
   /// Taps that free the player.
   static constexpr int kTapsToBreakFree = 15;
   /// Scaled seconds before the first quick-time button shows.

@@ -70,7 +70,7 @@ void VELK_GameManager::GoodEnding() {
   if (YandereFlowRole* her = Yandere()) her->EnterGoodEnding();
   if (Player) Player->SetActive(false);
   goodEndingReached_ = true;
-  EndPlay("你逃脱了！", "好的结局");
+  EndPlay("你逃脱了！", kGoodEndingText);
   StartGoodEndingSequence();
 }
 
@@ -84,7 +84,7 @@ void VELK_GameManager::StartGoodEndingSequence() {
 }
 
 void VELK_GameManager::BadEnding() {
-  EndPlay("你死掉了！", "坏结局");
+  EndPlay("你死掉了！", kBadEndingText);
   ShowCompletePanel();
 }
 

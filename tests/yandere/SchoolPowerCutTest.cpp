@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "SchoolFixture.h"
+#include "SchoolScenario.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -25,8 +25,6 @@
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
 #include "yandere/ai/YandereMoodController.h"
-#include "yandere/ai/YanderePlayerView.h"
-#include "yandere/markup/CustomTag.h"
 #include "yandere/markup/AIInteractibleObject.h"
 
 using namespace engine;
@@ -35,41 +33,9 @@ namespace {
 
 const Vector3 kPlayerInA3{20.0f, 1.04f, 2.0f};
 const Vector3 kHerInE1{54.0f, 0.0f, 14.0f};
-constexpr uint32_t kSeed = 1;
 
-struct SchoolPowerCut : schooltest::School {
-  PlayerController* player = nullptr;
-  YandereController* her = nullptr;
+struct SchoolPowerCut : schooltest::PrintedSchool {
   Electricity* power = nullptr;
-  std::string lastHint;
-  AIState lastState = AIState::Idle;
-
-  void BeforeFirstFrame() override {
-    Random::InitState(kSeed);
-    if (auto* data = engine.FindObjectOfType<GameData>()) data->difficultyChosen = DifficultyChosen::Hard;
-  }
-  float Now() { return engine.time().time(); }
-
-  /// One frame, printing her state and the hint line when they change.
-  void Frame() {
-    engine.Frame();
-    if (her->aI->currentState != lastState) {
-      lastState = her->aI->currentState;
-      std::printf("  %6.2f s  she is in %s\n", Now(), std::string(AIStateName(lastState)).c_str());
-    }
-    const std::string& hint = VELK_GameManager::instance->HintText->text;
-    if (hint != lastHint) {
-      lastHint = hint;
-      if (!hint.empty()) std::printf("  %6.2f s  hint: %s\n", Now(), hint.c_str());
-    }
-  }
-  /// Runs until `done`, for at most `seconds`; whether it came.
-  template <class Done>
-  bool RunUntil(float seconds, Done done) {
-    const float end = Now() + seconds;
-    while (Now() < end && !done()) Frame();
-    return done();
-  }
   bool EverySwitchIs(bool on) const {
     for (LightSwitch* each : engine.FindObjectsOfType<LightSwitch>())
       if (each->isOn != on) return false;
@@ -78,12 +44,9 @@ struct SchoolPowerCut : schooltest::School {
 };
 
 TEST_F(SchoolPowerCut, SheCutsThePowerInStorageEveryRoomGoesDarkAndRaisingTheLeverAlertsHer) {
-  Log::SetPrinting(false);
-  player = engine.FindObjectOfType<PlayerController>();
-  her = engine.FindObjectOfType<YandereController>();
+  ASSERT_TRUE(Begin());
   power = engine.FindObjectOfType<Electricity>();
-  ASSERT_TRUE(player && her && power && power->powerSwitch && power->electricPuzzle);
-  SkipOpening();
+  ASSERT_TRUE(power && power->powerSwitch && power->electricPuzzle);
   // The puzzle solved and the lever up, as the player left them.
   power->electricPuzzle->puzzleSolved = true;
   power->powerSwitch->UseObject(false);
@@ -91,10 +54,7 @@ TEST_F(SchoolPowerCut, SheCutsThePowerInStorageEveryRoomGoesDarkAndRaisingTheLev
   ASSERT_TRUE(power->isPoweredOn);
   ASSERT_TRUE(EverySwitchIs(true));
 
-  // Through the hall into A3, so that the player's steps leave the registry's floor.
-  player->transform()->setPosition({kPlayerInA3.x, kPlayerInA3.y, 14.0f});
-  engine.RunSeconds(0.3f);
-  player->transform()->setPosition(kPlayerInA3);
+  PutPlayerIn({kPlayerInA3.x, kPlayerInA3.y, 14.0f}, kPlayerInA3);
   her->playerAgent->Warp(kHerInE1);
   her->SetState(AIState::Searching);
   YandereMoodController& mood = *her->mood;
@@ -105,15 +65,11 @@ TEST_F(SchoolPowerCut, SheCutsThePowerInStorageEveryRoomGoesDarkAndRaisingTheLev
   engine.RunSeconds(0.3f);  // the player's steps find the classroom's floor
   std::printf("The power cut:\n");
   const float start = Now();
-  ASSERT_TRUE(RunUntil(40.0f, [&] { return her->aI->currentState == AIState::ShutDownPower; }))
-      << "she never went for the lever; she is in " << AIStateName(her->aI->currentState) << " at " << Now() - start
-      << " s, active " << her->isActive << ", mood " << her->mood->CanGoToPowerRoom() << " room "
-      << (YanderePlayerView::Room(*player) ? YanderePlayerView::Room(*player)->roomName : "none") << " power "
-      << power->isPoweredOn << " her tile " << (her->lastFloorTag ? her->lastFloorTag->gameObject()->name() : "none")
-      << " pos " << player->transform()->position().x << "," << player->transform()->position().z;
+  ASSERT_TRUE(RunUntil(40.0f, [&] { return In(AIState::ShutDownPower); }))
+      << "she never went for the lever; she is in " << AIStateName(her->aI->currentState);
   EXPECT_EQ(her->harass.hideRoom.get(), Room("Storage"));
   ASSERT_TRUE(RunUntil(10.0f, [&] {
-    return her->aI->currentState == AIState::WaitInsideRoom || her->aI->currentState == AIState::HideInsideLocker;
+    return In(AIState::WaitInsideRoom) || In(AIState::HideInsideLocker);
   }));
   const float cut = Now() - start;
   EXPECT_LT(cut, 30.0f) << "the run to the lever and the pull";

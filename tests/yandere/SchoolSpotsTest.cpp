@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
+#include "yandere/ai/RandomSpawner.h"
 #include "yandere/ai/YandereController.h"
+#include "yandere/ai/YandereRoles.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/Waypoint.h"
 
@@ -92,3 +94,50 @@ TEST_F(School, EverySpotSheStandsAtIsOnTheMeshOnItsSideOfTheRoomAndReachableFrom
 }
 
 }  // namespace
+
+namespace {
+
+/// The spots of her power cut, key theft and hide-and-seek: each room's centre
+/// point, the doorway of each locker she crouches in, the power lever's spot
+/// and the hide-and-seek spot of each of her starts.
+std::vector<Spot> HidingSpots(const std::vector<AIRoom*>& rooms, const Engine& engine) {
+  std::vector<Spot> spots;
+  for (const AIRoom* room : rooms) {
+    if (room->roomPoint) AddSpot(spots, room->roomName + " room point", room->roomPoint->transform(), true);
+    for (const auto& locker : room->lockers)
+      if (locker && locker->pointsOfInteraction.size() > 2 && locker->pointsOfInteraction[2])
+        AddSpot(spots, room->roomName + " " + locker->gameObject()->name() + " doorway",
+                locker->pointsOfInteraction[2]->transform(), true);
+  }
+  if (const auto* keys = engine.FindObjectOfType<DoorKeyManagerRole>(); keys && keys->PowerSwitch())
+    for (const auto& spot : keys->PowerSwitch()->pointsOfInteraction)
+      AddSpot(spots, "power lever spot", spot->transform(), true);
+  if (const auto* spawner = engine.FindObjectOfType<RandomSpawner>())
+    for (const auto& spot : spawner->hideAndSeekPos) AddSpot(spots, "hide-and-seek spot", spot.get(), false);
+  return spots;
+}
+
+}  // namespace
+
+TEST_F(School, EverySpotOfHerPowerCutKeyTheftAndHideAndSeekIsOnTheMeshAndReachable) {
+  const NavMesh& mesh = engine.System<NavigationSystem>().navMesh();
+  ASSERT_TRUE(mesh.isBaked());
+  auto* her = engine.FindObjectOfType<YandereController>();
+  ASSERT_NE(her, nullptr);
+  const auto* spawner = engine.FindObjectOfType<RandomSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->hideAndSeekPos.size(), spawner->randomPositions.size()) << "one spot per start";
+  EXPECT_EQ(her->settings.spawner.get(), spawner);
+  const std::vector<Spot> spots = HidingSpots(Rooms(), engine);
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.what);
+    NavMeshHit hit;
+    ASSERT_TRUE(mesh.SamplePosition(spot.at, hit, 1.0f, NavMesh::AllAreas)) << "no mesh near it";
+    EXPECT_LT(Vec3::Distance({hit.position.x, 0, hit.position.z}, {spot.at.x, 0, spot.at.z}), kOnMesh)
+        << "off the mesh at " << spot.at.x << ", " << spot.at.z;
+    NavMeshPath path;
+    mesh.CalculatePath(her->transform()->position(), hit.position, NavMesh::AllAreas, path);
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "not reachable from the hall";
+  }
+  EXPECT_GT(spots.size(), 50u);
+}

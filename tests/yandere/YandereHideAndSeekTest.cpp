@@ -108,3 +108,25 @@ TEST_F(HideAndSeek, SentToCountSheGoesToTheSpotOfHerStartAndAStartWithoutOneIsSa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HideAndSeek, TheSpawnerPutsHerAtOneOfHerStartsWhoseSpotSheCountsAt) {
+  ReadyInside(AIState::Searching);
+  auto* spawner = game->CreateGameObject("spawner")->AddComponent<RandomSpawner>();
+  spawner->aIEnemy = her->transform();
+  const Vector3 starts[] = {{-6.0f, 0.0f, 6.0f}, {6.0f, 0.0f, 6.0f}};
+  for (const Vector3& at : starts) {
+    spawner->randomPositions.push_back(Spot("start", at)->transform());
+    spawner->hideAndSeekPos.push_back(Spot("spot", at + Vector3{0.0f, 0.0f, 1.0f})->transform());
+  }
+  for (int i = 0; i < 6; ++i) {
+    spawner->SpawnEnemy();
+    const auto chosen = static_cast<size_t>(spawner->chosenSpot);
+    ASSERT_LT(chosen, 2u);
+    EXPECT_EQ(her->transform()->position(), starts[chosen]);
+    EXPECT_EQ(spawner->HideAndSeekSpot(), spawner->hideAndSeekPos[chosen].get());
+  }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/ControlBindings.h"
 #include "app/desktop/SdlInput.h"
+#include "bot/PlayerBot.h"
 #include "content/GameStateHash.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -52,6 +53,7 @@ struct InputChoice {
   std::unique_ptr<engine::ScriptedInput> script;
   std::unique_ptr<SdlInput> hands;
   std::unique_ptr<engine::InputRecorder> recorder;
+  std::unique_ptr<bot::PlayerBot> bot;
   engine::InputSource* source = nullptr;
 };
 
@@ -69,6 +71,9 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
     ApplyScriptPreferences(engine.prefs(), preferences);
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
     choice.source = choice.script.get();
+  } else if (options.bot) {
+    choice.bot = std::make_unique<bot::PlayerBot>(engine, options.skill);
+    choice.source = choice.bot.get();
   } else if (options.screenshotFile.empty()) {
     choice.hands = std::make_unique<SdlInput>();
     choice.hands->quickTimeShowing = [&engine] { return engine.Find(TouchButton::QuickLeft) != nullptr; };
@@ -246,6 +251,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   session->BeginFrame(engine);
   engine.Frame(0.0f);  // the scene goes live before the first shown frame
   if (!engine.scenes().buildFailure().empty()) return Fail(err, "");
+  CarryDifficulty(options);
   engine.SetInputSource(input.source);
   if (input.hands) input.hands->SetCursorCaptured(true);
   out << "kurune: playing " << scene << " in a window (F11 full screen, F12 screenshot, F3 Kurune's mind, Left Alt frees the mouse, close the window to quit)\n";

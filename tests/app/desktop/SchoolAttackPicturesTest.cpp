@@ -59,14 +59,7 @@ class AttackPictures : public apptest::WindowedLevel {
     ASSERT_TRUE(contenttest::AimAt(*engine_, *player_->gameObject(), kPlayerFeet, {kHerFeet.x, 1.3f, kHerFeet.z}));
     Step(5);
   }
-  void Keep(const app::Picture& picture, const std::string& name) {
-    ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
-    if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(folder_.path() / name, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
 
   enginetest::TempFolder folder_;
   YandereController* her_ = nullptr;

@@ -88,14 +88,7 @@ class CctvPictures : public apptest::WindowedLevel {
     const int inset = (x1 - x0) / 10;
     return {x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset};
   }
-  void Keep(const app::Picture& picture, const std::string& name) {
-    ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
-    if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(folder_.path() / name, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
 
   enginetest::TempFolder folder_;
   engine::GameObject* player_ = nullptr;

@@ -68,14 +68,7 @@ class EscapePictures : public apptest::WindowedLevel {
     ASSERT_TRUE(contenttest::AimAt(*engine_, *player_, feet, target));
     Step(3);
   }
-  void Keep(const app::Picture& picture, const std::string& name) {
-    ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
-    if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(folder_.path() / name, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
   AIRoom* Room(const std::string& name) const {
     for (AIRoom* room : engine_->FindObjectsOfType<AIRoom>())
       if (room->roomName == name) return room;

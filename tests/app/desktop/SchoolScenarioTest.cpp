@@ -100,14 +100,7 @@ class SchoolScenario : public apptest::WindowedLevel {
     Step(2);
   }
 
-  void Keep(const app::Picture& picture, const std::string& name) {
-    ASSERT_TRUE(app::WritePng(folder_.path() / name, picture));
-    if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(folder_.path() / name, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
 
   Vector3 Feet() const { return player_->transform()->position(); }
   /// Turns the player to look along the compass angle (0 is +z, 90 is +x), degrees.

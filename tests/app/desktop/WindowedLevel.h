@@ -23,6 +23,17 @@ struct Region {
 
 inline Region Whole(const app::Picture& p) { return {0, 0, p.width, p.height}; }
 
+/// Writes `picture` into `folder` as `name`, and a copy into KURUNE_SCREENSHOT_DIR when that is set
+/// (the pictures of docs/screenshots came from there).
+inline void KeepPicture(const std::filesystem::path& folder, const app::Picture& picture, const std::string& name) {
+  ASSERT_TRUE(app::WritePng(folder / name, picture));
+  if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 inline double MeanBrightness(const app::Picture& p, Region r) {
   double sum = 0.0;
   for (int y = r.y; y < r.y + r.height; ++y) {
