@@ -125,9 +125,9 @@ void BuildBadEndingProps(Build& b, Transform* chair, CameraMotionController& rig
   rig.deadBodyGush->duration = 6.0f;
   rig.deadBodyGush->startLifetime = 1.5f;
   gush->SetActive(false);
-  // In front of the chair at the floor, looking back at it.
+  // In front of the chair at the floor, on its side, looking back up at it.
   GameObject* fallen =
-      Point(b, chair, "DecapitationCam", {0.25f, 0.25f, 0.9f}, engine::Quat::Euler(15.0f, 190.0f, 70.0f));
+      Point(b, chair, "DecapitationCam", {0.25f, 0.25f, 0.9f}, engine::Quat::Euler(-28.0f, 195.0f, 70.0f));
   fallen->SetActive(false);
   rig.decapitationAttachment = fallen->transform();
 }

@@ -6,6 +6,8 @@
 #include "SchoolLevel.h"
 #include "engine/ui/Button.h"
 #include "game/Tutorial.h"
+#include "menus/LanguageManagerGame.h"
+#include "menus/LanguageMenu.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/YandereTypes.h"
 #include "yandere/ai/YandereAI.h"
@@ -90,6 +92,17 @@ TEST_F(SchoolTutorial, TheReplayControlPlaysTheOpeningAgain) {
   EXPECT_EQ(State(), AIState::Intro);
   EXPECT_TRUE(body->boundedInChair);
   EXPECT_EQ(game->prefs().GetInt(Tutorial::kIntroPreference), 1);
+}
+
+TEST_F(SchoolTutorial, InEnglishEveryWordOfTheScreenIsTranslated) {
+  game->prefs().SetInt(LanguageMenu::kLanguagePreference, 1);
+  Open(-1);
+  auto* languages = game->FindObjectOfType<LanguageManagerGame>();
+  ASSERT_NE(languages, nullptr);
+  ASSERT_FALSE(languages->TutorialText.empty());
+  EXPECT_EQ(languages->TutorialText.size(), languages->languages.at(0).tutorial.size());
+  EXPECT_EQ(languages->TutorialText.front()->text, "How to play");
+  EXPECT_FALSE(log.Contains("tutorial")) << "no entry is missing";
 }
 
 }  // namespace
