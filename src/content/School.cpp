@@ -62,6 +62,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildWeapon(b);
   school::BuildSignsAndNotes(b);
   school::BuildEscape(b);
+  school::BuildTraps(b);
   school::BuildCctv(b);
   // Last, so that it wakes after every collider of the level exists.
   scene.CreateGameObject("Navigation")->AddComponent<SchoolNavigation>();
