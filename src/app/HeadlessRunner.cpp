@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
+#include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
 
 namespace app {
@@ -48,7 +49,7 @@ int FramesToRun(const Options& options, float frameStep) {
   if (options.frames) return *options.frames;
   double seconds = options.seconds ? *options.seconds
                    : options.mode == Mode::Soak ? kSoakSeconds
-                   : options.bot                ? kBotSeconds
+                   : options.bot || options.mode == Mode::Simulate ? kBotSeconds
                                                 : kDefaultSeconds;
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
@@ -100,6 +101,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
 
   engine::Engine engine(*engineOptions);
   ApplyScriptPreferences(engine.prefs(), preferences);
+  if (options.skipOpening) engine.prefs().SetInt(Tutorial::kIntroPreference, 1);
   // The bot's perception waits for the level; its input is fed from the first frame.
   std::unique_ptr<bot::PlayerBot> botPlayer;
   engine::InputSource* source = script.get();
