@@ -27,8 +27,8 @@ namespace app {
 namespace {
 constexpr double kDefaultSeconds = 10.0;
 constexpr double kSoakSeconds = 600.0;
-/// A bot run without a length plays to an ending, or for an hour of game time.
-constexpr double kBotSeconds = 3600.0;
+/// A bot run without a length plays to an ending, or for half an hour of game time.
+constexpr double kBotSeconds = 1800.0;
 
 long PeakMemoryKb() {
   std::ifstream status("/proc/self/status");

@@ -217,7 +217,7 @@ std::string SimulationCsv(const std::vector<SimulatedGame>& games) {
   return csv;
 }
 
-int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) {
+int RunSimulation(const Options& options, std::ostream& out, std::ostream& err, double* gameSeconds) {
   const auto start = std::chrono::steady_clock::now();
   const bool terminal = isatty(STDERR_FILENO) != 0;
   const int total = options.simulateGames;
@@ -257,6 +257,10 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
   SimulationSummary summary = Summarise(games, options);
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out << SimulationTable(summary);
+  if (gameSeconds) {
+    *gameSeconds = 0.0;
+    for (const SimulatedGame& game : games) *gameSeconds += game.report.endSeconds;
+  }
   if (!options.csvFile.empty() && !engine::WriteFileAtomic(options.csvFile, SimulationCsv(games)))
     return Fail(err, "cannot write " + options.csvFile);
   if (!options.plotFile.empty() && !DrawSimulationPlot(options.plotFile, summary)) return Fail(err, "cannot write " + options.plotFile);

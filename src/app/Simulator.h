@@ -44,7 +44,8 @@ std::string SimulationTable(const SimulationSummary& summary);
 std::string SimulationCsv(const std::vector<SimulatedGame>& games);
 
 /// Plays the games and prints the table; 0, or 1 with a line on `err` when a
-/// worker cannot be started or a file cannot be written.
-int RunSimulation(const Options& options, std::ostream& out, std::ostream& err);
+/// worker cannot be started or a file cannot be written. `gameSeconds`, when
+/// given, receives the game time played in all.
+int RunSimulation(const Options& options, std::ostream& out, std::ostream& err, double* gameSeconds = nullptr);
 
 }  // namespace app
