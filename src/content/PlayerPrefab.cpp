@@ -138,6 +138,8 @@ void AddSpots(Scene& scene, Transform* body, PlayerController& player) {
   player.threatenPoint = Child(scene, body, "threatenPoint", {0.0f, -1.0f, 1.5f});
   player.backSpotDetector = Child(scene, body, "backSpotDetector", {0.0f, 0.6f, -0.7f});
   player.kidnappedSpot = Child(scene, body, "kidnappedSpot", {0.0f, -1.0f, 0.0f})->transform();
+  // The body animator's states carry the eyes; they rest where the holder puts them.
+  Child(scene, body, kHeadCamName, {0.0f, player.camNormalHeight, 0.0f});
   GameObject* head = Child(scene, body, "head", {0.0f, 0.8f, 0.0f});
   player.playerHeadPos = head->transform();
   player.playerRidePos = Child(scene, body, "playerRidePos", {0.0f, 0.3f, -0.35f})->transform();

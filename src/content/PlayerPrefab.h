@@ -16,6 +16,10 @@ inline constexpr const char* kCameraRigName = "CameraRig";
 inline constexpr const char* kCameraRigPath = "CameraHolder/CameraRig";
 /// The body's animator, in the assets' "animators" folder; its layer 1 holds the key in hand.
 inline constexpr const char* kPlayerBodyAnimatorFile = "PlayerBody.json";
+/// Where the eyes of the body are: at the holder's height standing, the body's
+/// reactions carry it down with a fall, a choke or a death. Scenes that take
+/// the camera off the holder follow it.
+inline constexpr const char* kHeadCamName = "HeadCam";
 
 /// Builds the player with its root at the capsule's centre (the feet 1 unit below).
 engine::Prefab PlayerPrefab();

@@ -125,9 +125,9 @@ void BuildBadEndingProps(Build& b, Transform* chair, CameraMotionController& rig
   rig.deadBodyGush->duration = 6.0f;
   rig.deadBodyGush->startLifetime = 1.5f;
   gush->SetActive(false);
-  // In front of the chair at the floor, looking back at it.
+  // In front of the chair at the floor, on its side, looking back up at it.
   GameObject* fallen =
-      Point(b, chair, "DecapitationCam", {0.25f, 0.25f, 0.9f}, engine::Quat::Euler(15.0f, 190.0f, 70.0f));
+      Point(b, chair, "DecapitationCam", {0.25f, 0.25f, 0.9f}, engine::Quat::Euler(-28.0f, 195.0f, 70.0f));
   fallen->SetActive(false);
   rig.decapitationAttachment = fallen->transform();
 }
@@ -197,8 +197,8 @@ void BuildChairScene(Build& b, GameObject& body) {
   if (Transform* ropes = rig->chairTransform ? rig->chairTransform->Find(kChairRopesName) : nullptr)
     rig->chairWithRope = ropes->gameObject();
 
-  // The rig rests at the holder's place; the head point is that place, the drop point on the floor.
-  rig->headPosAttachment = Point(b, body.transform(), "HeadCam", {0, player->camNormalHeight, 0})->transform();
+  // The head point goes down with the body's falls; the drop point lies on the floor.
+  rig->headPosAttachment = body.transform()->Find(kHeadCamName);
   rig->headDropPoint =
       Point(b, body.transform(), "headDropPoint", {0, -0.85f, 0.3f}, engine::Quat::Euler(-10.0f, 0.0f, 80.0f))
           ->transform();

@@ -222,6 +222,18 @@ void BuildNotePanel(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.PaperTextUI = paper;
 }
 
+/// A panel the keyboard answers as soon as it shows: its first control is
+/// selected, so Return (or Space) takes it and the arrows move to the next.
+class SelectFirstWhenShown : public engine::Component {
+ public:
+  engine::Ref<GameObject> first;
+
+  void OnEnable() override {
+    engine::EventSystem* events = engine::EventSystem::current(*engine());
+    if (events && first) events->SetSelectedGameObject(first.get());
+  }
+};
+
 /// A full-screen panel with the two lines the death and the endings fill, and
 /// the retry and exit the game's end leaves the player.
 GameObject* EndPanel(Scene& scene, VELK_GameManager& m, const std::string& name, Transform* hud,
@@ -230,8 +242,10 @@ GameObject* EndPanel(Scene& scene, VELK_GameManager& m, const std::string& name,
   Fill(panel, Color{0.05f, 0.0f, 0.0f, 0.85f});
   top = Label(scene, "Top", panel->transform(), kCentre, {0.0f, 90.0f}, {900.0f, 90.0f}, "", 56);
   bottom = Label(scene, "Bottom", panel->transform(), kCentre, {0.0f, 10.0f}, {900.0f, 60.0f}, "", 32);
-  TextButton(scene, "Retry", panel->transform(), {0.0f, -170.0f}, "重试")->onClick.AddListener([&m] { m.Retry(); });
+  engine::Button* retry = TextButton(scene, "Retry", panel->transform(), {0.0f, -170.0f}, "重试");
+  retry->onClick.AddListener([&m] { m.Retry(); });
   TextButton(scene, "Exit", panel->transform(), {0.0f, -230.0f}, "退出")->onClick.AddListener([&m] { m.ExitGame(); });
+  panel->AddComponent<SelectFirstWhenShown>()->first = retry->gameObject();
   panel->SetActive(false);
   return panel;
 }

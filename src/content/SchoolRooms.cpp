@@ -88,13 +88,21 @@ GameObject* Marker(Build& b, Transform* parent, const std::string& name, Vector3
   return object;
 }
 
+/// Which animation events a swing's clips carry: none, the open and close events
+/// of doors and lockers, or those and a door's slam (a door she kicks open hits
+/// whoever stands behind it, as the leaf flies, before it counts as open).
+enum class SwingEvents { None, OpenClose, OpenCloseSlam };
+/// Seconds into the opening clip at which a kicked door hits.
+constexpr float kSlamAt = 0.05f;
+
 /// A hinge swing of `degrees` about the child "Hinge", and back.
-void AddSwingClips(GameObject& object, const std::string& open, const std::string& close, float degrees, bool events) {
+void AddSwingClips(GameObject& object, const std::string& open, const std::string& close, float degrees, SwingEvents events) {
   auto opening = std::make_shared<engine::AnimationClip>(open, kSwing);
   opening->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {0, 0, 0}}, {kSwing, {0, degrees, 0}}});
   auto closing = std::make_shared<engine::AnimationClip>(close, kSwing);
   closing->AddCurve("Hinge", engine::CurveProperty::Rotation, {{0.0f, {0, degrees, 0}}, {kSwing, {0, 0, 0}}});
-  if (events) {
+  if (events == SwingEvents::OpenCloseSlam) opening->AddEvent(kSlamAt, "SlamOpenDoorEvent");
+  if (events != SwingEvents::None) {
     opening->AddEvent(0.1f, "DoorOpenEvent");
     closing->AddEvent(kSwing, "DoorCloseEvent");
   }
@@ -152,14 +160,17 @@ AIInteractibleObject* BuildDoor(Build& b, AIRoom& room, const LayoutRoom& layout
   // The leaf is what her door ray meets, so it carries the name she looks for.
   GameObject* leaf = Box(b, hinge->transform(), YandereAI::kDoorName, b.palette.door, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0},
                          {kDoorWidth - 0.04f, kDoorHeight - 0.02f, 0.05f});
-  AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, true);
+  AddSwingClips(*door, "DoorOpen", "DoorClose", -95.0f, SwingEvents::OpenCloseSlam);
   DynamicObject* dynamic = SwingingDoor(*door, "DoorOpen", "DoorClose", "door");
   MarkSaved(*door, SaveType::Door, door->name());
 
   auto* marker = door->AddComponent<AIInteractibleObject>();
   marker->room = &room;
   marker->dynamicObj = dynamic;
-  marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Outside", frame.position - frame.inward * kSpotDistance));
+  // Spot 0's forward points away from the door: she faces the door along its reverse.
+  GameObject* outside = Marker(b, door->transform(), "Spot Outside", frame.position - frame.inward * kSpotDistance);
+  outside->transform()->setRotation(engine::Quat::LookRotation(-frame.inward));
+  marker->pointsOfInteraction.emplace_back(outside);
   marker->pointsOfInteraction.emplace_back(Marker(b, door->transform(), "Spot Inside", frame.position + frame.inward * kSpotDistance));
   // The leaf's face towards the room (+z) opens the door the other way.
   marker->childrenNodes.emplace_back(UseNode(b, *leaf, *dynamic, "Node Outside", -1.0f, false));
@@ -198,7 +209,7 @@ AIInteractibleObject* BuildLocker(Build& b, AIRoom& room, const LayoutRoom& layo
   GameObject* leaf = Box(b, hinge->transform(), YandereAI::kLockerName, b.palette.locker,
                          {(s - 2 * wall) * 0.5f, (h - wall) * 0.5f, 0}, {s - 2 * wall, h - wall, 0.04f});
   // The closing clip's event is what sounds the locker shut.
-  AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, true);
+  AddSwingClips(*door, "LockerOpen", "LockerClose", -100.0f, SwingEvents::OpenClose);
   DynamicObject* dynamic = SwingingDoor(*door, "LockerOpen", "LockerClose", "locker");
   MarkSaved(*door, SaveType::Door, "locker " + layoutRoom.name + " " + std::to_string(index));
   // The player uses the locker from in front, and from inside once in it,
@@ -275,7 +286,7 @@ Transform* BuildCabinet(Build& b, Transform* parent, Vector3 at, Vector3 facing,
   hinge->transform()->localPosition = {-(w - 2 * side) * 0.5f, 0, 0};
   const Vector3 leafSize{w - 2 * side, 0.46f, 0.02f};
   GameObject* leaf = Box(b, hinge->transform(), "Leaf", b.palette.desk, {leafSize.x * 0.5f, 0.26f, 0}, leafSize, false);
-  AddSwingClips(*door, "CabinetOpen", "CabinetClose", -100.0f, false);
+  AddSwingClips(*door, "CabinetOpen", "CabinetClose", -100.0f, SwingEvents::None);
   DynamicObject* dynamic = SwingingDoor(*door, "CabinetOpen", "CabinetClose", "cabinet");
   UseNode(b, *leaf, *dynamic, "Node Front", 1.0f, false);
 
@@ -496,9 +507,12 @@ void BuildRoom(Build& b, const LayoutRoom& layoutRoom) {
                                 {0.1f, 0.15f, 0.1f});
   auto* switchMarker = lightSwitch->AddComponent<AIInteractibleObject>();
   switchMarker->room = room;
-  // She reaches the switch standing on the floor just in front of it.
-  switchMarker->pointsOfInteraction.emplace_back(
-      Marker(b, object->transform(), "Spot Switch", mainDoor.position + mainDoor.inward * kSpotDistance + switchBeside));
+  // She reaches the switch standing on the floor just in front of it; the spot's
+  // forward points away from the switch, so she faces it along its reverse.
+  GameObject* switchSpot =
+      Marker(b, object->transform(), "Spot Switch", mainDoor.position + mainDoor.inward * kSpotDistance + switchBeside);
+  switchSpot->transform()->setRotation(engine::Quat::LookRotation(mainDoor.inward));
+  switchMarker->pointsOfInteraction.emplace_back(switchSpot);
   room->lightSwitch = switchMarker;
 
   BuildWaitingSpots(b, *room, layoutRoom, mainDoor);

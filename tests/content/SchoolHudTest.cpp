@@ -193,6 +193,21 @@ TEST_F(SchoolHud, ThePauseMenusSliderSetsTheLookSensitivity) {
   EXPECT_FLOAT_EQ(look->sensitivityX, 7.0f);
 }
 
+TEST_F(SchoolHud, TheEndPanelsAnswerTheKeyboardDownThenReturnExitsAndReturnRetries) {
+  m->BadEnding();
+  game->Frame();
+  ASSERT_TRUE(m->CompletePanel->activeSelf());
+  Tap("DownArrow");
+  Tap("Return");
+  EXPECT_TRUE(game->application().quitRequested()) << "down to Exit, and Return quits";
+
+  m->CompletePanel->SetActive(false);
+  m->ShowDeadPanel();
+  game->Frame();
+  Tap("Return");  // the school is loaded again from here on
+  EXPECT_EQ(game->prefs().GetString("LevelToLoad"), content::kSchoolScene) << "Return on the dead panel retries";
+}
+
 /// The options screen of the pause menu, with the duplicate-key prompt answered by its buttons.
 class SchoolOptions : public SchoolHud {
  protected:

@@ -3,9 +3,17 @@
 // start plays the opening; a player who has seen it may skip it or watch it again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "SchoolLevel.h"
+#include "engine/core/FileIO.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "game/Tutorial.h"
+#include "menus/LanguageManagerGame.h"
+#include "menus/LanguageMenu.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/YandereTypes.h"
 #include "yandere/ai/YandereAI.h"
@@ -90,6 +98,39 @@ TEST_F(SchoolTutorial, TheReplayControlPlaysTheOpeningAgain) {
   EXPECT_EQ(State(), AIState::Intro);
   EXPECT_TRUE(body->boundedInChair);
   EXPECT_EQ(game->prefs().GetInt(Tutorial::kIntroPreference), 1);
+}
+
+TEST_F(SchoolTutorial, InEnglishEveryWordOfTheScreenIsTranslated) {
+  game->prefs().SetInt(LanguageMenu::kLanguagePreference, 1);
+  Open(-1);
+  auto* languages = game->FindObjectOfType<LanguageManagerGame>();
+  ASSERT_NE(languages, nullptr);
+  ASSERT_FALSE(languages->TutorialText.empty());
+  EXPECT_EQ(languages->TutorialText.size(), languages->languages.at(0).tutorial.size());
+  EXPECT_EQ(languages->TutorialText.front()->text, "How to play");
+  EXPECT_FALSE(log.Contains("tutorial")) << "no entry is missing";
+}
+
+// A replay of the school must not hang on what the player's earlier runs left
+// in the preferences: each script run from the school's start says whether
+// the opening was seen, and starts at the tutorial screen.
+TEST(SchoolScripts, EveryScriptPlayedFromTheSchoolsStartSaysWhetherTheOpeningWasSeenAndStartsWithSpace) {
+  int scripts = 0;
+  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets/scripts")) {
+    const std::string text = engine::ReadFile(file.path()).value_or("");
+    if (text.find("--scene School") == std::string::npos) continue;
+    ++scripts;
+    std::vector<engine::ScriptPreference> preferences;
+    engine::InputScriptError error;
+    const auto events = engine::ParseInputScript(text, &error, &preferences);
+    ASSERT_TRUE(events) << file.path() << ":" << error.line << ": " << error.message;
+    bool intro = false;
+    for (const auto& preference : preferences) intro = intro || preference.name == Tutorial::kIntroPreference;
+    EXPECT_TRUE(intro) << file.path().filename() << " does not say whether the opening was seen";
+    ASSERT_FALSE(events->empty());
+    EXPECT_EQ(engine::FormatInputEvent(events->front()), "0 tap Space") << file.path().filename();
+  }
+  EXPECT_GE(scripts, 3);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct StandInSounds : SoundManagerRole {
   void PlayRandomAIDetectedSound() override {}
   void StopPlayingMisc() override {}
   void DoorBanging() override {}
+  void PlayDoorSlam() override {}
   void PlayPowerSwitch() override { ++powerSwitches; }
   void PlayHealthPack() override {}
   void PutShoesOnSound() override {}

@@ -190,6 +190,17 @@ TEST_F(Sequences, ADruggedSleepTiesThePlayerToTheChair) {
   EXPECT_TRUE(rig->isFollowingIntroCam);
 }
 
+TEST_F(Sequences, TheChairStopsADrugStillRunningSoThePlayerDoesNotFallAsleepTiedUp) {
+  scene.player->GetsDrugged();
+  scene.engine.RunSeconds(1.0f);
+  scene.player->boundedInChair = true;
+  rig->SittingInChair();
+  scene.engine.RunSeconds(PlayerController::kDrugSleepSeconds + 5.0f);
+  EXPECT_FALSE(scene.player->isDrugged);
+  EXPECT_FALSE(scene.player->canBeKidnapped) << "the drug's minute ran out and put the tied player to sleep";
+  EXPECT_FALSE(eyelids->GetBool("startSleep"));
+}
+
 TEST_F(Sequences, GettingUpAfterAStoppedStruggleBringsTheGameButtonsBack) {
   engine::GameObject* button = nullptr;
   VELK_GameManager* manager = nullptr;

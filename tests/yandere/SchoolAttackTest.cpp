@@ -12,6 +12,10 @@
 #include <string>
 
 #include "SchoolFixture.h"
+#include "StruggleScript.h"
+#include "content/LoadingScene.h"
+#include "game/Tutorial.h"
+#include "persistence/saves/Autosave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -121,6 +125,59 @@ TEST_F(SchoolAttack, LeftAloneThePlayerDiesCloseToHerAndSheGivesTheLastBlow) {
   std::printf("  dead at %.2f from her; her final murder %s\n", her->GetPlayerDistance(),
               finalMurder ? "plays" : "does not play");
   EXPECT_TRUE(finalMurder);
+}
+
+TEST_F(SchoolAttack, AStabIsWonByTheShippedTapScriptAndControlAndTheGameButtonsComeBack) {
+  Stage(KuruneState::Yangire);
+  const float start = Now();
+  while (Now() - start < 20.0f && !player->attacked) engine.Frame();
+  ASSERT_TRUE(player->attacked) << "she does not stab";
+  const float stabbed = Now();
+  schooltest::PlayStruggleScript(engine, *VELK_GameManager::instance);
+  EXPECT_FALSE(player->attacked) << "fifteen alternating taps free the player";
+  ASSERT_FALSE(player->IsDead());
+  engine.RunSeconds(1.5f);
+  std::printf("Won by the tap script: the stab at %.2f s, free %.2f s later with health %.0f; she is in %s\n",
+              stabbed - start, Now() - 1.5f - stabbed, player->GetHealth(), State().c_str());
+  EXPECT_TRUE(player->controllable);
+  EXPECT_TRUE(schooltest::GameButtonsShown(*VELK_GameManager::instance));
+}
+
+TEST_F(SchoolAttack, LostTheDeadPanelShowsFourSecondsAfterDeathAndRetryReloadsTheSchoolWithThePlayerTied) {
+  engine.scenes().AddToBuild(content::kLoadingScene, content::BuildLoadingScene);
+  // The hall she stabs in has an autosave volume; here nothing is saved, so the retry has no save to go back to.
+  for (Autosave* volume : engine.FindObjectsOfType<Autosave>()) volume->gameObject()->SetActive(false);
+  Stage(KuruneState::Yangire);
+  RunPrintingHits(40.0f, [&] { return player->IsDead(); });
+  ASSERT_TRUE(player->IsDead());
+  const float died = Now();
+  auto* m = VELK_GameManager::instance;
+  while (Now() - died < 10.0f && !m->PlayerDeadPanel->activeSelf()) engine.Frame();
+  ASSERT_TRUE(m->PlayerDeadPanel->activeSelf());
+  std::printf("Lost: the dead panel shows %.2f s after death\n", Now() - died);
+  EXPECT_NEAR(Now() - died, 4.0f, 0.1f);
+  EXPECT_FALSE(m->uiInteractive);
+
+  // No save was made in this level: the retry starts it fresh through the loading screen.
+  ASSERT_TRUE(m->saveHandler && m->saveHandler->lastSave.empty());
+  m->Retry();
+  struct AnyKey : engine::InputSource {
+    void Feed(engine::Input& input, int, double) override { input.SetKey(engine::KeyCode::Return, true); }
+  } key;
+  for (int frame = 0; frame < 600 && engine.FindObjectOfType<Tutorial>() == nullptr; ++frame) {
+    if (engine.scenes().GetActiveScene()->name() == content::kLoadingScene) engine.SetInputSource(&key);
+    engine.Frame();
+  }
+  engine.SetInputSource(nullptr);
+  ASSERT_EQ(engine.scenes().GetActiveScene()->name(), content::kSchoolScene);
+  engine.RunSeconds(1.0f);
+  auto* again = engine.FindObjectOfType<PlayerController>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, player) << "a new school";
+  EXPECT_TRUE(again->boundedInChair) << "the retried school starts with the player tied";
+  EXPECT_FALSE(again->IsDead());
+  EXPECT_TRUE(engine.FindObjectOfType<Tutorial>()) << "behind its tutorial screen";
+  EXPECT_FALSE(log.Contains("refused to load")) << "an empty last save is no save, not a refused name";
 }
 
 TEST_F(SchoolAttack, CalmWithTheKeyInHandSheStealsItWithAPushFromTheFront) {

@@ -93,6 +93,23 @@ TEST_F(School, EverySpotSheStandsAtIsOnTheMeshOnItsSideOfTheRoomAndReachableFrom
   EXPECT_GT(checked, 200);
 }
 
+// She faces a door from outside, and a light switch, along the reverse of the
+// spot's forward: each spot 0 is turned away from what she uses there.
+TEST_F(School, SpotZeroOfEveryDoorAndLightSwitchLooksAwayFromIt) {
+  for (AIRoom* room : Rooms()) {
+    std::vector<const AIInteractibleObject*> used(room->door.begin(), room->door.end());
+    used.push_back(room->lightSwitch.get());
+    for (const AIInteractibleObject* object : used) {
+      if (!object || object->pointsOfInteraction.empty()) continue;
+      SCOPED_TRACE(room->roomName + " " + object->gameObject()->name());
+      const Transform* spot = object->pointsOfInteraction[0]->transform();
+      Vector3 away = spot->position() - object->transform()->position();
+      away.y = 0.0f;
+      EXPECT_GT(glm::dot(Vec3::Normalized(away), spot->forward()), 0.9f);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

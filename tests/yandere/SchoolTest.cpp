@@ -5,6 +5,7 @@
 #include <set>
 
 #include "SchoolFixture.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Collider.h"
@@ -123,7 +124,17 @@ TEST_F(School, DoorsAndLockersCarryTheirSpotsClipsAndNodes) {
   for (AIInteractibleObject* door : doors) {
     EXPECT_EQ(door->pointsOfInteraction.size(), 2u) << door->name();
     ASSERT_TRUE(door->dynamicObj) << door->name();
-    EXPECT_TRUE(door->dynamicObj->m_Animation) << door->name();
+    ASSERT_TRUE(door->dynamicObj->m_Animation) << door->name();
+    // A door she kicks open hits the player before it counts as open (which ends her kick).
+    const engine::AnimationState* opening = (*door->dynamicObj->m_Animation)[door->dynamicObj->useAnim];
+    ASSERT_TRUE(opening) << door->name();
+    const auto& events = opening->clip()->events();
+    const auto at = [&](const char* name) {
+      const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.functionName == name; });
+      return found == events.end() ? -1.0f : found->time;
+    };
+    EXPECT_GE(at("SlamOpenDoorEvent"), 0.0f) << door->name();
+    EXPECT_LT(at("SlamOpenDoorEvent"), at("DoorOpenEvent")) << door->name();
     EXPECT_TRUE(door->room) << door->name();
     ASSERT_EQ(door->childrenNodes.size(), 2u) << door->name();
     EXPECT_NE(door->childrenNodes[0]->isSide, door->childrenNodes[1]->isSide) << door->name();

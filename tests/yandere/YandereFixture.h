@@ -87,6 +87,7 @@ class SoundRecorder : public SoundManagerRole {
   void PlayRandomAIDetectedSound() override { sounds.push_back("Detected"); }
   void StopPlayingMisc() override { sounds.push_back("StopMisc"); }
   void DoorBanging() override { sounds.push_back("DoorBanging"); }
+  void PlayDoorSlam() override { sounds.push_back("DoorSlam"); }
   void PlayPowerSwitch() override { sounds.push_back("PowerSwitch"); }
   void PlayHealthPack() override { sounds.push_back("HealthPack"); }
   void PutShoesOnSound() override { sounds.push_back("ShoesOn"); }

@@ -361,11 +361,15 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
 }
 
 TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
+  int pending = 0;
+  while (pending < kAIStateCount && !YandereController::HandlerToCome(static_cast<AIState>(pending))) ++pending;
+  if (pending == kAIStateCount) GTEST_SKIP() << "every state has its handler";
+  const auto state = static_cast<AIState>(pending);
   engine::LogCapture log;
   Ready(10.0f);
-  EnterState(AIState::Harrass);
+  EnterState(state);
   for (int i = 0; i < 200; ++i) controller->FixedUpdate();
-  EXPECT_EQ(log.Count("state Harrass has no handler yet"), 1);
+  EXPECT_EQ(log.Count("state " + std::string(AIStateName(state)) + " has no handler yet"), 1);
 }
 
 TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {

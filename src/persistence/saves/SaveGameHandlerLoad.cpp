@@ -55,6 +55,12 @@ void SaveGameHandler::ReadRequestedFile() {
   loadGame = prefs.GetInt(kLoadGamePref) != 0;
   if (!loadGame || !prefs.HasKey(kLoadSaveNamePref)) return;
   const std::string saveName = prefs.GetString(kLoadSaveNamePref);
+  if (saveName.empty()) {
+    // A retry in a level where nothing was saved or loaded yet: there is nothing to restore.
+    engine::Log::Info(name() + ": no save to load; the level starts fresh");
+    loadGame = false;
+    return;
+  }
   if (!engine::IsPlainFileName(saveName)) {
     engine::Log::Error(name() + ": refused to load \"" + saveName + "\": only a plain file name is allowed");
     loadGame = false;

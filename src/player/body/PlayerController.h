@@ -156,6 +156,8 @@ class PlayerController : public PlayerControllerRole {
 
   // --- condition ---
   static constexpr float kBleedingSeconds = 10.0f;
+  /// The drug's sequence, by the name the cure and the chair stop it.
+  static constexpr const char* kDrugSequence = "getsDrugged";
   static constexpr float kDrugSleepSeconds = 60.0f;
   static constexpr float kDrugDizzyBelow = 50.0f;
   static constexpr float kDrugSleepyBelow = 20.0f;

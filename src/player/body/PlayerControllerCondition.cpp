@@ -99,7 +99,7 @@ void PlayerController::FeetShardsToggle(bool show) {
 
 // --- the drug and the poison ---
 
-void PlayerController::GetsDrugged() { StartCoroutine("getsDrugged", getsDrugged()); }
+void PlayerController::GetsDrugged() { StartCoroutine(kDrugSequence, getsDrugged()); }
 
 Routine PlayerController::getsDrugged() {
   isDrugged = true;
@@ -150,7 +150,7 @@ void PlayerController::GetsCured() {
   if (isDrugged) {
     isDrugged = isFeelingSleepy = isDruggedFeeling = false;
     if (eyeBlinkAnim) eyeBlinkAnim->SetBool("sleepy", false);
-    StopCoroutine("getsDrugged");
+    StopCoroutine(kDrugSequence);
   }
   // The poison sequence ends at its next tick when it finds the flag cleared.
   isPoisoned = false;

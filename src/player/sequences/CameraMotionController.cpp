@@ -262,6 +262,8 @@ Routine CameraMotionController::sittingInChair() {
   engine::Ref<PlayerController> player = playerController;
   if (!player) co_return;
   player->isDrugged = player->isDruggedFeeling = player->isFeelingSleepy = false;
+  // Else a drug still counting down puts the tied player to sleep and captures them again.
+  player->StopCoroutine(PlayerController::kDrugSequence);
   if (player->kidnappedSpot) {
     player->transform()->SetPositionAndRotation(player->kidnappedSpot->position(), player->kidnappedSpot->rotation());
   } else {

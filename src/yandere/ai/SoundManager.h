@@ -81,7 +81,7 @@ class SoundManager : public SoundManagerRole {
   void PlayPowerSwitch() override;
   void PlayJumpScare();
   void PlayAudio(const engine::AudioClipPtr& clip);
-  void PlayDoorSlam();
+  void PlayDoorSlam() override;
   void PlayDoorClose();
   void PlayDoorLocked();
   void PlayScreamEcho();

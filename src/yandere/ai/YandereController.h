@@ -302,7 +302,7 @@ class YandereController : public YandereRole {
   void AlertToPlayerPosition(bool force, bool run) override;
   bool DistanceReachedPlayerAndAI(float minDist) const override;
   float GetPlayerDistance() const override;
-  /// Her door-kick harassment comes with its own behaviour; until then the call is logged.
+  /// A door she slammed open knocks down a player within 4 of it.
   void SlamOnPlayerFace() override;
   void SetAIStateValue(int state) override { SetState(static_cast<AIState>(state)); }
   const CustomTag* LastFloorTag() const override { return lastFloorTag.get(); }
@@ -443,8 +443,12 @@ class YandereController : public YandereRole {
 
   // The opening and ending scenes (YandereStatesScenes.cpp).
   void StartIntro();
-  // Her harassment; each says once that it is not built and reports that it did not start.
-  bool HarrassPlayer();
+  // Her harassment at a room's door and her ambush beside it (YandereStatesHarass.cpp).
+  bool CheckIfCanHarrass();
+  /// She sets off for `room`'s main door; false (said once) when the door has no spot to go to.
+  bool HarrassPlayer(AIRoom& room);
+  /// Uses `playerInteractedDoor`'s node `posToInteract`; true once the use is over (0.25 s).
+  bool WaitForDoorInteract(int posToInteract);
   bool CheckIfCanAmbush();
   // Her courting in the calm temper (YandereStatesCourting.cpp).
   /// Backs off from the player, facing them, to the mesh point nearest her back point.
@@ -532,6 +536,16 @@ class YandereController : public YandereRole {
   /// Ends a strike and sets the laugh-and-back-off pause before the next one.
   void BackOffWithLaugh(float cooldown);
   void ShakePlayerCamera();
+  // Harassment and ambush (YandereStatesHarass.cpp); each returns false when the step ends.
+  /// The harassment choice of her found-you step: true when she set off for the door.
+  bool HarrassChosen();
+  bool HarrassState(float step);
+  bool WaitForPlayerState(float step);
+  bool SlamTheDoorState(float step);
+  bool AmbushingState(float step);
+  /// Faces along a door: the reverse of its outside spot's forward.
+  void FaceAlongDoor(const AIInteractibleObject& door);
+  void KickTheDoorOpen(AIInteractibleObject& door);
   // Courting (YandereStatesCourting.cpp).
   bool ComeHereState(float step);
   bool GiveSpaceState();
@@ -599,7 +613,7 @@ class YandereController : public YandereRole {
   bool PositionForDragState();
   bool DragPlayerToRoomState();
   bool LockRoomAndCountState(float step);
-  bool WaitOutSideState();
+  bool WaitOutSideState(float step);
   bool AtemptAtKidnapState();
   bool KidnapSenpaiState();
   /// The room the player is in or stands outside of.

@@ -202,11 +202,19 @@ bool YandereController::DispatchState(float step) {
     case AIState::LockRoomAndCount:
       return LockRoomAndCountState(step);
     case AIState::WaitOutSide:
-      return WaitOutSideState();
+      return WaitOutSideState(step);
     case AIState::AtemptAtKidnap:
       return AtemptAtKidnapState();
     case AIState::KidnapSenpai:
       return KidnapSenpaiState();
+    case AIState::Harrass:
+      return HarrassState(step);
+    case AIState::WaitForPlayer:
+      return WaitForPlayerState(step);
+    case AIState::SlamTheDoor:
+      return SlamTheDoorState(step);
+    case AIState::Ambushing:
+      return AmbushingState(step);
     case AIState::ComeHere:
       return ComeHereState(step);
     case AIState::GiveSpace:

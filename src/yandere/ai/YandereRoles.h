@@ -63,6 +63,8 @@ class SoundManagerRole : public PickupSoundsRole {
   virtual void PlayRandomAIDetectedSound() = 0;
   virtual void StopPlayingMisc() = 0;
   virtual void DoorBanging() = 0;
+  /// A door she slammed open hits the player.
+  virtual void PlayDoorSlam() = 0;
   /// The clunk of the main power lever going down.
   virtual void PlayPowerSwitch() = 0;
 };

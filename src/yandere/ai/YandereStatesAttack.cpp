@@ -170,7 +170,7 @@ bool YandereController::FoundYouState() {
     if (!playerKnows) {
       AIRoom* room = YanderePlayerView::Room(*playerChar);
       if (room && room->lightSwitch) {
-        if (HarrassPlayer()) return false;
+        if (HarrassChosen()) return false;
         if (IsSwitchCanBeInteracted(*room)) {
           RunSwitchOffLights(*room->lightSwitch);
           return false;

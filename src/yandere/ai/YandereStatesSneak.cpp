@@ -577,10 +577,12 @@ bool YandereController::LockRoomAndCountState(float step) {
   return false;
 }
 
-bool YandereController::WaitOutSideState() {
+bool YandereController::WaitOutSideState(float step) {
   lastTimeDetected = 0.0f;
   StopAgent(true);
   RotateTowardsObject(PlayerPosition());
+  // Her alert on the limit unlocks the room she locked the player in.
+  if (WaitedTooLong(step)) return false;
   if (aI->DistanceReachedPlayerAndAI(kWaitOutsideRange) && aI->PlayerCanDetectAI()) {
     if (aI->playerLookingAt()) {
       QuickKuruneSwitchToYangire();
