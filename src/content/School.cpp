@@ -58,6 +58,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
+  school::BuildSignsAndNotes(b);
   school::BuildEscape(b);
   school::BuildCctv(b);
   // Last, so that it wakes after every collider of the level exists.

@@ -138,6 +138,11 @@ void BuildCctv(Build& b);
 /// of a classroom, the janitor's valve and drawer.
 void PlaceHandledThings(Build& b);
 
+// --- SchoolTexts.cpp ---
+/// A name plate beside every room door, and the note texts, given to the
+/// level's language manager; after the HUD, which makes that manager.
+void BuildSignsAndNotes(Build& b);
+
 // --- SchoolSaves.cpp ---
 /// Marks `object` as saved in a full save under `uniqueName`.
 SaveObject* MarkSaved(engine::GameObject& object, SaveType type, const std::string& uniqueName);
