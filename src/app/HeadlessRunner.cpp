@@ -15,6 +15,7 @@
 #include "content/GameStateHash.h"
 #include "content/PlaySummary.h"
 #include "content/SchoolStateClock.h"
+#include "content/ScreenReport.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
@@ -99,6 +100,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   }
 
   engine::Engine engine(*engineOptions);
+  if (script) ClickWidgetsOf(engine, *script);
   ApplyScriptPreferences(engine.prefs(), preferences);
   // The bot's perception waits for the level; its input is fed from the first frame.
   std::unique_ptr<bot::PlayerBot> botPlayer;
@@ -132,12 +134,15 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   if (measuring) frameMs.reserve(static_cast<std::size_t>(frames));
   auto wallStart = std::chrono::steady_clock::now();
   int ran = 0;
+  content::ScreenReport screen;
   std::string outcome;
   for (; ran < frames && !engine.application().quitRequested() && outcome.empty(); ++ran) {
     auto frameStart = std::chrono::steady_clock::now();
     engine.Frame();
     if (measuring) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    } else {
+      for (const std::string& seen : screen.Poll(engine)) out << "kurune headless: " << seen << "\n";
     }
     // A scene the game loads on its way (a level after the menu) can fail too.
     if (!engine.scenes().buildFailure().empty()) return Fail(err, "");

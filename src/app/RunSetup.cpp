@@ -4,10 +4,19 @@
 
 #include "app/AssetFolder.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "yandere/ai/GameData.h"
 #include "game/Tutorial.h"
 
 namespace app {
+
+void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script) {
+  script.SetWidgetLocator([&engine](const std::string& name) {
+    std::optional<glm::vec2> at = engine::EventSystem::ClickPoint(engine, name);
+    if (!at) engine::Log::Warning("input script: nothing named \"" + name + "\" shows to click");
+    return at;
+  });
+}
 
 engine::AppPaths FoldersOf(const Options& options) {
   return options.dataRoot.empty() ? engine::AppPaths::FromEnvironment(engine::Application::productName)

@@ -27,6 +27,9 @@ std::optional<engine::EngineOptions> EngineOptionsOf(const Options& options, boo
 std::filesystem::path LogFileOf(const Options& options, bool window);
 /// Starts the log file; one that cannot be written is said on `err` and the run goes on without it.
 void StartLogFile(const std::filesystem::path& file, std::ostream& err);
+/// A script's clicks land on the widgets of `engine`'s live scenes; one naming
+/// nothing shown is a warning, and the click goes nowhere.
+void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script);
 /// The run's --difficulty onto the level's game data, once the level is live
 /// and before its first frame sets anything up by it; nothing without one.
 void CarryDifficulty(const Options& options);

@@ -1,6 +1,6 @@
 #pragma once
 // The loading scene, build index 1: every level is opened through it. It shows
-// the level's name and description over its background, a spinner, and, once
+// the level's name and description over its background, a spinner, tips and, once
 // the level is ready, the prompt to press any key.
 namespace engine {
 class Scene;

@@ -22,6 +22,9 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/TextMesh.h"
 #include "interaction/DelayEffect.h"
+#include "kit/ScareEffects.h"
+#include "level/BloodPoolControl.h"
+#include "level/BloodShader.h"
 #include "player/bindings/FixedJoystick.h"
 #include "player/bindings/Input_SlideOnImage.h"
 #include "player/body/CameraBloodEffect.h"
@@ -111,7 +114,10 @@ void AddCamera(Scene& scene, GameObject* body, PlayerController& player) {
   player.fallEffect = fall->transform();
   // The bob clips write whole local positions, so each has a holder of its own
   // and the camera's lean and the arms' sway keep their offsets below it.
-  GameObject* cameraBob = Child(scene, fall->transform(), "CameraBob", Vec3::zero);
+  // A fright shakes the view on a holder of its own, so the shake never fights the look or the bob.
+  GameObject* scare = Child(scene, fall->transform(), "ScareEffects", Vec3::zero);
+  scare->AddComponent<kit::ScareEffects>();
+  GameObject* cameraBob = Child(scene, scare->transform(), "CameraBob", Vec3::zero);
   player.cameraAnimations = BobClips(cameraBob, player.idleAnimation, player.walkAnimation, player.runAnimation);
   GameObject* camera = Child(scene, cameraBob->transform(), "MainCamera", Vec3::zero);
   camera->setTag(Camera::kMainCameraTag);
@@ -195,11 +201,27 @@ Prefab BloodDecal(const char* name, const Vector3& size) {
   });
 }
 
+// The pool spreads from a small patch and fades away on its own.
+Prefab BloodPoolTemplate() {
+  const Prefab decal = BloodDecal("BloodPool", {1.4f, 0.005f, 1.4f});
+  return Prefab("BloodPool", [decal](Scene& at) {
+    GameObject* pool = decal.Build(at);
+    auto* look = pool->GetComponent<MeshRenderer>();
+    look->setSharedMaterial(0, std::make_shared<Material>("BloodPool"));
+    Material* own = look->material();
+    own->SetFloat(BloodShader::MeshScale, 0.2f);
+    own->SetFloat(BloodShader::Depth1, 1.0f);
+    own->SetFloat(BloodShader::Depth2, 0.5f);
+    pool->AddComponent<BloodPoolControl>();
+    return pool;
+  });
+}
+
 void AddBlood(Scene& scene, Transform* body, PlayerController& player) {
   GameObject* feet = Child(scene, body, "bloodPatchesSpot", {0.0f, -1.0f, 0.0f});
   player.bloodPatchesSpot = feet->transform();
   player.bloodPatches = BloodDecal("BloodPatch", {0.35f, 0.005f, 0.35f});
-  player.bloodPool = BloodDecal("BloodPool", {1.4f, 0.005f, 1.4f});
+  player.bloodPool = BloodPoolTemplate();
   // Rougher and smoother outlines, so no two patches look alike.
   for (int segments : {6, 9, 12})
     player.smallBloodMesh.push_back(std::make_shared<const Mesh>(BuildPrimitiveMesh(PrimitiveType::Cylinder, segments)));
@@ -212,6 +234,13 @@ void AddBlood(Scene& scene, Transform* body, PlayerController& player) {
   particles->duration = 1.0f;
   spray->SetActive(false);
   player.bloodSpray = particles;
+  // The ripple round the legs while the player wades.
+  player.waterFoam = Prefab("WaterFoam", [](Scene& at) {
+    GameObject* foam = at.CreateGameObject("WaterFoam");
+    auto* ripples = foam->AddComponent<ParticleSystem>();
+    ripples->startLifetime = 0.8f;
+    return foam;
+  });
   // The glass trodden into bare feet, shown by the shard traps.
   for (float side : {-0.1f, 0.1f}) {
     GameObject* shard = Child(scene, body, "feetGlass", {side, -0.95f, 0.05f});

@@ -58,7 +58,9 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
+  school::BuildSignsAndNotes(b);
   school::BuildEscape(b);
+  school::BuildTraps(b);
   school::BuildCctv(b);
   // Last, so that it wakes after every collider of the level exists.
   scene.CreateGameObject("Navigation")->AddComponent<SchoolNavigation>();

@@ -23,8 +23,6 @@
 #include "interaction/KeyNameTag.h"
 #include "interaction/ShoesSpawnPoints.h"
 #include "interaction/placement/DoorAndKeyManager.h"
-#include "level/ApplyForce.h"
-#include "level/ApplyForceHead.h"
 #include "level/ElectricPuzzle.h"
 #include "level/ElectricPuzzleSwitch.h"
 #include "level/Electricity.h"
@@ -37,7 +35,6 @@
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
 #include "yandere/markup/AIRoomManager.h"
-#include "yandere/markup/DeadBody.h"
 
 namespace content::school {
 
@@ -170,23 +167,6 @@ void BuildSinkFixtures(Build& b, DoorAndKeyManager& keys) {
   }
 }
 
-void BuildHiddenRemains(Build& b, DoorAndKeyManager& keys) {
-  const auto skin = std::make_shared<engine::Material>("DeadSkin");
-  skin->setColor({0.62f, 0.55f, 0.52f, 1});
-  GameObject* body = b.scene.CreateGameObject("DeadBody", b.places);
-  PlainBox(b.scene, body->transform(), "Torso", skin, {0, 0, 0}, {0.4f, 1.2f, 0.25f});
-  keys.deadbody = body->AddComponent<DeadBody>();
-  keys.deadbody->pos = {0, 0.9f, 0};
-  body->AddComponent<ApplyForce>();
-  body->SetActive(false);  // the placement puts it into its locker
-
-  GameObject* head = b.scene.CreateGameObject("head", b.places);
-  head->transform()->setPosition({0, -20, 0});
-  // Its furniture scales it by 100: the head itself is made that much smaller.
-  PlainBox(b.scene, head->transform(), "Skull", skin, {0, 0.0009f, 0}, Vector3(0.0018f));
-  keys.deadHead = head->AddComponent<ApplyForceHead>();
-}
-
 void BuildItems(Build& b, DoorAndKeyManager& keys, const engine::Prefab& key) {
   // The healing items and the shoes act where they lie; their templates come with the pickups.
   const engine::PrefabRegistry& prefabs = b.scene.engine()->prefabs();
@@ -243,7 +223,6 @@ DoorAndKeyManager& BuildPlacement(Build& b, LettersPuzzleManager& letters) {
   // A key dropped from the inventory is built from the same template.
   b.scene.engine()->prefabs().Register(keys->keyPrefab);
   BuildSinkFixtures(b, *keys);
-  BuildHiddenRemains(b, *keys);
   BuildItems(b, *keys, keys->keyPrefab);
   SetDoorLocks(b);
   return *keys;

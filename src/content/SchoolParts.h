@@ -128,6 +128,12 @@ void BuildChairScene(Build& b, engine::GameObject& body);
 /// switches, the electric puzzle, the letters boards, the keypad and the exit door.
 void BuildEscape(Build& b);
 
+// --- SchoolTraps.cpp ---
+/// The traps and hazards, after the way out (whose placement they hand the
+/// glass template, the body, the head and the sink's plug to): stair tops
+/// and landings, the washroom's water, the janitor's fright.
+void BuildTraps(Build& b);
+
 // --- SchoolCctv.cpp ---
 /// A camera at the end of every hall, three channels and the staff room's monitors.
 void BuildCctv(Build& b);
@@ -137,6 +143,11 @@ void BuildCctv(Build& b);
 /// templates: the note and a battery on the staff room desk, books on desks
 /// of a classroom, the janitor's valve and drawer.
 void PlaceHandledThings(Build& b);
+
+// --- SchoolTexts.cpp ---
+/// A name plate beside every room door, and the note texts, given to the
+/// level's language manager; after the HUD, which makes that manager.
+void BuildSignsAndNotes(Build& b);
 
 // --- SchoolSaves.cpp ---
 /// Marks `object` as saved in a full save under `uniqueName`.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "player/body/PlayerRoles.h"
 
 class AIInteractibleObject;
@@ -65,6 +66,8 @@ class DoorKeyManagerRole : public engine::Component {
   virtual std::string KeyRoomName(int) const { return {}; }
   /// Closes and locks the registry around the chair as the player is tied to it.
   virtual void CloseDoorAndLockRegistryRoom() {}
+  /// The shards a broken door pane leaves on the floor; empty while the level gives none.
+  virtual engine::Prefab GlassTrapPrefab() const { return {}; }
 };
 
 /// The yandere's markup on a door or locker.

@@ -64,9 +64,11 @@ void LanguageManagerGame::TranslateVoices() {
     return;
   }
   YandereFacialControl& face = *yandereDialogues;
+  // The opening and the bad ending are read too: without them a player who chose
+  // another language would follow the whole story in the base one.
   for (std::vector<LipSyncVoice>* group : {&face.voices, &face.there, &face.youAreInRoom, &face.foundYou, &face.dontHide,
                                            &face.angryVoice, &face.heyyou, &face.iwillpunish, &face.linkedVoices,
-                                           &face.notHere}) {
+                                           &face.notHere, &face.introVoices, &face.badEndingVoices}) {
     for (LipSyncVoice& line : *group) Translate(line);
   }
   Translate(face.notAllow);

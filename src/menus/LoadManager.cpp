@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "persistence/Corvane/FileWriteQueue.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/saves/SaveFiles.h"
 
@@ -35,6 +36,9 @@ void LoadManager::Start() {
 }
 
 void LoadManager::LoadSaves() {
+  // A save asked for just before the level was left may still be on its way
+  // to the disk; listing before it lands would leave it out of the list.
+  Corvane::FileWriteQueue::DrainAll();
   filepath = JsonManager::GetCurrentPath();
   di = filepath;
   fi.clear();

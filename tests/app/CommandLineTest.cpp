@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
 
 using app::Mode;
 using app::ParseOptions;
@@ -149,4 +150,24 @@ TEST(HeadlessRun, AScriptedLapOfTheMovementYardEndsWithWhereThePlayerIs) {
   ASSERT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("kurune headless: player at ("), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("standing, health 100"), std::string::npos) << out.str();
+}
+
+TEST(HeadlessRun, FromTheMenuByClicksTheSchoolOpensOnItsDifficultyInItsLanguageAndASaveComesBackThroughTheLoadList) {
+  enginetest::TempFolder folder;
+  app::Options options = Headless(folder, 45 * 60);
+  options.scene = "MainMenu";
+  options.inputFile = (std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / "scripts" / "menu-tour.txt").string();
+  std::ostringstream out, err;
+  engine::LogCapture log;
+  ASSERT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
+  const std::string seen = out.str();
+  std::size_t at = 0;
+  for (const char* line : {"scene MainMenu\n", "scene School, difficulty Easy\n", "subtitle: 早上好，亲爱的。\n",
+                           "scene MainMenu\n", "scene School, difficulty Normal\n", "subtitle: Good morning, darling.\n",
+                           "scene MainMenu\n", "scene Loading\n", "prompt: 按任意键继续\n",
+                           "scene School, difficulty Normal, restored from Save0.sav\n"}) {
+    at = seen.find(std::string("kurune headless: ") + line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "in\n" << seen;
+  }
+  EXPECT_FALSE(log.Contains("shows to click")) << "a click of the tour found nothing to click";
 }

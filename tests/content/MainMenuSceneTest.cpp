@@ -76,6 +76,9 @@ TEST_F(MenuScene, EasyThenPlayOpensTheSchoolOnEasyThroughNoOtherScene) {
   const LipSyncVoice& first = face->voices.front();
   ASSERT_GE(first.translationMap, 0);
   EXPECT_EQ(first.voiceline, table->english[static_cast<std::size_t>(first.translationMap)]);
+  // The opening is read in English too, or its whole story would stay in Chinese.
+  ASSERT_FALSE(face->introVoices.empty());
+  EXPECT_EQ(face->introVoices.front().voiceline, "Good morning, darling.");
 }
 
 TEST_F(MenuScene, TheMenuAndTheLevelsShareOneListOfMenuTextsAsLongAsEachLanguagesList) {

@@ -10,6 +10,7 @@
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
+#include "level/ApplyForce.h"
 #include "yandere/ai/AISpawner.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
@@ -302,6 +303,9 @@ TEST(DeadBodyPose, PutInALockerTheBodyTakesItsPoseAndItsLimbsFallFree) {
   auto* limb = arm->AddComponent<Rigidbody>();
   limb->setIsKinematic(true);
   limb->setUseGravity(false);
+  auto* force = body->AddComponent<ApplyForce>();
+  force->bodyParts = {limb};
+  dead->bodyForce = force;
   body->SetActive(false);
 
   dead->PutInsideLocker(*locker->transform());

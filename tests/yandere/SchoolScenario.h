@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/VELK_GameManager.h"
 #include "player/body/PlayerController.h"
+#include "player/camera/MouseLook.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/YandereAI.h"
 #include "yandere/ai/YandereController.h"
@@ -57,6 +58,16 @@ struct PrintedSchool : School {
     const float end = Now() + seconds;
     while (Now() < end && !done()) Frame();
     return done();
+  }
+  /// Turns the player's body and view along `direction` (the look turns the body from where it first stood).
+  void TurnPlayerTo(const engine::Vector3& direction) {
+    const engine::Quaternion facing = engine::Quat::LookRotation(direction);
+    player->transform()->setRotation(facing);
+    auto* look = player->cameraGO->gameObject()->GetComponent<MouseLook>();
+    float yaw = engine::Quat::EulerAngles(facing).y - engine::Quat::EulerAngles(look->playerOriginalRotation).y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    if (yaw < -180.0f) yaw += 360.0f;
+    look->SetRotation({yaw, 0.0f});
   }
   /// The player walks in through `hall`, so that the steps leave the room they were in and record the next.
   void PutPlayerIn(const engine::Vector3& hall, const engine::Vector3& at) {

@@ -44,5 +44,7 @@ std::vector<Recipe> TouchPictures();
 std::vector<Recipe> AppIcons();
 /// The chalk digits of the classroom boards ("Digits/0" ... "Digits/9").
 std::vector<Recipe> BoardDigits();
+/// The loading screen's backgrounds ("Backgrounds/School", "Backgrounds/Loading").
+std::vector<Recipe> LoadingPictures();
 
 }  // namespace sprites

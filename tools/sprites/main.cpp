@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   int written = 0, failed = 0;
   for (const auto& book : {sprites::ItemIcons(), sprites::OilGauge(), sprites::BatteryGauge(), sprites::HudPictures(),
-                           sprites::TouchPictures(), sprites::AppIcons(), sprites::BoardDigits()}) {
+                           sprites::TouchPictures(), sprites::AppIcons(), sprites::BoardDigits(),
+                           sprites::LoadingPictures()}) {
     for (const sprites::Recipe& recipe : book) {
       sprites::Canvas canvas(recipe.width, recipe.height, recipe.scale);
       recipe.draw(canvas);

@@ -70,6 +70,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
     }
     ApplyScriptPreferences(engine.prefs(), preferences);
     choice.script = std::make_unique<engine::ScriptedInput>(std::move(*events));
+    ClickWidgetsOf(engine, *choice.script);
     choice.source = choice.script.get();
   } else if (options.bot) {
     choice.bot = std::make_unique<bot::PlayerBot>(engine, options.skill);

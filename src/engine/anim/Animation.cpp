@@ -139,6 +139,12 @@ bool Animation::Sample(std::string_view wanted, float normalizedTime) {
   return true;
 }
 
+double Animation::PingPongTime(double time, double length) {
+  const double period = 2.0 * length;
+  const double folded = time - period * std::floor(time / period);
+  return folded <= length ? folded : period - folded;
+}
+
 WrapMode Animation::ModeOf(const AnimationState& state) const {
   if (state.wrapMode != WrapMode::Default) return state.wrapMode;
   if (wrapMode != WrapMode::Default) return wrapMode;
@@ -167,10 +173,12 @@ void Animation::Advance(float deltaTime) {
     WrapMode mode = ModeOf(state);
     bool loop = mode == WrapMode::Loop;
     double length = state.length();
-    double shown = loop ? state.time - length * std::floor(state.time / length) : std::clamp(state.time, 0.0, length);
+    double shown = loop ? state.time - length * std::floor(state.time / length)
+                   : mode == WrapMode::PingPong ? PingPongTime(state.time, length)
+                                                : std::clamp(state.time, 0.0, length);
     Blend(state, static_cast<float>(shown));
-    if (loop) pending_.push_back({state.clip_, before, state.time, true, state.fresh_});
-    else pending_.push_back({state.clip_, std::clamp(before, 0.0, length), shown, false, state.fresh_});
+    if (loop || mode == WrapMode::PingPong) pending_.push_back({state.clip_, before, state.time, mode, state.fresh_});
+    else pending_.push_back({state.clip_, std::clamp(before, 0.0, length), shown, mode, state.fresh_});
     state.fresh_ = false;
     if (mode == WrapMode::Once && (state.time >= length || state.time < 0.0)) finished.push_back(&state);
   }
@@ -182,8 +190,13 @@ void Animation::Advance(float deltaTime) {
   std::vector<PendingEvents> firing;
   firing.swap(pending_);
   for (const PendingEvents& events : firing) {
+    if (events.mode == WrapMode::PingPong) {
+      FirePassedPingPongEvents(*gameObject(), events.clip->events(), events.clip->name(), events.from, events.to,
+                               events.clip->length());
+      continue;
+    }
     FirePassedEvents(*gameObject(), events.clip->events(), events.clip->name(), events.from, events.to,
-                     events.clip->length(), events.loop, events.fresh);
+                     events.clip->length(), events.mode == WrapMode::Loop, events.fresh);
   }
 }
 

@@ -90,11 +90,14 @@ class Animation : public Component {
   struct PendingEvents {
     AnimationClipPtr clip;
     double from, to;
-    bool loop, fresh;
+    WrapMode mode;
+    bool fresh;
   };
 
   AnimationState* Require(std::string_view name, const char* operation);
   WrapMode ModeOf(const AnimationState& state) const;
+  /// Where a clip played back and forth stands after `time` seconds of play.
+  static double PingPongTime(double time, double length);
   void Bind(AnimationState& state);
   void Blend(AnimationState& state, float sampleTime);
   static void Halt(AnimationState& state);

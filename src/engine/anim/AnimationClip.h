@@ -11,8 +11,9 @@
 
 namespace engine {
 
-/// Default defers to the animation component, then to the clip.
-enum class WrapMode { Default, Once, Loop, ClampForever };
+/// Default defers to the animation component, then to the clip. PingPong plays
+/// the clip forwards, then backwards, and again, without end.
+enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
 
 enum class CurveProperty { Position, Rotation, Scale };
 

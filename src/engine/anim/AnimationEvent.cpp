@@ -51,4 +51,18 @@ void FirePassedEvents(GameObject& target, const std::vector<AnimationEvent>& eve
   }
 }
 
+void FirePassedPingPongEvents(GameObject& target, const std::vector<AnimationEvent>& events, const std::string& source,
+                              double from, double to, float length) {
+  if (events.empty() || length <= 0.0f) return;
+  if (to < from) std::swap(from, to);
+  const double period = 2.0 * length;
+  for (const AnimationEvent& event : events) {
+    const double out = event.time, back = period - event.time;
+    int passes = Passes(out, from, to, period, true, false);
+    // At the far end the way out and the way back meet in one moment.
+    if (back != out && back != period) passes += Passes(back, from, to, period, true, false);
+    for (int i = 0; i < passes; ++i) FireAnimationEvent(target, event, source);
+  }
+}
+
 }  // namespace engine

@@ -29,4 +29,10 @@ void FireAnimationEvent(GameObject& target, const AnimationEvent& event, const s
 void FirePassedEvents(GameObject& target, const std::vector<AnimationEvent>& events, const std::string& source,
                       double from, double to, float length, bool loop, bool includeFrom);
 
+/// The same for a clip played back and forth: `from` and `to` run on unfolded
+/// time, where the playhead meets each event once going forwards and once
+/// coming back (an event at either end once per turn).
+void FirePassedPingPongEvents(GameObject& target, const std::vector<AnimationEvent>& events, const std::string& source,
+                              double from, double to, float length);
+
 }  // namespace engine

@@ -168,19 +168,39 @@ bool Animator::IsInTransition(int layer) const {
   return run && run->transition;
 }
 
-void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-  if (!Layer(layer, "Play")) return;
+int Animator::RequireState(std::string_view stateName, int layer, const char* operation) const {
+  if (!Layer(layer, operation)) return -1;
   const AnimatorLayer& def = controller_->layers[static_cast<size_t>(layer)];
   int state = def.FindState(stateName);
   if (state < 0) {
-    Log::Error("Animator on " + name() + ": Play names state \"" + std::string(stateName) + "\" that layer " +
-               def.name + " does not have");
-    return;
+    Log::Error("Animator on " + name() + ": " + operation + " names state \"" + std::string(stateName) +
+               "\" that layer " + def.name + " does not have");
   }
+  return state;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+  const int state = RequireState(stateName, layer, "Play");
+  if (state < 0) return;
+  const AnimatorLayer& def = controller_->layers[static_cast<size_t>(layer)];
   LayerRun& run = layers_[static_cast<size_t>(layer)];
   run.current = {state, normalizedTime * def.states[static_cast<size_t>(state)].length, true};
   run.next = {};
   run.transition = nullptr;
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer) {
+  const int state = RequireState(stateName, layer, "CrossFadeInFixedTime");
+  if (state < 0) return;
+  LayerRun& run = layers_[static_cast<size_t>(layer)];
+  run.crossFade = AnimatorTransition{};
+  run.crossFade.target = state;
+  run.crossFade.duration = std::max(seconds, 0.0f);
+  if (run.current.state < 0) {
+    run.current = {state, 0.0, true};
+    return;
+  }
+  StartTransition(run, controller_->layers[static_cast<size_t>(layer)], run.crossFade, false);
 }
 
 // --- Advancing ----------------------------------------------------------------

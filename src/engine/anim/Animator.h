@@ -86,6 +86,9 @@ class Animator : public Component {
   bool IsInTransition(int layer) const;
   /// Jumps to a state of the layer at once (no blend).
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  /// Blends from the playing state to `stateName` over `seconds`, whatever the
+  /// controller's transitions say; an unknown state is logged and ignored.
+  void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = 0);
 
   // Look-at, set from OnAnimatorIK; it holds for the pass it was set in.
   void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
@@ -110,6 +113,8 @@ class Animator : public Component {
     Playhead current;
     Playhead next;  // the state being blended in (state -1: none)
     const AnimatorTransition* transition = nullptr;
+    /// The transition a cross-fade asked for, which no controller holds.
+    AnimatorTransition crossFade;
     bool transitionFromAnyState = false;
     double transitionTime = 0.0;
     float weight = 1.0f;
@@ -136,6 +141,8 @@ class Animator : public Component {
   ParameterValue* FindValue(std::string_view name, AnimatorParameterType type, const char* operation);
   const ParameterValue* FindValue(std::string_view name, AnimatorParameterType type, const char* operation) const;
   const LayerRun* Layer(int layer, const char* operation) const;
+  /// The state's index in the layer; -1, logged, when the layer or the state does not exist.
+  int RequireState(std::string_view stateName, int layer, const char* operation) const;
   void WarnOnce(const std::string& text) const;
 
   AnimatorControllerPtr controller_;

@@ -17,7 +17,9 @@ constexpr VerbName kVerbs[] = {
     {InputEvent::Verb::Down, "down", true},         {InputEvent::Verb::Up, "up", true},
     {InputEvent::Verb::Tap, "tap", true},           {InputEvent::Verb::Look, "look", false},
     {InputEvent::Verb::Joystick, "joystick", false}, {InputEvent::Verb::Pointer, "pointer", false},
+    {InputEvent::Verb::Click, "click", true},
 };
+constexpr const char* kClickButton = "Mouse0";
 
 const VerbName* FindVerb(std::string_view name) {
   for (const VerbName& v : kVerbs) {
@@ -92,7 +94,7 @@ bool ParseLine(const std::string& raw, int lineNumber, std::vector<InputEvent>& 
   if (!verb) return Fail(error, lineNumber, "unknown verb \"" + tokens[1] + "\"");
   event.verb = verb->verb;
   if (verb->takesName) {
-    if (tokens.size() != 3) return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes one key or button name");
+    if (tokens.size() != 3) return Fail(error, lineNumber, "\"" + tokens[1] + "\" takes one key, button or widget name");
     event.name = tokens[2];
   } else {
     if (tokens.size() != 4 || !ParseFloat(tokens[2], event.value.x) || !ParseFloat(tokens[3], event.value.y)) {
@@ -135,7 +137,8 @@ std::string FormatInputEvent(const InputEvent& event) {
   switch (event.verb) {
     case InputEvent::Verb::Down:
     case InputEvent::Verb::Up:
-    case InputEvent::Verb::Tap: return line + " " + event.name;
+    case InputEvent::Verb::Tap:
+    case InputEvent::Verb::Click: return line + " " + event.name;
     default: return line + " " + Number(event.value.x) + " " + Number(event.value.y);
   }
 }
@@ -174,8 +177,18 @@ void ScriptedInput::Feed(Input& input, int absoluteFrame, double absoluteSeconds
         break;
       case InputEvent::Verb::Joystick: input.SetJoystick(e.value); break;
       case InputEvent::Verb::Pointer: input.SetPointer(e.value); break;
+      case InputEvent::Verb::Click: Click(input, e.name); break;
     }
   }
+}
+
+void ScriptedInput::Click(Input& input, const std::string& widget) {
+  // The locator tells of a widget it cannot find; the click then goes nowhere.
+  const std::optional<glm::vec2> at = locator_ ? locator_(widget) : std::nullopt;
+  if (!at) return;
+  input.SetPointer(*at);
+  input.SetNamed(kClickButton, true);
+  pendingTaps_.emplace_back(kClickButton);
 }
 
 void InputRecorder::Line(int frame, InputEvent::Verb verb, std::string name, glm::vec2 value) {

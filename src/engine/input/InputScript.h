@@ -11,6 +11,8 @@
 //   look DX DY       the look area moves by DX, DY this frame ("Mouse X", "Mouse Y")
 //   joystick X Y     the on-screen joystick is held at X, Y (-1..1) until changed
 //   pointer X Y      the pointer moves to X, Y (screen pixels)
+//   click NAME       the pointer moves onto the shown widget named NAME and the left
+//                    button taps there, as a player's click would (what lies on top takes it)
 //
 // A line without a time sets a player preference the run starts with, before
 // its scene is loaded, so that a replay does not hang on what an earlier run
@@ -20,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +33,7 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Verb { Down, Up, Tap, Look, Joystick, Pointer };
+  enum class Verb { Down, Up, Tap, Look, Joystick, Pointer, Click };
   bool atSeconds = false;  // when is in seconds rather than frames
   int frame = 0;
   double seconds = 0.0;
@@ -61,16 +64,25 @@ std::string FormatInputEvent(const InputEvent& event);
 /// count from the first frame the script is fed.
 class ScriptedInput : public InputSource {
  public:
+  /// Where the pointer must be to click the shown widget of a name; none (after
+  /// telling so) when nothing of that name shows. Without one, clicks go nowhere.
+  using WidgetLocator = std::function<std::optional<glm::vec2>(const std::string& name)>;
+
   explicit ScriptedInput(std::vector<InputEvent> events);
+  /// Input knows no widgets: whoever runs the script and owns the scene says where they are.
+  void SetWidgetLocator(WidgetLocator locator) { locator_ = std::move(locator); }
   void Feed(Input& input, int frame, double seconds) override;
   bool finished() const { return next_ >= events_.size() && pendingTaps_.empty(); }
 
  private:
+  void Click(Input& input, const std::string& widget);
+
   std::vector<InputEvent> events_;
   std::size_t next_ = 0;
   int firstFrame_ = -1;
   double firstSeconds_ = 0.0;
   std::vector<std::string> pendingTaps_;  // released at the start of the next frame
+  WidgetLocator locator_;
 };
 
 /// Writes what another source fed, in the same format, so that a session replays

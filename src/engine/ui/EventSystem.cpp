@@ -45,6 +45,16 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point) const {
   return hits;
 }
 
+std::optional<Vector2> EventSystem::ClickPoint(const Engine& engine, std::string_view name) {
+  const std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder(engine);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    if ((*it)->gameObject()->name() != name) continue;
+    const Rect r = (*it)->rectTransform()->screenRect();
+    return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  }
+  return std::nullopt;
+}
+
 bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(input().mousePosition()).empty(); }
 
 void EventSystem::Update() {

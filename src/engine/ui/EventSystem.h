@@ -9,6 +9,8 @@
 // controls in reading order (Shift+Tab back), Return and Space submit, Escape
 // cancels, all while the cursor is free (a menu or a panel is up). A
 // controller's d-pad and A arrive as the arrows and Return.
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +35,9 @@ class EventSystem : public Component {
   std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
   /// True when some widget catches the pointer at its current position.
   bool IsPointerOverGameObject() const;
+  /// The middle of the shown widget named `name` (the topmost of that name), where
+  /// a click lands on it; none when no widget of that name is drawn.
+  static std::optional<Vector2> ClickPoint(const Engine& engine, std::string_view name);
 
   void Update() override;
 

@@ -139,7 +139,7 @@ void DoorAndKeyManager::PlaceDeadBody(const std::vector<AIRoom*>& candidates) {
   }
   AIInteractibleObject* locker = lockers[PickIndex(lockers.size())];
   locker->hasDeadBody = true;
-  if (auto* force = deadbody->GetComponent<ApplyForce>()) force->locker = locker->dynamicObj;
+  if (BodyForceRole* force = deadbody->bodyForce.get()) force->locker = locker->dynamicObj;
   deadbody->PutInsideLocker(*locker->transform()->parent());
   engine::Log::Info("dead body spawned in : " + room->roomName);
 }

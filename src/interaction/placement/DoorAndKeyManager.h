@@ -93,6 +93,7 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   /// A start key with its pickup, message and name tag; the new key's tag.
   KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position);
   void CloseDoorAndLockRegistryRoom() override;
+  engine::Prefab GlassTrapPrefab() const override { return glassTrapPrefab; }
   bool CheckIfNumberOfKeysAreUnlocked(int number) const { return GetNumberOfKeysUnlocked() >= number; }
 
   // What the power lever and the yandere ask.

@@ -58,6 +58,8 @@ class PlayerController : public PlayerControllerRole {
   static constexpr float kDiagonalFactor = 0.7071f;
   /// Bleeding hurts only while the chosen speed is above this (units per second).
   static constexpr float kBleedRunSpeed = 6.0f;
+  /// How near (units) she must stand to a stair trap's push point to push the player down.
+  static constexpr float kPushStairRange = 2.0f;
 
   PlayerController();
 
@@ -197,6 +199,8 @@ class PlayerController : public PlayerControllerRole {
   bool isDragged = false;
   bool canDropFromStairs = false;
   bool pushedDownFromStairs = false;
+  /// The stair trap whose volume the player stands in; none off the stairs.
+  engine::Ref<StairTrapRole> currentStairTrap;
   /// The eyelid overlay's animator ("dizzy", "sleepy").
   engine::Ref<engine::Animator> eyeBlinkAnim;
   /// Blood: the spray at the throat, and templates of the pool and of the
@@ -252,6 +256,8 @@ class PlayerController : public PlayerControllerRole {
   bool IsCornered() const;
   bool IsFullyCornered() const;
   bool hasBackCollided() const;
+  /// She stands closer than 2 units to a push point of the stair trap the player is in.
+  bool IsKuruneInPushStairRange() const;
 
   // Condition (PlayerControllerCondition.cpp).
   float GetHealth() const;

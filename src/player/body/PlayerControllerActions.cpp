@@ -62,7 +62,7 @@ void PlayerController::PlayerInWater(float top) {
   const Vector3 at(transform()->position().x, top, transform()->position().z);
   if (!emiter) {
     if (!waterFoam.valid()) {
-      Log::Warning(name() + ": PlayerController has no waterFoam to show in the water");
+      WarnOnce("PlayerController has no waterFoam to show in the water");
       return;
     }
     emiter = engine()->Instantiate(waterFoam, at, transform()->rotation());
@@ -113,6 +113,16 @@ void PlayerController::CheckCornered() {
 }
 
 bool PlayerController::IsCornered() const { return timeFoundCornered >= 2.0f; }
+
+bool PlayerController::IsKuruneInPushStairRange() const {
+  const StairTrapRole* trap = currentStairTrap.get();
+  const YandereBodyRole* her = yandere_.get();
+  if (!trap || !her) return false;
+  for (const Ref<Transform>& point : trap->pointsForKuruneToBe) {
+    if (point && Vec3::Distance(point->position(), her->transform()->position()) < kPushStairRange) return true;
+  }
+  return false;
+}
 
 bool PlayerController::IsFullyCornered() const { return timeFoundCornered >= 2.0f && numOfTriggerCorners > 3; }
 

@@ -3,6 +3,8 @@
 // to what movement asks of them. The real components derive from these, so the
 // controller finds them by type on its own object (footsteps) or in the scene
 // (camera sequences); when none is there, the step that needs it is skipped.
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "game/Roles.h"
@@ -36,6 +38,8 @@ class CameraMotionControllerRole : public CameraSequencesRole {
   virtual void EscapeChair() = 0;
   virtual void WakeUpFromKidnap() = 0;
   virtual void PlayFallDown() = 0;
+  /// The thud of a body hitting the floor hard (the foot of the stairs after a push).
+  virtual void PlayFallDownHardSound() {}
   virtual void PlayerGetUp() = 0;
   virtual void PlayChoking() = 0;
   virtual void PlayNeckBreakAnimation() = 0;
@@ -83,4 +87,11 @@ class YandereBodyRole : public YandereFlowRole {
   virtual bool PlayerLooksAtHer() const = 0;
   /// Her head, which a held player's view turns to.
   virtual engine::Transform* HeadTransform() const = 0;
+};
+
+/// A stair trap's volume, as the body remembers the one it stands in.
+class StairTrapRole : public engine::Component {
+ public:
+  /// Where the yandere stands to push the player down these stairs.
+  std::vector<engine::Ref<engine::Transform>> pointsForKuruneToBe;
 };

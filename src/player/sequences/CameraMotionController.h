@@ -70,7 +70,7 @@ class CameraMotionController : public CameraMotionControllerRole {
   void SetFollowingHeadBool(bool follow) { isFollowingPlayerHead = follow; }
   void EnableBackTheBody() { bodyDisabled = false; }
   void PlayFallDownSound();
-  void PlayFallDownHardSound();
+  void PlayFallDownHardSound() override;
   void PlayScreamSound();
   void PlayNeckSnapSound();
   void FinalStab();

@@ -333,10 +333,9 @@ bool YandereMoodController::PushGranted(bool allowed) {
 bool YandereMoodController::CanPushDownStairsFromBehind() {
   if (!ai || !ai->player || !controller) return false;
   const PlayerController& player = *ai->player;
-  // Standing at one of the trap's push points is the stair trap's to say; without it no push.
   const bool allowed = !player.isFeelingSleepy && YanderePlayerView::CanDropFromStairs(player) &&
                        ai->DistanceReachedPlayerAndAI(3.0f) && pushBackPlayerCooldown == 0.0f &&
-                       controller->CheckObjectInPathForPushTester();
+                       player.IsKuruneInPushStairRange() && controller->CheckObjectInPathForPushTester();
   return PushGranted(allowed);
 }
 

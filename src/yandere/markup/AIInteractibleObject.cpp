@@ -1,6 +1,7 @@
 #include "yandere/markup/AIInteractibleObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "interaction/DynamicNode.h"
 #include "interaction/DynamicObject.h"
 #include "kit/BreakableWindow.h"
@@ -21,6 +22,7 @@ void AIInteractibleObject::Awake() {
 
 engine::MessageTable AIInteractibleObject::Messages() const {
   static const engine::MessageEntry table[] = {
+      engine::Message<&AIInteractibleObject::SpawnGlassShardTraps>("SpawnGlassShardTraps"),
       engine::Message<&AIInteractibleObject::DestroyeGlassWindow>("DestroyeGlassWindow")};
   return table;
 }
@@ -44,7 +46,23 @@ engine::Vector3 AIInteractibleObject::GetNearestDoorPoint(const engine::Vector3&
 void AIInteractibleObject::BreakGlassWindow() {
   if (!glassWindow) return;
   glassWindow->breakWindow();
+  Invoke("SpawnGlassShardTraps", kGlassShardsDelay);
   Invoke("DestroyeGlassWindow", kGlassClearDelay);
+}
+
+void AIInteractibleObject::SpawnGlassShardTraps() {
+  auto* placement = engine()->FindObjectOfType<DoorKeyManagerRole>();
+  const engine::Prefab shards = placement ? placement->GlassTrapPrefab() : engine::Prefab();
+  if (!shards.valid()) {
+    engine::Log::Warning(name() + ": the door-and-key placement has no glassTrapPrefab; the broken pane leaves no shards");
+    return;
+  }
+  const bool closedClassroom = room && room->roomType == RoomType::ClassRoom && !(dynamicObj && dynamicObj->isOpened);
+  const float shift = glassSpawnOffset + (closedClassroom ? kClosedClassroomShardsShift : 0.0f);
+  engine::GameObject* trap = engine()->Instantiate(shards, engine::Vec3::zero, engine::Quat::identity, transform()->parent());
+  trap->transform()->localPosition = transform()->localPosition + engine::Vector3(shift, 0.0f, 0.0f);
+  trap->transform()->localRotation = engine::Quat::identity;
+  trap->transform()->localScale = engine::Vector3(kGlassShardsScale);
 }
 
 void AIInteractibleObject::DestroyeGlassWindow() {

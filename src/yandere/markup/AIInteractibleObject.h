@@ -16,8 +16,13 @@ class BreakableWindow;
 
 class AIInteractibleObject : public AIInteractibleRole {
  public:
-  /// Seconds after a pane breaks until its pieces are cleared away.
+  /// Seconds after a pane breaks until its shards lie on the floor, and until its pieces are cleared away.
+  static constexpr float kGlassShardsDelay = 0.5f;
   static constexpr float kGlassClearDelay = 1.0f;
+  /// A closed classroom door keeps its shards this much farther off (units), clear of the leaf.
+  static constexpr float kClosedClassroomShardsShift = 0.8f;
+  /// The shard trap's local scale.
+  static constexpr float kGlassShardsScale = 0.8f;
 
   /// Where she stands to use it; a door has one spot on each side.
   std::vector<engine::Ref<engine::GameObject>> pointsOfInteraction;
@@ -47,8 +52,10 @@ class AIInteractibleObject : public AIInteractibleRole {
 
   /// The interaction spot nearest to `source`; the zero vector when there is none.
   engine::Vector3 GetNearestDoorPoint(const engine::Vector3& source);
-  /// Breaks the pane (when there is one) and clears its pieces away a moment later.
+  /// Breaks the pane (when there is one); a moment later its shards lie on the floor and its pieces are cleared away.
   void BreakGlassWindow() override;
+  /// The door-and-key placement's glass trap, beside this door under its parent.
+  void SpawnGlassShardTraps();
   void DestroyeGlassWindow();
   /// The door was unlocked: its room is open to her again.
   void UnlockRoom() override;

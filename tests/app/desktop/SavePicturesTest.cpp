@@ -60,13 +60,29 @@ TEST_F(SavePictures, TheLoadingScreenNamesTheLevelAndPromptsOnceItIsReady) {
   OpenLevel(content::kLoadingScene, kWidth, kHeight);
   if (!engine_) return;
   engine_->prefs().SetString(SceneLoader::kLevelToLoadPref, content::kSchoolScene);
+  Step(1);
+  // While the school loads: its picture, a tip and the spinner; the prompt waits.
+  const Region tip{kWidth / 8, kHeight * 3 / 4, kWidth * 3 / 4, kHeight / 8};
+  auto* loader = engine_->FindObjectOfType<SceneLoader>();
+  ASSERT_NE(loader, nullptr);
+  if (!loader->manuallySwitchText->activeSelf()) {
+    const app::Picture loading = Draw();
+    Keep(loading, "loading-school-tip.png");
+    engine::GameObject* tipText = engine_->Find("TipText");
+    ASSERT_NE(tipText, nullptr);
+    tipText->SetActive(false);
+    EXPECT_GT(DifferingPixels(loading, Draw(), tip), 300) << "no tip while the school loads";
+    tipText->SetActive(true);
+  }
   Step(10);
   ASSERT_EQ(engine_->scenes().GetActiveScene()->name(), content::kLoadingScene);
   const app::Picture ready = Draw();
   Keep(ready, "loading-school.png");
   const Region title{kWidth / 4, kHeight / 5, kWidth / 2, kHeight / 4};
   const Region prompt{kWidth / 4, kHeight * 3 / 4, kWidth / 2, kHeight / 4};
+  const Region moon{kWidth * 3 / 4, 0, kWidth / 4, kHeight / 4};
   EXPECT_GT(MeanBrightness(ready, title), 4.0) << "the level's name and description do not show";
+  EXPECT_GT(MeanBrightness(ready, moon), 12.0) << "the school's picture does not show behind the screen";
   engine_->Find("ManualSwitchText")->SetActive(false);
   EXPECT_GT(DifferingPixels(ready, Draw(), prompt), 300) << "the prompt does not show";
 }

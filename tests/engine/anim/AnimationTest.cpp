@@ -71,6 +71,30 @@ TEST_F(DoorFixture, ALoopingClipWrapsAndFiresItsEventOncePerPassEvenAtALargeFram
   EXPECT_EQ(counter->Count("Step"), 5);
 }
 
+TEST_F(DoorFixture, APingPongClipSwingsBackAndForthAndMeetsItsEventOnEveryPass) {
+  auto sway = Swing("Sway", 0, 40);
+  std::const_pointer_cast<AnimationClip>(sway)->AddEvent(0.25f, "Step");
+  std::const_pointer_cast<AnimationClip>(sway)->AddEvent(1.0f, "DoorOpenEvent");  // the turn
+  animation->AddClip(sway);
+  (*animation)["Sway"]->wrapMode = WrapMode::PingPong;
+  animation->Play("Sway");
+  engine.RunSeconds(0.5f);
+  EXPECT_NEAR(HingeAngle(), 20.0f, 1.5f);
+  engine.RunSeconds(1.0f);  // out to the end at 1 s and half way back
+  EXPECT_NEAR(HingeAngle(), 20.0f, 1.5f);
+  EXPECT_EQ(counter->Count("Step"), 1);
+  EXPECT_EQ(counter->Count("DoorOpenEvent"), 1);
+  engine.RunSeconds(0.4f);  // back past 0.25 (at 1.75 s), towards the start
+  EXPECT_NEAR(HingeAngle(), 4.0f, 1.5f);
+  EXPECT_EQ(counter->Count("Step"), 2);
+  EXPECT_TRUE(animation->isPlaying());
+  engine.time().setMaximumDeltaTime(10.0f);
+  engine.Frame(4.0f);  // 1.9 to 5.9: out at 2.25 and 4.25, back at 3.75 and 5.75; turns at 3 and 5
+  EXPECT_EQ(counter->Count("Step"), 6);
+  EXPECT_EQ(counter->Count("DoorOpenEvent"), 3);
+  EXPECT_NEAR(HingeAngle(), 4.0f, 1.5f);
+}
+
 TEST_F(DoorFixture, AnEventAtTheVeryEndOfAClipPlayedOnceFiresOnce) {
   auto close = Swing("DoorClose", 90, 0, 0.5f);
   std::const_pointer_cast<AnimationClip>(close)->AddEvent(0.5f, "DoorCloseEvent");

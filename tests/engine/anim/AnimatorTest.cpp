@@ -199,6 +199,26 @@ TEST_F(AnimatorFixture, PlayJumpsToAStateAtOnce) {
   EXPECT_TRUE(In("Sitting"));
 }
 
+TEST_F(AnimatorFixture, ACrossFadeBlendsToAnyStateWithoutATransitionForIt) {
+  AnimatorControllerBuilder builder("Poses");
+  builder.Layer("Base").State("Idle", 1.0f, true).State("Wave", 1.0f, true).State("Bow", 1.0f, true);
+  Use(builder);
+  engine.Frame();
+  animator->CrossFadeInFixedTime("Bow", 0.5f);
+  engine.RunSeconds(0.25f);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Bow"));
+  EXPECT_NEAR(animator->GetAnimatorTransitionInfo(0).normalizedTime, 0.5f, 0.1f);
+  animator->CrossFadeInFixedTime("Wave", 0.2f);  // a new fade takes over from the one under way
+  engine.RunSeconds(0.3f);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_TRUE(In("Wave"));
+  LogCapture log;
+  animator->CrossFadeInFixedTime("Fly", 0.2f);
+  EXPECT_TRUE(log.Contains("CrossFadeInFixedTime names state \"Fly\" that layer Base does not have"));
+  EXPECT_TRUE(In("Wave"));
+}
+
 TEST_F(AnimatorFixture, StateCurvesMoveTheTargetThroughTransitionsAndLayers) {
   // The look target of her gaze: swung to the left by a trigger, then held there.
   GameObject* target = engine.CreateGameObject("LookTarget", body->transform());

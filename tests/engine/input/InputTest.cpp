@@ -155,6 +155,31 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
+TEST(InputScript, AClickPointsAtTheWidgetItsRunnerLocatesAndTapsTheLeftButtonThere) {
+  auto events = ParseInputScript("1 click Play\n3 click Nowhere\n", nullptr);
+  ASSERT_TRUE(events);
+  ScriptedInput script(*events);
+  std::vector<std::string> asked;
+  script.SetWidgetLocator([&asked](const std::string& name) -> std::optional<glm::vec2> {
+    asked.push_back(name);
+    if (name == "Play") return glm::vec2{640.0f, 300.0f};
+    return std::nullopt;
+  });
+  Input input;
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 5; ++frame) {
+    input.BeginFrame();
+    script.Feed(input, frame, 0.0);
+    if (input.GetMouseButtonDown(0)) seen.push_back("press@" + std::to_string(frame));
+    if (input.GetMouseButtonUp(0)) seen.push_back("release@" + std::to_string(frame));
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"Play", "Nowhere"}));
+  // A widget that does not show is clicked nowhere: the pointer stays where the last click left it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"press@1", "release@2"}));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(640.0f, 300.0f));
+  EXPECT_EQ(FormatInputEvent(events->front()), "1 click Play");
+}
+
 TEST(InputScript, PreferenceLinesAreKeptApartFromTheEvents) {
   std::vector<ScriptPreference> preferences;
   auto events = ParseInputScript("pref intro 1\n0 tap Space\npref LoadGame -2  # any whole number\n", nullptr,

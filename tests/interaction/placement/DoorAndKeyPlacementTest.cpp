@@ -115,7 +115,7 @@ TEST_F(Placement, TheDeadBodyHidesInALockerOfACandidateRoom) {
   const auto* locker = cabinet->children().front()->GetComponent<AIInteractibleObject>();
   ASSERT_NE(locker, nullptr);
   EXPECT_TRUE(locker->hasDeadBody);
-  EXPECT_EQ(manager->deadbody->GetComponent<ApplyForce>()->locker.get(), locker->dynamicObj.get());
+  EXPECT_EQ(manager->deadbody->bodyForce->locker.get(), locker->dynamicObj.get());
 }
 
 TEST_F(Placement, TheInfirmaryGetsTwoAntidotesAndAKitOnDifferentSpotsAndTheOfficeKeyLiesInTheStaffRoom) {

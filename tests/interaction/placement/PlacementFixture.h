@@ -143,7 +143,7 @@ class Placement : public ::testing::Test {
     manager->letterPuzzleManager = letters;
     engine::GameObject* body = game->CreateGameObject("DeadBody");
     manager->deadbody = body->AddComponent<DeadBody>();
-    body->AddComponent<ApplyForce>();
+    manager->deadbody->bodyForce = body->AddComponent<ApplyForce>();
     manager->deadHead = game->CreateGameObject("head")->AddComponent<ApplyForceHead>();
     manager->shoes = game->CreateGameObject("Shoes");
     manager->firstAidKit = game->CreateGameObject("FirstAidKitExtra");
