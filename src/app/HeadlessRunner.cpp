@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
+#include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
 
 namespace app {
@@ -27,8 +28,8 @@ namespace app {
 namespace {
 constexpr double kDefaultSeconds = 10.0;
 constexpr double kSoakSeconds = 600.0;
-/// A bot run without a length plays to an ending, or for an hour of game time.
-constexpr double kBotSeconds = 3600.0;
+/// A bot run without a length plays to an ending, or for half an hour of game time.
+constexpr double kBotSeconds = 1800.0;
 
 long PeakMemoryKb() {
   std::ifstream status("/proc/self/status");
@@ -49,7 +50,7 @@ int FramesToRun(const Options& options, float frameStep) {
   if (options.frames) return *options.frames;
   double seconds = options.seconds ? *options.seconds
                    : options.mode == Mode::Soak ? kSoakSeconds
-                   : options.bot                ? kBotSeconds
+                   : options.bot || options.mode == Mode::Simulate ? kBotSeconds
                                                 : kDefaultSeconds;
   return std::max(1, static_cast<int>(seconds / frameStep + 0.5));
 }
@@ -102,6 +103,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine::Engine engine(*engineOptions);
   if (script) ClickWidgetsOf(engine, *script);
   ApplyScriptPreferences(engine.prefs(), preferences);
+  if (options.skipOpening) engine.prefs().SetInt(Tutorial::kIntroPreference, 1);
   // The bot's perception waits for the level; its input is fed from the first frame.
   std::unique_ptr<bot::PlayerBot> botPlayer;
   engine::InputSource* source = script.get();

@@ -83,6 +83,13 @@ class CommandLine {
     }
     if (!options_.screenshotFile.empty() && options_.seconds) return Error("--screenshot counts --frames, not --seconds");
     if (options_.bot && !options_.inputFile.empty()) return Error("give --bot or --input, not both");
+    if (options_.mode == Mode::Simulate && (!options_.inputFile.empty() || !options_.recordFile.empty() ||
+                                            !options_.traceFile.empty() || options_.frames)) {
+      return Error("--simulate plays bot games for --seconds; it cannot go with --input, --record, --trace or --frames");
+    }
+    if (options_.mode != Mode::Simulate && (!options_.csvFile.empty() || !options_.plotFile.empty() || options_.jobs != 1)) {
+      return Error("--csv, --plot and --jobs go with --simulate");
+    }
     if (!options_.traceFile.empty() && options_.mode == Mode::Desktop) {
       return Error("--trace writes from a run without a window; add --headless");
     }
@@ -160,6 +167,25 @@ class CommandLine {
             options_.difficulty = text;
             return true;
           });
+    Flag("--skip-opening", "start as a player who saw the opening before: the start screen skips it", options_.skipOpening);
+    Value("--simulate", "N", "play N seeded bot games (seeds from --seed on), headless, and print their table",
+          "--simulate needs a whole number of games from 1", [this](const std::string& text) {
+            long long n = 0;
+            if (!ParseInt(text, 1, 1000000, n)) return false;
+            options_.simulateGames = static_cast<int>(n);
+            options_.mode = Mode::Simulate;
+            return true;
+          });
+    Value("--jobs", "J", "how many --simulate games play at once (default 1)", "--jobs needs a whole number from 1 to 256",
+          [this](const std::string& text) {
+            long long n = 0;
+            if (!ParseInt(text, 1, 256, n)) return false;
+            options_.jobs = static_cast<int>(n);
+            return true;
+          });
+    Text("--csv", "FILE", "write one row per simulated game, with its seed, to FILE", "--csv needs a file name", options_.csvFile);
+    Text("--plot", "FILE", "draw the simulation's outcomes and her state occupancy into a PNG", "--plot needs a file name",
+         options_.plotFile);
     Flag("--debug", "print debug lines too (the bot says why it does what it does)", options_.debugLog);
     cli_.add_flag_callback("--debug-overlay", [this] { options_.debugOverlay = true; },
                            "show Kurune's mind over the scene from the start (F3 toggles it)")->trigger_on_parse();

@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class Mode { Desktop, Headless, Bench, Soak, Help, Version };
+enum class Mode { Desktop, Headless, Bench, Soak, Simulate, Help, Version };
 
 struct Options {
   Mode mode = Mode::Desktop;
@@ -23,10 +23,15 @@ struct Options {
   std::string assetsDir;           // --assets DIR: the game's data folder (default: see AssetFolder.h)
   std::string logFile;             // --log FILE: warnings and errors of this run also go to FILE
   bool debugLog = false;           // --debug: debug lines (the bot's reasons) are printed too
-  // The player bot.
+  // The player bot and the balance simulator.
   bool bot = false;                // --bot: the bot plays, through the player's input
   float skill = 1.0f;              // --skill 0..1: how fast the bot's thumb taps
   std::string difficulty;          // --difficulty Normal|Hard|Easy|Practice (default: the game's)
+  bool skipOpening = false;        // --skip-opening: start as one who saw the opening ("intro" = 1)
+  int simulateGames = 0;           // --simulate N: N seeded bot games, seeds from --seed on
+  int jobs = 1;                    // --jobs J: games played at once
+  std::string csvFile;             // --csv FILE: one row per simulated game
+  std::string plotFile;            // --plot FILE.png: the simulation's outcome and state charts
   std::string traceFile;           // --trace FILE: Kurune's mind per physics step as JSON lines (headless)
   // The window (desktop mode only).
   std::string screenshotFile;      // --screenshot FILE: a fixed-step run that writes a PNG of its last frame

@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
+#include "app/Simulator.h"
 #include "app/desktop/DesktopRunner.h"
 #include "engine/core/Log.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   switch (options.mode) {
     case app::Mode::Help: std::cout << app::HelpText(); return 0;
     case app::Mode::Version: std::cout << app::VersionLine() << "\n"; return 0;
+    case app::Mode::Simulate:
+      app::StartLogFile(app::LogFileOf(options, false), std::cerr);
+      return app::RunSimulation(options, std::cout, std::cerr);
     case app::Mode::Desktop:
       if (HasDisplay()) {
         app::StartLogFile(app::LogFileOf(options, true), std::cerr);

@@ -19,6 +19,8 @@ namespace bot {
 namespace {
 /// The player walks the walkable area only: the table slides are hers.
 constexpr int kWalkableAreas = 1 << engine::NavArea::Walkable;
+/// Seconds it backs off when stuck.
+constexpr float kBackOffSeconds = 0.6f;
 /// How far short of its target a path may end and still count as getting there.
 constexpr float kShortOfTarget = 1.2f;
 /// A corner nearer than this is passed.
@@ -28,6 +30,8 @@ constexpr float kDoorOnPath = 0.7f;
 /// Seconds a door takes to swing open after a tap, and the taps it gives a door.
 constexpr float kDoorSwing = 0.9f;
 constexpr int kDoorTaps = 3;
+/// Seconds it gives itself to step onto the spot before a door.
+constexpr float kToTheSpot = 2.0f;
 /// Where it looks at a door: the middle of its leaf.
 constexpr float kDoorAimHeight = 1.0f;
 
@@ -96,14 +100,21 @@ BotLegs::Walk BotLegs::GoTo(const Vector3& target, float within, bool run, float
     return Walk::Arrived;
   }
   if (opening_) return OpenDoor(*opening_, now);
-  if (Flat(target, target_) > 0.5f || corners_.empty()) {
+  if (now < unstickUntil_) {
+    const Vector3 local = senses_.player()->transform()->InverseTransformDirection(unstickWay_);
+    hands_.Walk({local.x, local.z});
+    return Walk::Going;
+  }
+  if (Flat(target, target_) > 0.5f) {
     plansTried_ = 0;
     stuckFrom_ = at;
     stuckSince_ = now;
-    if (!Plan(target)) {
-      engine::Log::Debug("bot: no path to (" + std::to_string(target.x) + ", " + std::to_string(target.y) + ", " + std::to_string(target.z) + ")");
-      return Walk::Blocked;
-    }
+    corners_.clear();
+  }
+  if (corners_.empty() && !Plan(target)) {
+    engine::Log::Debug("bot: no path to (" + std::to_string(target.x) + ", " + std::to_string(target.y) + ", " +
+                       std::to_string(target.z) + ")");
+    return Walk::Blocked;
   }
   // A path that ends short of the target (behind a locked door, say) has no way
   // there; one that ends a little short (a key on a desk) ends at the desk.
@@ -114,7 +125,8 @@ BotLegs::Walk BotLegs::GoTo(const Vector3& target, float within, bool run, float
     return Walk::Arrived;
   }
   if (Flat(corners_.back(), target) > within + kShortOfTarget) {
-    engine::Log::Debug("bot: the path ends short at (" + std::to_string(corners_.back().x) + ", " + std::to_string(corners_.back().z) + ")");
+    engine::Log::Debug("bot: the path ends short at (" + std::to_string(corners_.back().x) + ", " +
+                       std::to_string(corners_.back().z) + ")");
     return Walk::Blocked;
   }
   if (KnownDoor* door = ClosedDoorAhead(); door && Flat(at, door->marker->transform()->position()) < kDoorReach) {
@@ -126,8 +138,17 @@ BotLegs::Walk BotLegs::GoTo(const Vector3& target, float within, bool run, float
   if (now - stuckSince_ > kStuckSeconds) {
     if (Flat(at, stuckFrom_) < 0.3f) {
       if (++plansTried_ > kStuckPlans) return Walk::Blocked;
-      engine::Log::Debug("bot: stuck at (" + std::to_string(at.x) + ", " + std::to_string(at.z) + "), planning again");
-      Plan(target);
+      engine::Log::Debug("bot: stuck at (" + std::to_string(at.x) + ", " + std::to_string(at.z) +
+                         "), backing off and planning again");
+      // Step out another way each time before the new plan, round the compass:
+      // a pocket between a door leaf and the wall lets go only one way.
+      const float angle = glm::radians(135.0f * static_cast<float>(plansTried_));
+      unstickWay_ = Vector3(std::sin(angle), 0.0f, std::cos(angle));
+      unstickUntil_ = now + kBackOffSeconds;
+      corners_.clear();
+      stuckFrom_ = at;
+      stuckSince_ = now + kBackOffSeconds;
+      return Walk::Going;
     }
     stuckFrom_ = at;
     stuckSince_ = now;
@@ -165,7 +186,7 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
     return Walk::Going;
   }
   if (now - openingSince_ < kDoorSwing && openingTaps_ > 0) return Walk::Going;
-  if (openingTaps_ > 0 && leaf.isLocked) door.foundLocked = true;
+  if (openingTaps_ > 0 && leaf.isLocked) door.foundLocked = door.wasLocked = true;
   if (door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID) {
     engine::Log::Debug("bot: the door of " + door.room->roomName + " is locked");
     opening_ = nullptr;
@@ -177,10 +198,17 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
     blockingDoor = &door;
     return Walk::Blocked;
   }
-  if (UseWhenAimed(*door.marker->gameObject(), door.marker->transform()->position() + Vector3(0.0f, kDoorAimHeight, 0.0f))) {
+  // From the spot on its side: the leaf swings away from the hand that opens it.
+  const Vector3 aim = door.marker->transform()->position() + Vector3(0.0f, kDoorAimHeight, 0.0f);
+  if (openingTaps_ == 0 && now - openingSince_ < kToTheSpot && !StepTowards(SpotBefore(door))) {
+    LookAt(aim);
+    return Walk::Going;
+  }
+  hands_.Walk({0.0f, 0.0f});
+  if (UseWhenAimed(*door.marker->gameObject(), aim)) {
     ++openingTaps_;
     openingSince_ = now;
-  } else if (now - openingSince_ > 3.0f) {
+  } else if (now - openingSince_ > kToTheSpot + 3.0f) {
     // It cannot get the door into its crosshair from here: step back onto the path.
     opening_ = nullptr;
     blockingDoor = &door;
@@ -215,6 +243,21 @@ Vector3 BotLegs::StandingSpotFor(const Vector3& point, const GameObject* target,
     if (bestLength < 1e9f) break;
   }
   return best;
+}
+
+Vector3 BotLegs::SpotBefore(const KnownDoor& door) const {
+  Vector3 spot = door.marker->transform()->position();
+  float nearest = 1e9f;
+  for (const auto& point : door.marker->pointsOfInteraction) {
+    if (!point) continue;
+    const Vector3 p = point->transform()->position();
+    const float d = engine::Vec3::Distance(p, senses_.feet());
+    if (d < nearest) {
+      nearest = d;
+      spot = p;
+    }
+  }
+  return spot;
 }
 
 bool BotLegs::StepTowards(const Vector3& point) {

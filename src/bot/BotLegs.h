@@ -21,7 +21,7 @@ class BotLegs {
   static constexpr float kDoorLookAhead = 5.0f, kDoorReach = 1.6f;
   /// Seconds without getting anywhere before it plans again, and plans it tries before giving up.
   static constexpr float kStuckSeconds = 1.5f;
-  static constexpr int kStuckPlans = 4;
+  static constexpr int kStuckPlans = 8;
 
   BotLegs(engine::Engine& engine, BotSenses& senses, BotHands& hands);
 
@@ -34,6 +34,8 @@ class BotLegs {
   /// A mesh point near `point` from which an eye at standing height sees it
   /// within `reach`, the nearest to walk to; `point` itself when there is none.
   engine::Vector3 StandingSpotFor(const engine::Vector3& point, const engine::GameObject* target, float reach) const;
+  /// The spot before `door` on the side it stands: where one stands to use it.
+  engine::Vector3 SpotBefore(const KnownDoor& door) const;
   /// Stands still and forgets the path.
   void Stop();
   /// Turns the view onto `point`; true once it points there within `tolerance`.
@@ -63,6 +65,8 @@ class BotLegs {
   engine::Vector3 stuckFrom_{0.0f};
   float stuckSince_ = 0.0f;
   int plansTried_ = 0;
+  float unstickUntil_ = -1.0f;
+  engine::Vector3 unstickWay_{0.0f};
   // The door it is opening, since when, and how often it tapped.
   KnownDoor* opening_ = nullptr;
   float openingSince_ = 0.0f;

@@ -268,7 +268,16 @@ void BotSenses::PerceiveHer(float now) {
   herHeard = (speed > kRunSpeed && distance < kRunHeard) ||
              (speed > kWalkSpeed && distance < kWalkHeard && LineReaches(eye(), head, figure));
   if (herSeen || herHeard) {
-    herPosition = figure->transform()->position();
+    const Vector3 at = figure->transform()->position();
+    // Nearing or not, from two perceptions close together in time.
+    const float dt = now - herPerceivedAt;
+    if (herPosition && dt > 0.0f && dt < 0.5f) {
+      const float was = engine::Vec3::Distance(*herPosition, feet()), is = engine::Vec3::Distance(at, feet());
+      herClosing = 0.8f * herClosing + 0.2f * (was - is) / dt;
+    } else {
+      herClosing = 0.0f;
+    }
+    herPosition = at;
     herPerceivedAt = now;
   }
 }

@@ -36,6 +36,8 @@ struct KnownDoor {
   AIInteractibleObject* marker = nullptr;
   AIRoom* room = nullptr;
   bool foundLocked = false;
+  /// It was found locked, or opened with a key, some time: its room held something locked away.
+  bool wasLocked = false;
 };
 
 struct KnownRoom {
@@ -99,6 +101,8 @@ class BotSenses {
   bool herSeen = false;   // in view this glance
   bool herHeard = false;  // heard this glance
   float SinceHerPerceived(float now) const { return now - herPerceivedAt; }
+  /// How fast she comes nearer (units per second, negative going away), from what it perceived.
+  float herClosing = 0.0f;
 
   // The map.
   std::vector<KnownRoom> rooms;

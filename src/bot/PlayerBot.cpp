@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/InteractManager.h"
@@ -34,6 +36,12 @@ constexpr float kHideQuiet = 8.0f;
 constexpr float kGiveUpSeconds = 40.0f, kLeftAloneSeconds = 60.0f;
 /// How far from the eye it reaches for an item: the use ray is 3 long.
 constexpr float kUseReach = 2.6f;
+/// She is too close to stay (units); closing faster than this (units per second) she is coming.
+constexpr float kTooClose = 4.0f, kClosingSpeed = 0.8f;
+/// Seconds a flight lasts at least, so that it does not turn back and forth.
+constexpr float kFleeAtLeast = 2.0f;
+/// Seconds it gives one search spot before it goes on to the next.
+constexpr float kSpotSeconds = 20.0f;
 /// Seconds it looks at each search spot.
 constexpr float kLookAtSpot = 0.5f;
 
@@ -104,11 +112,14 @@ void PlayerBot::SetGoal(Goal goal, const std::string& why) {
   if (goal != Goal::Hide) hidePhase_ = 0;
 }
 
+// She is run from when she comes at it, or stands close; a figure standing
+// still across the hall is walked past. Once running it keeps on a moment
+// after she went out of sight.
 bool PlayerBot::ShouldFlee(float now) const {
   if (!senses_.herPosition) return false;
   const float distance = engine::Vec3::Distance(*senses_.herPosition, senses_.feet());
-  if (senses_.herSeen) return distance < kFleeDistance;
-  // Keep running a moment after she went out of sight.
+  if (goal_ == Goal::Flee && now - goalSince_ < kFleeAtLeast) return true;
+  if (senses_.herSeen) return distance < kTooClose || (distance < kFleeDistance && senses_.herClosing > kClosingSpeed);
   return goal_ == Goal::Flee && senses_.SinceHerPerceived(now) < 3.0f && distance < kFleeDistance * 1.5f;
 }
 
@@ -125,6 +136,7 @@ void PlayerBot::Think(float now) {
     return SetGoal(Goal::Hide, "she is heard " + std::to_string(static_cast<int>(herDistance)) + " units away, out of sight");
   if (senses_.health() < kLowHealth && NearestItem(SeenItem::Kind::Health))
     return SetGoal(Goal::Heal, "health is " + std::to_string(static_cast<int>(senses_.health())) + " and a health item was seen");
+  if (unlocking_ && !unlocking_->marker->dynamicObj->isLocked) NoteUnlocked(*unlocking_);
   const int key = senses_.keyInHand();
   if (key >= 0 && std::find(keysUsed_.begin(), keysUsed_.end(), key) == keysUsed_.end())
     return SetGoal(Goal::UnlockDoor, "a key is in hand");
@@ -190,9 +202,20 @@ void PlayerBot::Flee(float now) {
         fleeTo_ = p;
       }
     }
-    if (best < -1e8f) fleeTo_ = at + (at - her);
+    if (best < -1e8f) fleeTo_ = FarthestPointFrom(her, at);
   }
   if (legs_.GoTo(fleeTo_, 1.0f, true, now) != BotLegs::Walk::Going) fleePlannedAt_ = -1e9f;
+}
+
+// With no room to run to, a point of the mesh about it, the farthest of a few from her.
+Vector3 PlayerBot::FarthestPointFrom(const Vector3& her, const Vector3& at) const {
+  const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
+  Vector3 best = at;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 point;
+    if (mesh.RandomPoint(at, 10.0f, 1 << engine::NavArea::Walkable, point) && Flat(point, her) > Flat(best, her)) best = point;
+  }
+  return best;
 }
 
 AIInteractibleObject* PlayerBot::LockerNear() const {
@@ -344,20 +367,30 @@ void PlayerBot::TakeKey(float now) {
   if (const SeenItem* key = KeyWorthTaking()) PickUp(*key, now);
 }
 
-// The key in hand opens the room of its id: to the door, and use it until it is unlocked and open.
+// A room opened with a key is searched again: keys and boards lie behind locked doors.
+void PlayerBot::NoteUnlocked(KnownDoor& door) {
+  engine::Log::Debug("bot: unlocked " + door.room->roomName + " with its key");
+  door.foundLocked = false;
+  door.wasLocked = true;
+  if (KnownRoom* room = senses_.Room(door.room->roomName)) room->searched = false;
+  if (unlocking_ == &door) unlocking_ = nullptr;
+}
+
+// The key in hand opens the room of its id: to the door, and use it until it
+// is unlocked (the key leaves the hand then); the room is searched again.
 void PlayerBot::UnlockDoor(float now) {
   const int key = senses_.keyInHand();
   KnownDoor* target = nullptr;
   for (KnownDoor& door : senses_.doors)
     if (door.marker->dynamicObj->keyID == key && (door.marker->dynamicObj->isLocked || !target)) target = &door;
   if (!target) {
+    engine::Log::Debug("bot: no door takes key " + std::to_string(key));
     keysUsed_.push_back(key);
     return;
   }
   DynamicObject& leaf = *target->marker->dynamicObj;
-  if (!leaf.isLocked && leaf.isOpened) {
-    engine::Log::Debug("bot: opened " + target->room->roomName + " with its key");
-    target->foundLocked = false;
+  if (!leaf.isLocked) {
+    NoteUnlocked(*target);
     keysUsed_.push_back(key);
     return;
   }
@@ -365,39 +398,23 @@ void PlayerBot::UnlockDoor(float now) {
     keysUsed_.push_back(key);
     return SetGoal(Goal::Search, "the door of the key in hand cannot be reached");
   }
-  // The spot on the near side of the door.
-  Vector3 spot = target->marker->transform()->position();
-  float nearest = 1e9f;
-  for (const auto& point : target->marker->pointsOfInteraction) {
-    if (!point) continue;
-    const Vector3 p = point->transform()->position();
-    const float d = engine::Vec3::Distance(p, senses_.feet());
-    if (d < nearest) {
-      nearest = d;
-      spot = p;
-    }
-  }
-  if (legs_.GoTo(spot, 0.6f, false, now) != BotLegs::Walk::Arrived) return;
+  if (legs_.GoTo(legs_.SpotBefore(*target), 0.6f, false, now) != BotLegs::Walk::Arrived) return;
   const Vector3 aim = target->marker->transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
-  if (now - lastPress_ > 1.5f && legs_.UseWhenAimed(*target->marker->gameObject(), aim)) lastPress_ = now;
+  if (now - lastPress_ > 1.5f && legs_.UseWhenAimed(*target->marker->gameObject(), aim)) {
+    lastPress_ = now;
+    unlocking_ = target;
+  }
   legs_.LookAt(aim);
 }
 
-bool PlayerBot::DoorOfRoomOpen(const AIRoom& room) const {
-  for (const auto& door : room.door)
-    if (door && door->dynamicObj && !door->dynamicObj->isLocked) return true;
-  return false;
-}
-
+// The boards worth reading hang in the rooms that were locked and are open now.
 AIRoom* PlayerBot::RoomWithUnreadBoard() const {
-  for (const KnownRoom& room : senses_.rooms) {
-    const int id = room.room->GetKeyID();
-    if (std::find(keysUsed_.begin(), keysUsed_.end(), id) == keysUsed_.end()) continue;
-    auto read = senses_.boardsRead.find(room.room->roomName);
-    if (read != senses_.boardsRead.end() && read->second) continue;
-    if (!DoorOfRoomOpen(*room.room)) continue;
-    for (const LettersPuzzleBoard* board : engine_.FindObjectsOfType<LettersPuzzleBoard>())
-      if (board->roomName == room.room->roomName && !GivenUp(board->gameObject(), engine_.time().time())) return room.room;
+  const float now = engine_.time().time();
+  for (const LettersPuzzleBoard* board : engine_.FindObjectsOfType<LettersPuzzleBoard>()) {
+    auto read = senses_.boardsRead.find(board->roomName);
+    if ((read != senses_.boardsRead.end() && read->second) || GivenUp(board->gameObject(), now)) continue;
+    for (const KnownDoor& door : senses_.doors)
+      if (door.room->roomName == board->roomName && door.wasLocked && !door.marker->dynamicObj->isLocked) return door.room;
   }
   return nullptr;
 }
@@ -541,6 +558,7 @@ void PlayerBot::Search(float now) {
   if (!searching_ || searching_->searched) {
     searching_ = NextRoomToSearch();
     searchSpot_ = -1;
+    spotSince_ = now;
     if (!searching_) return;
     engine::Log::Debug("bot: searches " + searching_->room->roomName);
   }
@@ -549,7 +567,9 @@ void PlayerBot::Search(float now) {
   const Vector3 spot = searchSpot_ < 0 || !room.keySpawnPoints[static_cast<std::size_t>(searchSpot_)]
                            ? PointOf(room)
                            : room.keySpawnPoints[static_cast<std::size_t>(searchSpot_)]->position();
-  const BotLegs::Walk walk = legs_.GoTo(spot, 1.6f, false, now);
+  BotLegs::Walk walk = legs_.GoTo(spot, 1.6f, false, now);
+  // A spot it cannot get to in a while is left for the next.
+  if (walk == BotLegs::Walk::Going && now - spotSince_ > kSpotSeconds) walk = BotLegs::Walk::Blocked;
   if (walk == BotLegs::Walk::Going) {
     lookAroundUntil_ = now + kLookAtSpot;
     return;
@@ -562,6 +582,7 @@ void PlayerBot::Search(float now) {
     legs_.LookAt(spot);
     return;
   }
+  spotSince_ = now;
   if (++searchSpot_ >= spots) searching_->searched = true;
 }
 

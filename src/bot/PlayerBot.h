@@ -75,6 +75,7 @@ class PlayerBot : public engine::InputSource {
 
   // Choices the goals share.
   bool ShouldFlee(float now) const;
+  engine::Vector3 FarthestPointFrom(const engine::Vector3& her, const engine::Vector3& at) const;
   AIInteractibleObject* LockerNear() const;
   const SeenItem* NearestItem(SeenItem::Kind kind) const;
   const SeenItem* KeyWorthTaking() const;
@@ -83,7 +84,7 @@ class PlayerBot : public engine::InputSource {
   bool PickUp(const SeenItem& item, float now);
   bool PressSwitch(int index, float now);
   int NextPuzzleSwitch() const;
-  bool DoorOfRoomOpen(const AIRoom& room) const;
+  void NoteUnlocked(KnownDoor& door);
 
   engine::Engine& engine_;
   float skill_;
@@ -103,12 +104,15 @@ class PlayerBot : public engine::InputSource {
   const engine::GameObject* reaching_ = nullptr;
   engine::Vector3 reachFrom_{0.0f};
   int searchSpot_ = -1;
+  float spotSince_ = 0.0f;
   float lookAroundUntil_ = 0.0f;
   engine::Vector3 fleeTo_{0.0f};
   float fleePlannedAt_ = -1e9f;
   AIInteractibleObject* hideLocker_ = nullptr;
   int hidePhase_ = 0;
   KnownRoom* searching_ = nullptr;
+  /// The door it last used with a key in hand, until it is seen unlocked.
+  KnownDoor* unlocking_ = nullptr;
   std::size_t codeTyped_ = 0;
   std::vector<int> keysUsed_;
   /// Items it failed to reach, left alone for a while (object, until when).

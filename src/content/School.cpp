@@ -3,6 +3,7 @@
 #include "content/SchoolHandLights.h"
 #include "content/SchoolNavigation.h"
 #include "content/SchoolParts.h"
+#include "content/SchoolWeapon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -58,6 +59,7 @@ void BuildSchoolFrom(engine::Scene& scene, const SchoolLayout& layout) {
   school::BuildRoomManager(b);
   school::BuildGroups(b);
   school::BuildPlayerAndYandere(b);
+  school::BuildWeapon(b);
   school::BuildSignsAndNotes(b);
   school::BuildEscape(b);
   school::BuildTraps(b);

@@ -31,11 +31,6 @@ namespace {
 constexpr int kBatteryItem = 24, kOilItem = 25, kCandleItem = 26, kFlashlightItem = 27, kLanternItem = 28;
 constexpr const char* kPickupSound = "item_pickup";
 
-struct Look {
-  std::shared_ptr<engine::Material> material;
-  Vector3 size;
-};
-
 /// A usable object on the interaction layer: a box the ray finds, around a model of `look`.
 GameObject* Usable(Scene& scene, const std::string& name, const Look& look) {
   GameObject* root = scene.CreateGameObject(name);
@@ -48,7 +43,18 @@ GameObject* Usable(Scene& scene, const std::string& name, const Look& look) {
   return root;
 }
 
-/// A drop of catalogue item `itemId`; its pickup notification names the item by its title.
+engine::Prefab HealthPackTemplate(const std::string& name, Look look, BottleEffect effect, bool bottle) {
+  return engine::Prefab(name, [=](Scene& scene) {
+    GameObject* object = Usable(scene, name, look);
+    auto* pack = object->AddComponent<HealthPack>();
+    pack->bottleEffect = effect;
+    pack->isHealthBottle = bottle;
+    return object;
+  });
+}
+
+}  // namespace
+
 engine::Prefab DropTemplate(const std::string& name, int itemId, const std::string& title, Look look,
                             bool markLightObject) {
   return engine::Prefab(name, [=](Scene& scene) {
@@ -65,18 +71,6 @@ engine::Prefab DropTemplate(const std::string& name, int itemId, const std::stri
     return drop;
   });
 }
-
-engine::Prefab HealthPackTemplate(const std::string& name, Look look, BottleEffect effect, bool bottle) {
-  return engine::Prefab(name, [=](Scene& scene) {
-    GameObject* object = Usable(scene, name, look);
-    auto* pack = object->AddComponent<HealthPack>();
-    pack->bottleEffect = effect;
-    pack->isHealthBottle = bottle;
-    return object;
-  });
-}
-
-}  // namespace
 
 void RegisterPickupTemplates(engine::Engine& engine) {
   const auto catalogue =
@@ -131,6 +125,8 @@ std::vector<engine::Transform*> PlacesNamed(Build& b, const std::string& name, b
   return found;
 }
 
+}  // namespace
+
 void PlaceAll(Build& b, const char* templateName, const std::string& places, bool numbered) {
   engine::Engine& engine = *b.scene.engine();
   const engine::Prefab prefab = engine.prefabs().Find(templateName);
@@ -138,8 +134,6 @@ void PlaceAll(Build& b, const char* templateName, const std::string& places, boo
     engine.Instantiate(prefab, place->position(), engine::Quat::identity, b.places);
   }
 }
-
-}  // namespace
 
 void PlacePickups(Build& b) {
   PlaceAll(b, "FlashlightDrop", "FlashlightSpot", false);

@@ -101,7 +101,11 @@ class InteractManagerRole : public engine::Component {
 };
 
 /// Leaning and the other player functions on the camera rig; switched off while paused or locked.
-class PlayerFunctionsRole : public engine::Component {};
+class PlayerFunctionsRole : public engine::Component {
+ public:
+  /// The zoom button narrows the view; a weapon in hand takes the zoom over while it is out.
+  bool zoomEnabled = false;
+};
 
 /// The mouse look on the camera rig; switched off while an object is dragged.
 class MouseLookRole : public engine::Component {

@@ -97,6 +97,13 @@ class ReloadableRole : public engine::Component {
   virtual bool CanReload() const = 0;
 };
 
+/// A level marker that names what an object is made of for shots (the level's
+/// CustomTag); it wins over the object's own tag.
+class SurfaceTagRole : public engine::Component {
+ public:
+  virtual const std::string& SurfaceTag() const = 0;
+};
+
 /// The level's shared one-shot sounds that pickups play.
 class PickupSoundsRole : public ClothSoundRole {
  public:

@@ -120,7 +120,9 @@ engine::GameObject* Inventory::DropItemGroundAndGet(int itemId) {
   if (!dropped) return nullptr;
   DisableButtons();
   const int amount = entry->m_amount;
-  if (amount > 1) {
+  // A weapon's amount is what its magazine holds, one cartridge or none included: the drop carries it.
+  const bool whole = amount > 1 || item->itemType == typeEnum::Weapon;
+  if (whole) {
     if (auto* pickup = dropped->GetComponent<InventoryItem>()) pickup->Amount = amount;
     RemoveItemAll(item->ID);
   } else {

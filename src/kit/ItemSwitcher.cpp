@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace kit {
 
@@ -33,9 +34,14 @@ void ItemSwitcher::TakeOut(int id, std::string_view message) {
 
 bool ItemSwitcher::WallAhead() const {
   if (wallHitDistance <= 0.0f) return false;
-  engine::RaycastHit hit;
-  return engine::Physics::Raycast(*engine(), transform()->position(), transform()->forward(), hit, wallHitDistance,
-                                  wallMask, engine::QueryTriggerInteraction::Ignore);
+  // The switcher sits inside the player's own body, which is no wall.
+  const engine::Transform* player = transform()->root();
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(*engine(), {transform()->position(), transform()->forward()}, wallHitDistance,
+                                   wallMask, engine::QueryTriggerInteraction::Ignore)) {
+    if (!hit.transform()->IsChildOf(player)) return true;
+  }
+  return false;
 }
 
 void ItemSwitcher::Update() {

@@ -3,9 +3,12 @@
 // a walk whose way runs through a closed door it must open.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "../content/SchoolLevel.h"
 #include "bot/BotLegs.h"
 #include "bot/PlayerBot.h"
+#include "engine/core/Log.h"
 #include "interaction/DynamicObject.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/YandereController.h"
@@ -93,6 +96,37 @@ TEST_F(PlayerBotParts, AWalkThroughAClosedDoorOpensItAndGetsThrough) {
   game->SetInputSource(nullptr);
   EXPECT_TRUE(door->isOpened) << "the door on the way stayed shut";
   EXPECT_EQ(walk, bot::BotLegs::Walk::Arrived) << "the walk did not get through the door";
+}
+
+// The first steps of the way out, with her away: it takes the key it finds
+// by the chair and gets out of the staff room with it, takes the keys it sees
+// and opens their rooms, and reads a digit off an opened room's board.
+TEST_F(PlayerBotParts, WithHerAwayItTakesTheKeysItSeesOpensTheirRoomsAndReadsTheirBoards) {
+  her->gameObject()->SetActive(false);
+  bot::PlayerBot whole(*game, 1.0f);
+  game->SetInputSource(&whole);
+  engine::GameObject* registry = game->Find("door Registry 0");
+  ASSERT_NE(registry, nullptr);
+  const float start = game->time().time();
+  auto digitsRead = [&] {
+    int read = 0;
+    for (int digit : whole.senses().digits) read += digit >= 0;
+    return read;
+  };
+  while (digitsRead() == 0 && game->time().time() - start < 900.0f) {
+    her->isActive = false;
+    game->Frame();
+  }
+  game->SetInputSource(nullptr);
+  EXPECT_FALSE(registry->GetComponent<DynamicObject>()->isLocked) << "it never got out of the staff room";
+  EXPECT_GE(digitsRead(), 1) << "no digit read after " << game->time().time() - start << " s; at ("
+                             << whole.senses().feet().x << ", " << whole.senses().feet().z << "), "
+                             << bot::GoalName(whole.goal());
+  if (HasFailure()) {
+    // What it decided, for the one reading the failure.
+    for (const engine::LogLine& line : log.Lines())
+      if (line.text.rfind("bot: ", 0) == 0 && line.text.find("stuck") == std::string::npos) std::printf("  %s\n", line.text.c_str());
+  }
 }
 
 }  // namespace

@@ -134,6 +134,15 @@ TEST_F(Hands, TheItemInHandHearsWhenAWallComesCloseAndWhenItGoesAway) {
   EXPECT_EQ(journal, (Journal{"Knife.Select", "Knife.WallHit(true)", "Knife.WallHit(false)", "Knife.Deselect"}));
 }
 
+TEST_F(Hands, TheBodyTheSwitcherIsCarriedInIsNoWall) {
+  GameObject* body = engine.CreateGameObject("body");
+  body->AddComponent<BoxCollider>()->size = {0.6f, 2.0f, 0.6f};  // its front face 0.3 ahead of the switcher
+  switcher->transform()->SetParent(body->transform());
+  switcher->selectItem(2);
+  engine.RunFrames(3);
+  EXPECT_EQ(journal, (Journal{"Knife.Select"}));
+}
+
 TEST_F(Hands, ADestroyedHandObjectIsNoLongerFound) {
   GameObject* knife = switcher->ItemAt(2);
   EXPECT_EQ(switcher->IndexOf(knife), 2);

@@ -360,18 +360,6 @@ TEST_F(Loop, FindingThePlayerDependsOnDistanceAndWhetherThePlayerLooksAtHer) {
   EXPECT_EQ(ai->currentState, AIState::Searching);
 }
 
-TEST_F(Loop, AStepThatIsNotBuiltYetIsSaidOnceNotEveryPhysicsStep) {
-  int pending = 0;
-  while (pending < kAIStateCount && !YandereController::HandlerToCome(static_cast<AIState>(pending))) ++pending;
-  if (pending == kAIStateCount) GTEST_SKIP() << "every state has its handler";
-  const auto state = static_cast<AIState>(pending);
-  engine::LogCapture log;
-  Ready(10.0f);
-  EnterState(state);
-  for (int i = 0; i < 200; ++i) controller->FixedUpdate();
-  EXPECT_EQ(log.Count("state " + std::string(AIStateName(state)) + " has no handler yet"), 1);
-}
-
 TEST_F(Loop, TheWildLookAroundEndsAfterFourSecondsOrWhenSheFindsThePlayer) {
   Ready(10.0f);
   PlacePlayer({0.0f, 0.0f, -10.0f});

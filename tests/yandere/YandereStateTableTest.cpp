@@ -16,7 +16,7 @@ namespace {
 
 class StateTable : public Rig {};
 
-TEST_F(StateTable, EveryStateIsHandledOrListedAsToComeAndAListedOneSaysSoOnce) {
+TEST_F(StateTable, EveryStateHasAHandler) {
   for (int number = 0; number < kAIStateCount; ++number) {
     const auto state = static_cast<AIState>(number);
     const std::string name(AIStateName(state));
@@ -28,8 +28,7 @@ TEST_F(StateTable, EveryStateIsHandledOrListedAsToComeAndAListedOneSaysSoOnce) {
     EnterState(state);
     engine::LogCapture log;
     for (int step = 0; step < 3; ++step) controller->FixedUpdate();
-    EXPECT_EQ(log.Count("state " + name + " has no handler and is not listed"), 0);
-    EXPECT_EQ(log.Count("state " + name + " has no handler yet"), YandereController::HandlerToCome(state) ? 1 : 0);
+    EXPECT_EQ(log.Count("state " + name + " has no handler"), 0);
   }
 }
 

@@ -18,6 +18,7 @@ struct NameRule {
   ClipFamily family;
 };
 constexpr NameRule kNameRules[] = {
+    {"shot", ClipFamily::Gunshot},        {"reload", ClipFamily::Reload},
     {"heartbeat", ClipFamily::Heartbeat}, {"ambient", ClipFamily::Drone},      {"drone", ClipFamily::Drone},
     {"music", ClipFamily::Music},         {"chase", ClipFamily::Music},        {"laugh", ClipFamily::Laugh},
     {"gasp", ClipFamily::Gasp},           {"scream", ClipFamily::Scream},      {"whisper", ClipFamily::Whisper},
@@ -86,6 +87,8 @@ constexpr FamilyInfo kFamilies[] = {
     {ClipFamily::Impact, "impact", 0.8f, recipes::Impact},
     {ClipFamily::Scrape, "scrape", 0.5f, recipes::Scrape},
     {ClipFamily::Drink, "drink", 0.45f, recipes::Drink},
+    {ClipFamily::Gunshot, "gunshot", 0.95f, recipes::Gunshot},
+    {ClipFamily::Reload, "reload", 0.6f, recipes::Reload},
     {ClipFamily::Fallback, "fallback", 0.15f, recipes::Fallback},
 };
 

@@ -17,7 +17,7 @@ namespace app {
 enum class ClipFamily {
   Footstep, DoorOpen, DoorClose, DoorSlam, DoorKnock, Creak, LockRattle, Unlock, Switch, Clunk, GlassBreak,
   Heartbeat, Drone, Music, Sting, Dread, Laugh, Gasp, Scream, Cloth, Slice, Stab, Voice, Whisper, Hum, Impact, Scrape,
-  Drink, Fallback,
+  Drink, Gunshot, Reload, Fallback,
 };
 
 /// What a footstep lands on.

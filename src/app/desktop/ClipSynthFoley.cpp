@@ -203,6 +203,29 @@ void Scrape(Buffer& out, Noise& noise) {
   }
 }
 
+void Gunshot(Buffer& out, Noise& noise) {
+  const double length = out.seconds();
+  // The crack is over in a few milliseconds; the blast under it and the halls' answer carry it.
+  // It starts just after the softened first milliseconds of every one-shot.
+  const double at = 0.006;
+  synth::AddBurst(out, noise, {at, 0.03, 1.0f, 0.0002, 0.006, 4500.0f, 0.6f});
+  synth::AddBurst(out, noise, {at + 0.001, 0.25, 0.9f, 0.0005, 0.05, 900.0f, 0.5f});
+  AddThump(out, at + 0.002, 1.0f, 70.0f, 0.09);
+  AddClick(out, noise, at + 0.05, 0.25f, 3000.0f);  // the slide going back
+  if (length > 0.3) synth::AddEcho(out, std::min(0.12, length / 6.0), 0.35f, 3);
+}
+
+void Reload(Buffer& out, Noise& noise) {
+  const double length = out.seconds();
+  // The magazine out, the new one in, the slide racked and let go.
+  AddClick(out, noise, length * 0.05, 0.6f, 2400.0f);
+  synth::AddBurst(out, noise, {length * 0.1, 0.08, 0.25f, 0.002, 0.02, 1500.0f, 2.0f});
+  AddClick(out, noise, length * 0.45, 1.0f, 1800.0f);
+  AddThump(out, length * 0.45, 0.4f, 160.0f, 0.03);
+  synth::AddBurst(out, noise, {length * 0.7, 0.1, 0.35f, 0.01, 0.03, 2200.0f, 2.5f});
+  AddClick(out, noise, length * 0.82, 0.9f, 2800.0f);
+}
+
 void Drink(Buffer& out, Noise& noise) {
   const double length = out.seconds();
   AddClick(out, noise, 0.03, 0.7f, 2200.0f);  // the cap

@@ -27,6 +27,8 @@ void Stab(Buffer& out, Noise& noise);
 void Impact(Buffer& out, Noise& noise);
 void Scrape(Buffer& out, Noise& noise);
 void Drink(Buffer& out, Noise& noise);
+void Gunshot(Buffer& out, Noise& noise);
+void Reload(Buffer& out, Noise& noise);
 void Fallback(Buffer& out, Noise& noise);
 
 // Voices (ClipSynthVoice.cpp).

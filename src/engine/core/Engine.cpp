@@ -223,6 +223,15 @@ void Engine::SendMessage(GameObject* target, std::string_view name, const Messag
   }
 }
 
+void Engine::DeliverToAll(const std::vector<GameObject*>& objects, const char* operation, const GameObject& target,
+                          std::string_view name, const MessageArg& arg, SendMessageOptions options) {
+  bool received = false;
+  for (GameObject* go : objects) received = Deliver(go, name, arg) || received;
+  if (!received && options == SendMessageOptions::RequireReceiver) {
+    Log::Error(std::string(operation) + " " + std::string(name) + " has no receiver from " + target.name() + "!");
+  }
+}
+
 void Engine::BroadcastMessage(GameObject* target, std::string_view name, const MessageArg& arg,
                               SendMessageOptions options) {
   if (!target) {
@@ -234,11 +243,19 @@ void Engine::BroadcastMessage(GameObject* target, std::string_view name, const M
     objects.push_back(const_cast<GameObject*>(&go));
     return true;
   });
-  bool received = false;
-  for (GameObject* go : objects) received = Deliver(go, name, arg) || received;
-  if (!received && options == SendMessageOptions::RequireReceiver) {
-    Log::Error("BroadcastMessage " + std::string(name) + " has no receiver under " + target->name() + "!");
+  DeliverToAll(objects, "BroadcastMessage", *target, name, arg, options);
+}
+
+void Engine::SendMessageUpwards(GameObject* target, std::string_view name, const MessageArg& arg,
+                                SendMessageOptions options) {
+  if (!target) {
+    Log::Error("SendMessageUpwards " + std::string(name) + " to a missing object");
+    return;
   }
+  // The chain is taken first: a receiver may re-parent or destroy on the way up.
+  std::vector<GameObject*> objects;
+  for (Transform* at = target->transform(); at; at = at->parent()) objects.push_back(at->gameObject());
+  DeliverToAll(objects, "SendMessageUpwards", *target, name, arg, options);
 }
 
 }  // namespace engine

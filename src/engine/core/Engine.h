@@ -111,6 +111,9 @@ class Engine {
   /// SendMessage to the object and every descendant.
   void BroadcastMessage(GameObject* target, std::string_view name, const MessageArg& arg = {},
                         SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  /// SendMessage to the object and every ancestor up to its root, nearest first.
+  void SendMessageUpwards(GameObject* target, std::string_view name, const MessageArg& arg = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
   /// While a build scope is open, new components wait and wake together when it closes.
   class BuildScope {
@@ -147,6 +150,9 @@ class Engine {
   struct TimedDestroy;
 
   bool Deliver(GameObject* target, std::string_view name, const MessageArg& arg);
+  /// Delivers to each of `objects`; logs under `operation` when none received it and one was required.
+  void DeliverToAll(const std::vector<GameObject*>& objects, const char* operation, const GameObject& target,
+                    std::string_view name, const MessageArg& arg, SendMessageOptions options);
   void ReadInput();
   void RunPendingStarts();
   void PhysicsSteps();

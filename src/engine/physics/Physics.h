@@ -68,6 +68,11 @@ bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction, Ra
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
              LayerMask mask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+/// Every collider along the ray, nearest first; unlike Raycast it
+/// lets the caller pass over what it must not stop at, such as the caster's own body.
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Ray& ray, float maxDistance = Infinity,
+                                   LayerMask mask = DefaultRaycastLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 /// The closest collider a swept sphere meets; colliders the sphere already overlaps
 /// where it starts are not reported.
 bool SphereCast(Engine& engine, const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -1,7 +1,9 @@
 // Ray casts, sphere casts and overlap tests over the Bullet world.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -30,14 +32,18 @@ struct QueryFilter {
   }
 };
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-      : ClosestRayResultCallback(from, to), filter_(filter) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+/// A ray callback of Bullet's kind `Base` (closest hit, every hit) that sees what the filter lets through.
+template <class Base>
+struct FilteredRayCallback : Base {
+  FilteredRayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
+      : Base(from, to), filter_(filter) {
+    this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Sees(proxy); }
   QueryFilter filter_;
 };
+using RayCallback = FilteredRayCallback<btCollisionWorld::ClosestRayResultCallback>;
+using AllRaysCallback = FilteredRayCallback<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
@@ -102,6 +108,25 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
   return true;
 }
 
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 QueryTriggerInteraction triggers) {
+  impl_->ApplyChanges();
+  std::vector<RaycastHit> hits;
+  Vector3 direction = Vec3::Normalized(ray.direction);
+  float length = QueryLength(maxDistance);
+  if (direction == Vec3::zero || length <= 0.0f) return hits;
+  btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + direction * length);
+  AllRaysCallback callback(from, to, QueryFilter{*impl_, mask, triggers});
+  impl_->world->rayTest(from, to, callback);
+  for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
+    RaycastHit& hit = hits.emplace_back();
+    FillHit(hit, callback.m_collisionObjects[i], callback.m_hitPointWorld[i], callback.m_hitNormalWorld[i],
+            callback.m_hitFractions[i] * length);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask mask,
                               QueryTriggerInteraction triggers) {
   impl_->ApplyChanges();
@@ -147,6 +172,11 @@ bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction, Ra
 bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
              QueryTriggerInteraction triggers) {
   return engine.System<PhysicsWorld>().Raycast(ray, hit, maxDistance, mask, triggers);
+}
+
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Ray& ray, float maxDistance, LayerMask mask,
+                                   QueryTriggerInteraction triggers) {
+  return engine.System<PhysicsWorld>().RaycastAll(ray, maxDistance, mask, triggers);
 }
 
 bool SphereCast(Engine& engine, const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

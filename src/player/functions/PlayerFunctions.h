@@ -32,7 +32,6 @@ class PlayerFunctions : public PlayerFunctionsRole {
   /// Roll in degrees and sideways shift of a full lean.
   float LeanAngle = 15.0f, LeanPos = 0.3f;
   float LeanSpeed = 4.0f, LeanBackSpeed = 4.0f;
-  bool zoomEnabled = false;
   float NormalFOV = 60.0f, ZoomFOV = 40.0f;
   float ZoomSpeed = 5.0f;
 

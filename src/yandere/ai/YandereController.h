@@ -9,9 +9,7 @@
 // integer state, then the closing steps. Each state's handler lives in the
 // file of the behaviour it belongs to: this file's own handlers (dialogue,
 // temper change, wild look-around) in YandereStatesCore.cpp; the patrol,
-// attack, harassment and scene states add theirs beside them. A state whose
-// handler is still to come is named in one list (YandereControllerPending.cpp)
-// and runs only the closing steps.
+// attack, harassment and scene states add theirs beside them.
 //
 // Speeds are units per second, times seconds, angles degrees.
 #include <memory>
@@ -310,9 +308,6 @@ class YandereController : public YandereRole {
   // State (one place, so every change can be logged).
   AIState State() const;
   void SetState(AIState state);
-  /// A state whose handler comes with a later behaviour (attacks, harassment,
-  /// scenes): stepping in one runs only the closing steps and says so once.
-  static bool HandlerToCome(AIState state);
   /// The behaviours whose states keep scratch of their own.
   enum class Behaviour { Patrol, Attack, Harass, Scenes, Any };
   /// The behaviour a state belongs to. `Any` for her dialogue and temper states

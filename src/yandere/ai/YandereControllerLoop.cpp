@@ -253,11 +253,8 @@ bool YandereController::DispatchState(float step) {
 }
 
 bool YandereController::StepWithoutHandler() const {
-  const std::string name(AIStateName(State()));
-  if (HandlerToCome(State()))
-    WarnOnce(gameObject()->name() + ": state " + name + " has no handler yet; only the closing steps run");
-  else
-    WarnOnce(gameObject()->name() + ": state " + name + " has no handler and is not listed as to come");
+  WarnOnce(gameObject()->name() + ": state " + std::string(AIStateName(State())) +
+           " has no handler; only the closing steps run");
   return true;
 }
 

@@ -4,13 +4,13 @@
 // light set; the yandere reads it to know where the player is.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "interaction/InteractionRoles.h"
 #include "yandere/markup/RoomTypes.h"
 
 class AIRoom;
 class AIInteractibleObject;
 
-class CustomTag : public engine::Component {
+class CustomTag : public SurfaceTagRole {
  public:
   static constexpr const char* kFloorTag = "Floor";
   /// The starting area around the chair.
@@ -32,4 +32,7 @@ class CustomTag : public engine::Component {
   int cameraRecordTag = -1;
   /// Light set switched on when the player steps here; -1 none.
   int lightSetIndex = -1;
+
+  /// Shots read the label as the surface's tag.
+  const std::string& SurfaceTag() const override { return Tag; }
 };

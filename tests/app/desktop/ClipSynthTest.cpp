@@ -84,6 +84,9 @@ TEST(ClipSynth, NamesAreReadAsTheirFamilyAndFloor) {
       {"kurune_laugh_00", ClipFamily::Laugh, Surface::Tile, false},
       {"player_neck_stabbed", ClipFamily::Stab, Surface::Tile, false},
       {"fear_sting", ClipFamily::Dread, Surface::Tile, false},
+      {"pistol_shot", ClipFamily::Gunshot, Surface::Tile, false},
+      {"pistol_reload", ClipFamily::Reload, Surface::Tile, false},
+      {"pistol_dry_click", ClipFamily::Switch, Surface::Tile, false},
       {"a_sound_nobody_named", ClipFamily::Fallback, Surface::Tile, false},
   };
   for (const Case& c : cases) {
@@ -106,6 +109,15 @@ TEST(ClipSynth, AStepIsAShortHitTheDroneIsLowAndTheUnknownIsQuiet) {
   EXPECT_LT(Brightness(step), Brightness(glass)) << "glass crunches higher than tiles";
   const float loudestUnknown = *std::max_element(unknown.begin(), unknown.end());
   EXPECT_LE(loudestUnknown, 0.15f);
+}
+
+TEST(ClipSynth, AShotCracksAtOnceAndAReloadIsClicksSpreadOverItsLength) {
+  const std::vector<float> shot = app::MakeClipSamples("pistol_shot", 0.9f);
+  const std::vector<float> reload = app::MakeClipSamples("pistol_reload", 1.4f);
+  EXPECT_GT(EnergyIn(shot, 0.2), 0.8) << "the blast is over early; only its echo follows";
+  const auto loudest = std::max_element(shot.begin(), shot.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+  EXPECT_GT(std::fabs(*loudest), 0.9f) << "the loudest thing the player makes";
+  EXPECT_LT(EnergyIn(reload, 0.3), 0.7) << "the magazine and the slide come later in the clip";
 }
 
 TEST(ClipSynth, HerLinesSpeakAcrossTheirWholeLengthInSyllables) {

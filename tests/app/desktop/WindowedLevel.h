@@ -59,6 +59,18 @@ inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region 
   return count;
 }
 
+/// Writes `picture` as `name` into `folder`, and a copy into KURUNE_SCREENSHOT_DIR
+/// when that is set (docs/screenshots come from there). False when it cannot be written.
+inline bool KeepPicture(const std::filesystem::path& folder, const app::Picture& picture, const char* name) {
+  if (!app::WritePng(folder / name, picture)) return false;
+  if (const char* keep = std::getenv("KURUNE_SCREENSHOT_DIR"); keep && *keep) {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return true;
+}
+
 class WindowedLevel : public ::testing::Test {
  protected:
   /// Opens a window of the size and loads `scene` in it; skips the test where

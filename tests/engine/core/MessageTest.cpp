@@ -86,6 +86,29 @@ TEST(Messages, BroadcastReachesDescendants) {
   EXPECT_EQ(inner->used, 1);
 }
 
+TEST(Messages, UpwardsReachTheObjectAndEveryAncestorButNoSiblingOrChild) {
+  Engine engine;
+  LogCapture log;
+  GameObject* root = engine.CreateGameObject("body");
+  Door* top = root->AddComponent<Door>();
+  GameObject* arm = engine.CreateGameObject("arm", root->transform());
+  GameObject* hand = engine.CreateGameObject("hand", arm->transform());
+  Door* self = hand->AddComponent<Door>();
+  Door* sibling = engine.CreateGameObject("other arm", root->transform())->AddComponent<Door>();
+  Door* child = engine.CreateGameObject("finger", hand->transform())->AddComponent<Door>();
+  engine.SendMessageUpwards(hand, "Push", 20);
+  EXPECT_FLOAT_EQ(self->lastForce, 20.0f);
+  EXPECT_FLOAT_EQ(top->lastForce, 20.0f) << "past the arm, which has no receiver";
+  EXPECT_FLOAT_EQ(sibling->lastForce, 0.0f);
+  EXPECT_FLOAT_EQ(child->lastForce, 0.0f);
+
+  // No receiver anywhere up the chain: logged unless none is required.
+  engine.SendMessageUpwards(child->gameObject(), "Knock", {}, SendMessageOptions::DontRequireReceiver);
+  EXPECT_FALSE(log.Contains("no receiver"));
+  engine.SendMessageUpwards(child->gameObject(), "Knock");
+  EXPECT_TRUE(log.Contains("SendMessageUpwards Knock has no receiver from finger"));
+}
+
 TEST(DelayedCalls, RunOnceAfterTheirDelayInScaledTime) {
   Engine engine;
   Door* door = engine.CreateGameObject("door")->AddComponent<Door>();

@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -32,6 +35,29 @@ TEST_F(PhysicsTest, ARayThroughATriggerHitsTheWallBehindWhenTriggersAreExcluded)
   physics.queriesHitTriggers = false;
   ASSERT_TRUE(Physics::Raycast(engine, Vec3::zero, Vec3::forward, hit));
   EXPECT_EQ(hit.gameObject()->name(), "wall");
+}
+
+TEST_F(PhysicsTest, ARayForAllHitsReportsEveryColliderNearestFirstWithinItsLengthMaskAndTriggerChoice) {
+  Box("far", {0, 0, 10}, {2, 2, 1});
+  Box("near", {0, 0, 5}, {2, 2, 1});
+  Trigger("volume", {0, 0, 3}, {4, 4, 1});
+  Box("aside", {5, 0, 5}, {1, 1, 1});
+  auto names = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> found;
+    for (const RaycastHit& hit : hits) found.push_back(hit.gameObject()->name());
+    return found;
+  };
+  const Ray ray{Vec3::zero, Vec3::forward};
+  const auto all = Physics::RaycastAll(engine, ray, 100.0f, DefaultRaycastLayers, QueryTriggerInteraction::Collide);
+  EXPECT_EQ(names(all), (std::vector<std::string>{"volume", "near", "far"}));
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_NEAR(all[1].distance, 4.5f, 0.05f);
+  EXPECT_NEAR(all[1].normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(names(Physics::RaycastAll(engine, ray, 100.0f, DefaultRaycastLayers, QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"near", "far"}));
+  EXPECT_EQ(names(Physics::RaycastAll(engine, ray, 7.0f, DefaultRaycastLayers, QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"near"}));
+  EXPECT_TRUE(Physics::RaycastAll(engine, ray, 100.0f, physics.GetMask({"UI"})).empty());
 }
 
 TEST_F(PhysicsTest, LayerMasksChooseWhatARaySees) {
