@@ -1,5 +1,6 @@
 #include "content/MainMenu.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/NavigationEvents.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -34,6 +37,34 @@ using namespace widgets;
 constexpr const char* kTitle = "KURUNE";
 constexpr const char* kSaveSettingsAsset = "persistence/SaveLoadScriptable.json";
 constexpr Color kRowColour{0.18f, 0.18f, 0.22f, 0.95f};
+
+/// Escape (or the controller's B) backs out of the page it sits on. While the
+/// page shows, one of its controls stays selected (the first, until the keys or
+/// the pointer choose another), so the keys and Escape work on it without a
+/// click first, and after a click beside the controls.
+class PageBack : public engine::Component, public engine::ICancelHandler {
+ public:
+  std::function<void()> back;
+
+  void Update() override {
+    engine::EventSystem* events = engine::EventSystem::current(*engine());
+    if (!events) return;
+    if (GameObject* chosen = events->currentSelectedGameObject(); chosen && chosen->transform()->IsChildOf(transform())) return;
+    for (engine::Selectable* control : engine::Selectable::InReadingOrder(*engine())) {
+      if (!control->transform()->IsChildOf(transform())) continue;
+      events->SetSelectedGameObject(control->gameObject());
+      return;
+    }
+  }
+  void OnCancel() override {
+    if (back) back();
+  }
+};
+
+/// Escape on `page` does what its Back button does.
+void BackOutBy(GameObject* page, engine::Button* backButton) {
+  page->AddComponent<PageBack>()->back = [backButton] { backButton->Press(); };
+}
 
 GameObject* Page(Scene& scene, const std::string& name, Transform* parent, bool shown) {
   GameObject* page = Cover(scene, name, parent);
@@ -97,6 +128,28 @@ engine::Dropdown* OptionDropdown(Scene& scene, const std::string& name, Transfor
   return dropdown;
 }
 
+/// A graphics drop-down of the options page: its entries in the order of the
+/// values they stand for (an entry's index is the value the settings store).
+struct DetailDropdown {
+  engine::Ref<engine::Dropdown> UICustomOptions::*field;
+  const char* name;
+  const char* words;
+  std::vector<const char*> entries;
+};
+const DetailDropdown kDetailDropdowns[] = {
+    {&UICustomOptions::ResolutionDropdown, "Resolution", "分辨率", {}},
+    {&UICustomOptions::QualityDropdown, "Quality", "画质", {}},
+    {&UICustomOptions::AntialiasingDropdown, "Antialiasing", "抗锯齿", {"关闭", "2x", "4x", "8x"}},
+    {&UICustomOptions::AnisotropicDropdown, "Anisotropic", "各向异性", {"关闭", "开启", "强制开启"}},
+    {&UICustomOptions::TextureQualityDropdown, "TextureQuality", "纹理质量", {"八分之一", "四分之一", "一半", "完整"}},
+    {&UICustomOptions::BlendWeightsDropdown, "BlendWeights", "骨骼权重", {"1 根骨骼", "2 根骨骼", "4 根骨骼"}},
+    {&UICustomOptions::VSyncDropdown, "VSync", "垂直同步", {"关闭", "每帧", "每两帧"}},
+    {&UICustomOptions::ShadowResolutionDropdown, "ShadowResolution", "阴影分辨率", {"低", "中", "高", "极高"}},
+    {&UICustomOptions::ShadowQualityDropdown, "ShadowQuality", "阴影质量", {"关闭", "仅硬阴影", "全部"}},
+    {&UICustomOptions::ShadowCascadesDropdown, "ShadowCascades", "阴影级联", {"无", "2 级", "4 级"}},
+    {&UICustomOptions::ShadowProjecionDropdown, "ShadowProjection", "阴影投影", {"贴合", "稳定"}},
+};
+
 /// General settings and the post-processing switches on the left, the graphics on the right.
 void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICustomOptions& options,
                       InputController& bindings) {
@@ -124,20 +177,12 @@ void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICusto
   bindings.inputsContent = keys->transform();
   bindings.inputObject = BindingRowTemplate();
   constexpr float right = 250.0f;
-  const std::pair<engine::Ref<engine::Dropdown> UICustomOptions::*, const char*> dropdowns[] = {
-      {&UICustomOptions::ResolutionDropdown, "分辨率"},      {&UICustomOptions::QualityDropdown, "画质"},
-      {&UICustomOptions::AntialiasingDropdown, "抗锯齿"},    {&UICustomOptions::AnisotropicDropdown, "各向异性"},
-      {&UICustomOptions::TextureQualityDropdown, "纹理质量"}, {&UICustomOptions::BlendWeightsDropdown, "骨骼权重"},
-      {&UICustomOptions::VSyncDropdown, "垂直同步"},          {&UICustomOptions::ShadowResolutionDropdown, "阴影分辨率"},
-      {&UICustomOptions::ShadowQualityDropdown, "阴影质量"},  {&UICustomOptions::ShadowCascadesDropdown, "阴影级联"},
-      {&UICustomOptions::ShadowProjecionDropdown, "阴影投影"}};
-  const char* names[] = {"Resolution",    "Quality",          "Antialiasing",  "Anisotropic",
-                         "TextureQuality", "BlendWeights",    "VSync",         "ShadowResolution",
-                         "ShadowQuality",  "ShadowCascades",  "ShadowProjection"};
   int i = 0;
-  for (const auto& [field, words] : dropdowns) {
-    options.*field = OptionDropdown(scene, names[i], p, row(right, i), words);
-    ++i;
+  for (const DetailDropdown& detail : kDetailDropdowns) {
+    engine::Dropdown* dropdown = OptionDropdown(scene, detail.name, p, row(right, i++), detail.words);
+    // The screen sizes and the presets are the options' own to list; the rest are one entry per engine value.
+    dropdown->AddOptions(std::vector<std::string>(detail.entries.begin(), detail.entries.end()));
+    options.*detail.field = dropdown;
   }
   options.ApplyButton = TextButton(scene, "Apply", p, {-150.0f, -300.0f}, "应用");
   options.ApplyButton->onClick.AddListener([&options] { options.ApplyAllSettings(); });
@@ -146,6 +191,7 @@ void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICusto
     page->SetActive(false);
     title->SetActive(true);
   });
+  BackOutBy(page, options.BackButton.get());
 }
 
 void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, GameObject* loadPage,
@@ -164,11 +210,13 @@ void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, Game
     loadPage->SetActive(true);
   });
   texts.Set(MenuText::LoadGame, Caption(*load));
-  // Its caption is not in the shared list of menu texts yet, so it stays in the base language.
-  TextButton(scene, "Options", t, {0.0f, -80.0f}, "选项")->onClick.AddListener([title, optionsPage] {
+  engine::Button* options = TextButton(scene, "Options", t, {0.0f, -80.0f}, "选项");
+  options->onClick.AddListener([title, optionsPage] {
     title->SetActive(false);
     optionsPage->SetActive(true);
   });
+  // The pause menu's Options has the same words: one place in the list serves both.
+  texts.Set(MenuText::Options, Caption(*options));
   engine::Button* language = TextButton(scene, "Language", t, {0.0f, -150.0f}, "语言");
   language->onClick.AddListener([languagePage] { languagePage->SetActive(true); });
   texts.Set(MenuText::Language, Caption(*language));
@@ -210,6 +258,7 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
     }
   });
   texts.Set(MenuText::Back, Caption(*back));
+  BackOutBy(page, back);
 }
 
 void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTextFields& texts) {
@@ -234,6 +283,7 @@ void BuildLoadPage(Scene& scene, GameObject* page, GameObject* title, MenuTextFi
   texts.Set(MenuText::Load, Caption(*load));
   texts.Set(MenuText::Delete, Caption(*remove));
   texts.Set(MenuText::LoadBack, Caption(*back));
+  BackOutBy(page, back);
   engine::Text* empty = Label(scene, "EmptyText", p, kCentre, {0.0f, 60.0f}, {600.0f, 60.0f}, "没有存档", 30);
   list->EmptyText = empty->gameObject();
   texts.Set(MenuText::NoSaves, empty);
@@ -293,6 +343,8 @@ void BuildMainMenu(Scene& scene) {
       ->onClick.AddListener([language] { language->ChangeLanguage(0); });
   TextButton(scene, "English", languagePage->transform(), {0.0f, -40.0f}, "English")
       ->onClick.AddListener([language] { language->ChangeLanguage(1); });
+  // Backing out keeps the language as it was.
+  languagePage->AddComponent<PageBack>()->back = [languagePage] { languagePage->SetActive(false); };
 }
 
 }  // namespace content

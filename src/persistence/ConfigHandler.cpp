@@ -45,8 +45,9 @@ void ConfigHandler::RefusePreference(const std::string& chosen, const char* why)
 void ConfigHandler::ChooseMenuFile() {
   if (ConfigManager::SetFilename(ConfigName)) engine()->prefs().SetString(kConfigPreference, ConfigName);
   if (!ConfigManager::ExistFile(ConfigName)) {
-    engine::Log::Warning("<color=yellow>Config Warning: " + ConfigName +
-                         " does not exist in the Data folder! Config will be created automatically.</color>");
+    // A first start has no file yet: the menu says so, as the level does, without warning of a fault.
+    engine::Log::Info("<color=yellow>Config Warning: " + ConfigName +
+                      " does not exist in the Data folder! Config will be created automatically.</color>");
     Error = true;
   }
 }

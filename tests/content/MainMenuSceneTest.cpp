@@ -5,6 +5,7 @@
 #include "content/MenuTexts.h"
 #include "content/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Toggle.h"
 #include "game/VELK_GameManager.h"
@@ -94,6 +95,34 @@ TEST_F(MenuScene, HardCannotBeStarted) {
   game->Find("Difficulty2")->GetComponent<engine::Toggle>()->setIsOn(true);
   EXPECT_FALSE(ButtonNamed("Play")->interactable);
   EXPECT_EQ(Caption("Play"), "COMING SOON");
+}
+
+TEST_F(MenuScene, EscapeBacksOutOfEveryPageToTheTitle) {
+  for (const char* opener : {"NewGame", "LoadGame", "Options", "Language"}) {
+    SCOPED_TRACE(opener);
+    ButtonNamed(opener)->Press();
+    game->Frame();
+    Tap("Escape");
+    game->RunFrames(2);
+    EXPECT_NE(game->Find("TitlePage"), nullptr);
+    for (const char* page : {"DifficultyPage", "LoadPage", "OptionsPage", "LanguagePage"})
+      EXPECT_EQ(game->Find(page), nullptr) << page << " still shows";
+  }
+}
+
+TEST_F(MenuScene, TheOptionsCaptionIsInTheListAndEveryGraphicsDropdownHasOneEntryPerValue) {
+  EXPECT_EQ(Caption("Options"), "Options");
+  ButtonNamed("Options")->Press();
+  game->Frame();
+  const std::pair<const char*, std::size_t> details[] = {{"Antialiasing", 4},     {"Anisotropic", 3},    {"TextureQuality", 4},
+                                                         {"BlendWeights", 3},     {"VSync", 3},          {"ShadowResolution", 4},
+                                                         {"ShadowQuality", 3},    {"ShadowCascades", 3}, {"ShadowProjection", 2}};
+  for (const auto& [name, entries] : details) {
+    engine::GameObject* box = game->Find(name);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->GetComponent<engine::Dropdown>()->options.size(), entries) << name;
+  }
+  EXPECT_GT(game->Find("Quality")->GetComponent<engine::Dropdown>()->options.size(), 1u);
 }
 
 }  // namespace

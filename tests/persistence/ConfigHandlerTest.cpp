@@ -45,12 +45,18 @@ TEST_F(Handler, InTheMenuItReadsItsFileAndRemembersTheNameForTheLevels) {
   EXPECT_EQ(handler->GetKey(0), "Volume");
 }
 
-TEST_F(Handler, InTheMenuAMissingFileIsAWarningAndTheFirstWriteCreatesIt) {
+TEST_F(Handler, InTheMenuAMissingFileIsSaidWithoutAWarningAndTheFirstWriteCreatesIt) {
   engine::LogCapture log;
   ConfigHandler* handler = MakeHandler("Options");
   EXPECT_TRUE(handler->Error);
   EXPECT_TRUE(log.Contains("<color=yellow>Config Warning: GameConfig does not exist in the Data folder! Config will "
                            "be created automatically.</color>"));
+  // A first start has no settings yet; nothing is wrong.
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.text.find("Config Warning") != std::string::npos) {
+      EXPECT_EQ(line.level, engine::LogLevel::Info);
+    }
+  }
   handler->Serialize("Input", "Use", "E");
   ConfigManager::WaitForWrites();
   EXPECT_EQ(Slurp(DataFolder() + "GameConfig.cfg"), "[Input]\nUse \"E\"\n");

@@ -47,12 +47,11 @@ void main() {
 
 // Written without branches or loops that a compiler cannot unroll: a software
 // renderer runs both sides of a branch for every pixel, and it reads a uniform
-// array at a loop-dependent index lane by lane. So each surface gets a fixed
-// number of lamps (round lights: bulbs, and the sun with w 0) and of spots;
-// the slots it does not need are black and add nothing.
-const char* kFragmentShader = R"(#version 330 core
-const int ROUND_LIGHTS = 4;
-const int SPOT_LIGHTS = 1;
+// array at a loop-dependent index lane by lane. So each variant (LitPrograms)
+// has a fixed number of lamps (round lights: bulbs, and the sun with w 0) and
+// of spots, ROUND_LIGHTS and SPOT_LIGHTS, and a surface takes the one with
+// as many as reach it.
+const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexture;
@@ -62,11 +61,15 @@ uniform vec3 uEmission;
 uniform sampler2D uSurface;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
+#if ROUND_LIGHTS > 0
 uniform vec4 uRoundPosition[ROUND_LIGHTS];  // xyz position and w 1, or xyz towards the sun and w 0
 uniform vec4 uRoundColor[ROUND_LIGHTS];     // rgb, and w 1/range^2 (0: no end)
+#endif
+#if SPOT_LIGHTS > 0
 uniform vec4 uSpotPosition[SPOT_LIGHTS];    // xyz, and w 1/range^2
 uniform vec4 uSpotDirection[SPOT_LIGHTS];   // xyz forward, and w the cosine of the half cone
 uniform vec4 uSpotColor[SPOT_LIGHTS];       // rgb, and w 1/(inner - outer cosine)
+#endif
 uniform float uNight;      // 1: the grey of a security camera
 uniform float uUnlit;      // 1: a screen, shining with its own picture
 uniform vec3 uFogColor;
@@ -88,15 +91,19 @@ float Reach(vec3 d, float inverseRange2, out vec3 toLight) {
 vec3 Lighting(vec3 n) {
   vec3 sum = uAmbient;
   vec3 toLight;
+#if ROUND_LIGHTS > 0
   for (int i = 0; i < ROUND_LIGHTS; ++i) {
     float reach = Reach(uRoundPosition[i].xyz - vWorld * uRoundPosition[i].w, uRoundColor[i].w, toLight);
     sum += uRoundColor[i].rgb * (max(dot(n, toLight), 0.0) * reach);
   }
+#endif
+#if SPOT_LIGHTS > 0
   for (int i = 0; i < SPOT_LIGHTS; ++i) {
     float reach = Reach(uSpotPosition[i].xyz - vWorld, uSpotPosition[i].w, toLight);
     float cone = clamp((dot(-toLight, uSpotDirection[i].xyz) - uSpotDirection[i].w) * uSpotColor[i].w, 0.0, 1.0);
     sum += uSpotColor[i].rgb * (max(dot(n, toLight), 0.0) * reach * cone * cone * (3.0 - 2.0 * cone));
   }
+#endif
   return sum;
 }
 
@@ -150,22 +157,7 @@ SceneRenderer::~SceneRenderer() {
   }
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
-  at_.model = program_.Uniform("uModel");
-  at_.normalMatrix = program_.Uniform("uNormalMatrix");
-  at_.color = program_.Uniform("uColor");
-  at_.emission = program_.Uniform("uEmission");
-  at_.mapping = program_.Uniform("uMapping");
-  at_.repeat = program_.Uniform("uRepeat");
-  at_.roundPosition = program_.Uniform("uRoundPosition[0]");
-  at_.roundColor = program_.Uniform("uRoundColor[0]");
-  at_.spotPosition = program_.Uniform("uSpotPosition[0]");
-  at_.spotDirection = program_.Uniform("uSpotDirection[0]");
-  at_.spotColor = program_.Uniform("uSpotColor[0]");
-  at_.unlit = program_.Uniform("uUnlit");
-  return true;
-}
+bool SceneRenderer::Init(std::string& error) { return programs_.Init(kVertexShader, kFragmentShader, error); }
 
 GLuint SceneRenderer::Texture(SurfaceKind kind) {
   auto it = textures_.find(kind);
@@ -245,15 +237,10 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  program_.Use();
-  program_.Set("uViewProjection", viewProjection);
-  program_.Set("uEye", eye.position());
-  program_.Set("uSurface", 0);
   const glm::vec3 ambient = Rgb(engine.System<engine::RenderWorld>().ambientLight);
-  program_.Set("uAmbient", look_.night ? glm::max(ambient, glm::vec3(kNightAmbient)) : ambient);
-  program_.Set("uNight", look_.night ? 1.0f : 0.0f);
+  programs_.BeginView({viewProjection, eye.position(), look_.night ? glm::max(ambient, glm::vec3(kNightAmbient)) : ambient,
+                       look_.night ? 1.0f : 0.0f, FogTerms(fog), Rgb(fog.color)});
   SetLights(engine, camera, eye.position());
-  SetFog(engine);
 
   // Near to far, so that the depth test spares most hidden pixels their shading:
   // on a software renderer that beats drawing all depths first, which costs a
@@ -345,15 +332,20 @@ void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
     }
     if (rounds == kRoundLights && spots == kSpotLights) break;
   }
-  glUniform4fv(at_.roundPosition, kRoundLights, glm::value_ptr(roundPosition[0]));
-  glUniform4fv(at_.roundColor, kRoundLights, glm::value_ptr(roundColor[0]));
-  glUniform4fv(at_.spotPosition, kSpotLights, glm::value_ptr(spotPosition[0]));
-  glUniform4fv(at_.spotDirection, kSpotLights, glm::value_ptr(spotDirection[0]));
-  glUniform4fv(at_.spotColor, kSpotLights, glm::value_ptr(spotColor[0]));
+  // The variant has exactly as many slots as reach the surface.
+  at_ = &programs_.Use(rounds, spots);
+  if (rounds > 0) {
+    glUniform4fv(at_->roundPosition, rounds, glm::value_ptr(roundPosition[0]));
+    glUniform4fv(at_->roundColor, rounds, glm::value_ptr(roundColor[0]));
+  }
+  if (spots > 0) {
+    glUniform4fv(at_->spotPosition, spots, glm::value_ptr(spotPosition[0]));
+    glUniform4fv(at_->spotDirection, spots, glm::value_ptr(spotDirection[0]));
+    glUniform4fv(at_->spotColor, spots, glm::value_ptr(spotColor[0]));
+  }
 }
 
-void SceneRenderer::SetFog(engine::Engine& engine) {
-  const engine::FogSettings& fog = engine.System<engine::RenderWorld>().fog;
+glm::vec4 SceneRenderer::FogTerms(const engine::FogSettings& fog) {
   // One formula for every mode (see the shader): linear through x and y, the exponentials through z and w.
   glm::vec4 terms{1.0f, 0.0f, 0.0f, 0.0f};
   constexpr float kLn2 = 0.693147181f;
@@ -365,8 +357,7 @@ void SceneRenderer::SetFog(engine::Engine& engine) {
   } else if (fog.enabled) {
     terms.w = fog.density * fog.density / kLn2;
   }
-  program_.Set("uFog", terms);
-  program_.Set("uFogColor", Rgb(fog.color));
+  return terms;
 }
 
 void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
@@ -433,7 +424,9 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
   const GpuMesh& quad = meshes_.Primitive(engine::PrimitiveType::Quad);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(quad.vertexArray);
-  GlProgram::Set(at_.mapping, 2);
+  // A text shines in its own colour: no light reaches it.
+  at_ = &programs_.Use(0, 0);
+  GlProgram::Set(at_->mapping, 2);
   for (const engine::TextMesh* text : engine.FindObjectsOfType<engine::TextMesh>()) {
     if (text->text.empty() || !text->isActiveAndEnabled()) continue;
     const glm::vec3 at = text->transform()->position();
@@ -446,11 +439,11 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
     const float height = static_cast<float>(image.height) * text->characterSize;
     // The text's first row is its top: the quad is turned upside down to show it so.
     const glm::mat4 model = glm::scale(WorldMatrix(*text->transform()), glm::vec3(width, -height, 1.0f));
-    GlProgram::Set(at_.model, model);
-    GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
+    GlProgram::Set(at_->model, model);
+    GlProgram::Set(at_->normalMatrix, glm::transpose(glm::inverse(model)));
     const engine::Color c = text->color;
-    GlProgram::Set(at_.color, glm::vec4(0.0f, 0.0f, 0.0f, c.a));
-    GlProgram::Set(at_.emission, glm::vec3(c.r, c.g, c.b));
+    GlProgram::Set(at_->color, glm::vec4(0.0f, 0.0f, 0.0f, c.a));
+    GlProgram::Set(at_->emission, glm::vec3(c.r, c.g, c.b));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image.texture);
     glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -459,27 +452,27 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
 
 void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
-  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
-  GlProgram::Set(at_.model, model);
-  CullBackFaces(item, model);
-  GlProgram::Set(at_.normalMatrix, glm::transpose(glm::inverse(model)));
-  const engine::Color c = material.color();
-  GlProgram::Set(at_.color, glm::vec4(c.r, c.g, c.b, c.a));
-  GlProgram::Set(at_.emission, Emission(*item.renderer));
   SetSurfaceLights(item.bounds);
+  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
+  GlProgram::Set(at_->model, model);
+  CullBackFaces(item, model);
+  GlProgram::Set(at_->normalMatrix, glm::transpose(glm::inverse(model)));
+  const engine::Color c = material.color();
+  GlProgram::Set(at_->color, glm::vec4(c.r, c.g, c.b, c.a));
+  GlProgram::Set(at_->emission, Emission(*item.renderer));
   glActiveTexture(GL_TEXTURE0);
   const bool screen = BindChannelPicture(material);
-  GlProgram::Set(at_.unlit, screen ? 1.0f : 0.0f);
+  GlProgram::Set(at_->unlit, screen ? 1.0f : 0.0f);
   if (screen) {
-    GlProgram::Set(at_.mapping, 2);
+    GlProgram::Set(at_->mapping, 2);
   } else if (const GLuint picture = PictureTexture(material.mainTexture())) {
     glBindTexture(GL_TEXTURE_2D, picture);
-    GlProgram::Set(at_.mapping, 2);
+    GlProgram::Set(at_->mapping, 2);
   } else {
     const SurfaceKind kind = SurfaceFor(material);
     glBindTexture(GL_TEXTURE_2D, Texture(kind));
-    GlProgram::Set(at_.mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
-    GlProgram::Set(at_.repeat, WorldRepeatMetres(kind));
+    GlProgram::Set(at_->mapping, MappingOf(kind) == SurfaceMapping::World ? 1 : 2);
+    GlProgram::Set(at_->repeat, WorldRepeatMetres(kind));
   }
   glBindVertexArray(item.mesh->vertexArray);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -13,6 +13,7 @@
 
 #include "app/desktop/FontSet.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/LitPrograms.h"
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/RenderTargets.h"
 #include "app/desktop/RoomCulling.h"
@@ -22,6 +23,7 @@
 
 namespace engine {
 class Camera;
+struct FogSettings;
 class Engine;
 class Light;
 class MeshRenderer;
@@ -37,8 +39,8 @@ class SceneRenderer {
   /// Most of those a surface hears, of lamps and suns and of spots: the ones whose
   /// range reaches its box, nearest the eye first. Every slot costs each of its
   /// pixels, used or not, so a software renderer cares (the shader's numbers).
-  static constexpr int kRoundLights = 4;
-  static constexpr int kSpotLights = 1;
+  static constexpr int kRoundLights = LitPrograms::kRoundLights;
+  static constexpr int kSpotLights = LitPrograms::kSpotLights;
   /// A material whose "_MainTex" names a file of this kind below the assets shows that picture.
   static constexpr const char* kPictureExtension = ".png";
   /// Pixel size of a text mesh that names none.
@@ -78,12 +80,6 @@ class SceneRenderer {
     float range = 0.0f;  // 0 for a directional light, which reaches everything
     bool spot = false;
   };
-  /// Uniforms set at every draw, looked up once.
-  struct DrawUniforms {
-    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, mapping = -1, repeat = -1;
-    GLint roundPosition = -1, roundColor = -1, spotPosition = -1, spotDirection = -1, spotColor = -1, unlit = -1;
-  };
-
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
   // --- SceneRendererChannels.cpp: the off-screen pass of the cameras with a render target.
   /// Draws every channel some window camera can see a screen of, before the window's cameras.
@@ -96,7 +92,7 @@ class SceneRenderer {
   void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
   void SetSurfaceLights(const engine::Bounds& bounds);
-  void SetFog(engine::Engine& engine);
+  static glm::vec4 FogTerms(const engine::FogSettings& fog);
   void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
   void DrawTextMeshes(engine::Engine& engine, const engine::Camera& camera, float fogHidesBeyond);
@@ -105,11 +101,11 @@ class SceneRenderer {
   /// The picture a material names, loaded once; 0 when it names none or the file does not read.
   GLuint PictureTexture(const std::string& image);
 
-  GlProgram program_;
+  LitPrograms programs_;
   ViewLook look_;
   RenderTargets targets_;
   std::vector<std::string> channelsInView_;
-  DrawUniforms at_;
+  const LitPrograms::DrawUniforms* at_ = nullptr;  // of the variant in use
   // Kept between frames so that a frame allocates nothing once the scene is seen.
   std::vector<Item> items_;
   std::vector<const engine::Light*> shownLights_;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -33,10 +34,30 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// The game wraps some lines in colour tags ("<color=yellow>" ... "</color>")
+// for a console that paints them; a terminal or a log file would show them as
+// markup, so they are left out there. Captures keep the line as written.
+std::string Plain(std::string_view text) {
+  constexpr std::string_view kOpen = "<color=", kClose = "</color>";
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, kClose.size()) == kClose) {
+      i += kClose.size();
+    } else if (const std::size_t end = text.find('>', i); text.substr(i, kOpen.size()) == kOpen && end != std::string_view::npos) {
+      i = end + 1;
+    } else {
+      plain += text[i++];
+    }
+  }
+  return plain;
+}
+
 // Called with the state's lock held.
 void AppendToFile(LogState& state, LogLevel level, std::string_view text) {
   if (!state.file) return;
-  std::fprintf(state.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  const std::string plain = Plain(text);
+  std::fprintf(state.file, "%s%s\n", Prefix(level), plain.c_str());
   // Flushed line by line: the lines before a crash are the ones that matter.
   std::fflush(state.file);
 }
@@ -52,7 +73,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(state.mutex);
   for (LogCapture* capture : state.captures) capture->Add(level, text);
   if (state.printing && level >= state.printLevel) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s%s\n", Prefix(level), Plain(text).c_str());
   }
   if (level >= LogLevel::Warning) AppendToFile(state, level, text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log. Lines keep their text exactly as given (colour tags such as
-// "<color=red>" included) so that tests can match what the game wrote. Safe to
+// "<color=red>" included) so that tests can match what the game wrote; the
+// terminal and the log file show them without those tags. Safe to
 // call from the background writer threads. Warnings and errors can also go to
 // a log file, which keeps the run before as "<file>.1".
 #include <filesystem>

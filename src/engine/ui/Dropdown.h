@@ -45,6 +45,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void OnPointerClick(const PointerEventData& data) override;
   void OnSubmit() override;
   void OnCancel() override { Hide(); }
+  bool WantsCancel() const override { return isExpanded(); }
   void OnMove(MoveDirection direction) override;
   void Update() override;
   /// A hidden page takes its open list with it.

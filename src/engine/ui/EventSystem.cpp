@@ -23,6 +23,17 @@ Component* FindHandler(GameObject* object) {
   return nullptr;
 }
 
+// The first active cancel handler on `object` or up its parents that has something open to back out of.
+Component* FindCancelHandler(GameObject* object) {
+  for (const GameObject* go = object; go; go = go->ParentObject()) {
+    for (const auto& c : go->components()) {
+      if (c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+      if (auto* handler = dynamic_cast<ICancelHandler*>(c.get()); handler && handler->WantsCancel()) return c.get();
+    }
+  }
+  return nullptr;
+}
+
 template <class Handler, class Call>
 void Send(Component* target, Call call) {
   if (!target || !target->isActiveAndEnabled()) return;
@@ -94,7 +105,7 @@ void EventSystem::Navigate() {
   if (keys.GetKeyDown(KeyCode::Return) || keys.GetKeyDown(KeyCode::KeypadEnter) || keys.GetKeyDown(KeyCode::Space))
     Send<ISubmitHandler>(FindHandler<ISubmitHandler>(chosen), [](auto& h) { h.OnSubmit(); });
   if (keys.GetKeyDown(KeyCode::Escape))
-    Send<ICancelHandler>(FindHandler<ICancelHandler>(chosen), [](auto& h) { h.OnCancel(); });
+    Send<ICancelHandler>(FindCancelHandler(chosen), [](auto& h) { h.OnCancel(); });
 }
 
 void EventSystem::Tab(bool backwards) {

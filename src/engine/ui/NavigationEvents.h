@@ -19,11 +19,14 @@ class ISubmitHandler {
   virtual ~ISubmitHandler() = default;
   virtual void OnSubmit() = 0;
 };
-/// Escape or the controller's B: back out of what is open.
+/// Escape or the controller's B: back out of what is open. A handler with
+/// nothing open to back out of lets it go on to the next one up (a closed
+/// drop-down to the page it sits on).
 class ICancelHandler {
  public:
   virtual ~ICancelHandler() = default;
   virtual void OnCancel() = 0;
+  virtual bool WantsCancel() const { return true; }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/desktop/DesktopSession.h"
+#include "app/desktop/SceneRenderer.h"
 #include "content/Scenes.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
@@ -89,6 +90,28 @@ TEST_F(TestRoomPicture, FollowsTheLightsAndTheScreenEffectsEveryFrame) {
     EXPECT_EQ(faded.pixels[i + 1], 0);
     EXPECT_EQ(faded.pixels[i + 2], 0);
   }
+}
+
+// Each surface is shaded with as many light slots as lamps reach it: black
+// lamps beside the bulb fill every slot it has and must change no pixel.
+TEST_F(TestRoomPicture, ASurfaceLooksTheSameWhateverNumberOfLightSlotsItIsShadedWith) {
+  Open(640, 360);
+  if (!engine_) return;
+  const app::Picture fewSlots = Draw();
+  const engine::Light& bulb = *engine_->Find(content::kTestRoomCeilingLight)->GetComponent<engine::Light>();
+  for (int i = 0; i < app::SceneRenderer::kRoundLights - 1; ++i) {
+    engine::GameObject* black = engine_->CreateGameObject("BlackLamp");
+    black->transform()->setPosition(bulb.transform()->position());
+    auto* light = black->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = engine::Color::black();
+    light->range = bulb.range;
+  }
+  const app::Picture allSlots = Draw();
+  ASSERT_EQ(fewSlots.pixels.size(), allSlots.pixels.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < fewSlots.pixels.size(); ++i) differing += fewSlots.pixels[i] != allSlots.pixels[i];
+  EXPECT_EQ(differing, 0) << "empty light slots changed the picture";
 }
 
 TEST_F(TestRoomPicture, SurfacesTheFogHidesShowAsTheFogNotAsTheBackground) {

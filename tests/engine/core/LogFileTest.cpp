@@ -43,6 +43,19 @@ TEST(LogFile, KeepsTheWarningsAndErrorsOfThisRunAndTheRunBeforeAsDotOne) {
   EXPECT_EQ(ReadFile(file).value_or("").find("after the file closed"), std::string::npos);
 }
 
+TEST(LogFile, ColourTagsAreLeftOutOfTheFileButKeptForWhoeverCapturesTheLine) {
+  enginetest::TempFolder folder;
+  const auto file = folder.path() / "kurune.log";
+  LogFileRun run;
+  std::string error;
+  ASSERT_TRUE(Log::StartFile(file, error)) << error;
+  LogCapture capture;
+  Log::Warning("<color=yellow>Config Warning: made anew.</color> then <b>bold</b>, a < b");
+  Log::StopFile();
+  EXPECT_EQ(ReadFile(file).value_or(""), "warning: Config Warning: made anew. then <b>bold</b>, a < b\n");
+  EXPECT_TRUE(capture.Contains("<color=yellow>Config Warning: made anew.</color>"));
+}
+
 TEST(LogFile, AFileThatCannotBeWrittenSaysWhyAndLogsOnWithoutIt) {
   enginetest::TempFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder.path() / "plain", "a file where the log's folder should be"));

@@ -112,6 +112,23 @@ TEST_F(UiScene, EscapeReachesTheCancelHandlerAboveTheSelectedControl) {
   EXPECT_EQ(back->backs, 1);
 }
 
+TEST_F(UiScene, AnOpenDropdownTakesEscapeAndAClosedOneLetsItBackOutOfThePage) {
+  GameObject* page = Place("page", {400, 300}, {600, 600});
+  auto* back = page->AddComponent<BackOut>();
+  GameObject* go = Place("quality", {100, 100}, {200, 30}, page);
+  go->AddComponent<Image>();
+  auto* dropdown = go->AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "High"});
+  events->SetSelectedGameObject(go);
+  Tap(KeyCode::Return);
+  ASSERT_TRUE(dropdown->isExpanded());
+  Tap(KeyCode::Escape);
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(back->backs, 0);
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(back->backs, 1);
+}
+
 TEST_F(UiScene, LeftAndRightStepASliderAndUpAndDownLeaveIt) {
   auto* whole = AddControl<Slider>(*this, "distance", {400, 300}, {200, 20});
   whole->minValue = 0;
