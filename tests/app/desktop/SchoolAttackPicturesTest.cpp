@@ -12,7 +12,7 @@
 #include "../../content/AimAt.h"
 #include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
-#include "WindowedLevel.h"
+#include "SchoolPictureLevel.h"
 #include "app/desktop/Screenshot.h"
 #include "content/School.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -43,27 +43,16 @@ double Redness(const app::Picture& p, apptest::Region r) {
   return sum / (r.width * r.height);
 }
 
-class AttackPictures : public apptest::WindowedLevel {
+class AttackPictures : public apptest::SchoolPictureLevel {
  protected:
   void SetUp() override {
-    OpenLevel(content::kSchoolScene, 1280, 720);
-    if (!engine_) return;
-    schooltest::SkipOpening(*engine_);
-    her_ = engine_->FindObjectOfType<YandereController>();
-    player_ = engine_->FindObjectOfType<PlayerController>();
-    ASSERT_TRUE(her_ && player_);
-    her_->isActive = false;
+    if (!OpenSchoolWithHerHeld()) return;
     Step(10);
     her_->GetComponent<engine::NavMeshAgent>()->Warp(kHerFeet);
     her_->transform()->LookAt({kPlayerFeet.x, 0.0f, kPlayerFeet.z});
     ASSERT_TRUE(contenttest::AimAt(*engine_, *player_->gameObject(), kPlayerFeet, {kHerFeet.x, 1.3f, kHerFeet.z}));
     Step(5);
   }
-  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
-
-  enginetest::TempFolder folder_;
-  YandereController* her_ = nullptr;
-  PlayerController* player_ = nullptr;
 };
 
 TEST_F(AttackPictures, AStabAtCloseRangeWithLowHealthReddensTheView) {

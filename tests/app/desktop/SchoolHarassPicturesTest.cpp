@@ -11,7 +11,7 @@
 #include "../../content/AimAt.h"
 #include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
-#include "WindowedLevel.h"
+#include "SchoolPictureLevel.h"
 #include "app/desktop/Screenshot.h"
 #include "content/School.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -30,24 +30,14 @@ namespace {
 
 using engine::Vector3;
 
-class HarassPictures : public apptest::WindowedLevel {
+class HarassPictures : public apptest::SchoolPictureLevel {
  protected:
   void SetUp() override {
-    OpenLevel(content::kSchoolScene, 1280, 720);
-    if (!engine_) return;
-    schooltest::SkipOpening(*engine_);
-    her_ = engine_->FindObjectOfType<YandereController>();
-    player_ = engine_->FindObjectOfType<PlayerController>();
-    ASSERT_TRUE(her_ && player_);
-    her_->isActive = false;
+    if (!OpenSchoolWithHerHeld()) return;
     her_->mood->kuruneState = KuruneState::Yandere;
     her_->mood->timeSinceTurnedYandere = 300.0f;
     Step(10);
   }
-
-  enginetest::TempFolder folder_;
-  YandereController* her_ = nullptr;
-  PlayerController* player_ = nullptr;
 };
 
 TEST_F(HarassPictures, SheKicksTheClassroomDoorOpenInTheFaceOfThePlayerBehindIt) {
@@ -81,7 +71,7 @@ TEST_F(HarassPictures, SheKicksTheClassroomDoorOpenInTheFaceOfThePlayerBehindIt)
   Step(20);  // the leaf flies open; the player is hit
   EXPECT_TRUE(door->dynamicObj->isOpened);
   EXPECT_TRUE(player_->fellDown);
-  apptest::KeepPicture(folder_.path(), Draw(), "harass-door-kick.png");
+  Keep(Draw(), "harass-door-kick.png");
 }
 
 }  // namespace

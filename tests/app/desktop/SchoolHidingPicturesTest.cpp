@@ -14,7 +14,7 @@
 #include "../../content/AimAt.h"
 #include "../../content/SchoolOpening.h"
 #include "../../engine/core/TempFolder.h"
-#include "WindowedLevel.h"
+#include "SchoolPictureLevel.h"
 #include "app/desktop/Screenshot.h"
 #include "content/School.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -35,30 +35,19 @@ namespace {
 
 using engine::Vector3;
 
-class HidingPictures : public apptest::WindowedLevel {
+class HidingPictures : public apptest::SchoolPictureLevel {
  protected:
   void SetUp() override {
-    OpenLevel(content::kSchoolScene, 1280, 720);
-    if (!engine_) return;
-    schooltest::SkipOpening(*engine_);
-    her_ = engine_->FindObjectOfType<YandereController>();
-    player_ = engine_->FindObjectOfType<PlayerController>();
-    ASSERT_TRUE(her_ && player_);
-    her_->isActive = false;
+    if (!OpenSchoolWithHerHeld()) return;
     her_->mood->kuruneState = KuruneState::Yandere;
     her_->mood->timeSinceTurnedYandere = 300.0f;
     Step(10);
   }
-  void Keep(const app::Picture& picture, const std::string& name) { apptest::KeepPicture(folder_.path(), picture, name); }
   AIRoom* Room(const std::string& name) const {
     for (AIRoom* room : engine_->FindObjectsOfType<AIRoom>())
       if (room->roomName == name) return room;
     return nullptr;
   }
-
-  enginetest::TempFolder folder_;
-  YandereController* her_ = nullptr;
-  PlayerController* player_ = nullptr;
 };
 
 TEST_F(HidingPictures, CalmSheHoldsOutTheHealthBottleToAHurtPlayer) {
