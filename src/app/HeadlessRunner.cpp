@@ -20,7 +20,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/input/InputScript.h"
-#include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
 
 namespace app {
@@ -103,7 +102,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   engine::Engine engine(*engineOptions);
   if (script) ClickWidgetsOf(engine, *script);
   ApplyScriptPreferences(engine.prefs(), preferences);
-  if (options.skipOpening) engine.prefs().SetInt(Tutorial::kIntroPreference, 1);
+  ApplyRunPreferences(options, engine.prefs());
   // The bot's perception waits for the level; its input is fed from the first frame.
   std::unique_ptr<bot::PlayerBot> botPlayer;
   engine::InputSource* source = script.get();

@@ -65,6 +65,10 @@ void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine
   for (const engine::ScriptPreference& preference : preferences) prefs.SetInt(preference.name, preference.value);
 }
 
+void ApplyRunPreferences(const Options& options, engine::PlayerPrefs& prefs) {
+  if (options.skipOpening) prefs.SetInt(Tutorial::kIntroPreference, 1);
+}
+
 void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs) {
   recorder.StartsWith({Tutorial::kIntroPreference, prefs.GetInt(Tutorial::kIntroPreference, 0)});
 }

@@ -35,6 +35,8 @@ void ClickWidgetsOf(engine::Engine& engine, engine::ScriptedInput& script);
 void CarryDifficulty(const Options& options);
 /// Stores the preferences an input script's run starts with, before its scene loads.
 void ApplyScriptPreferences(engine::PlayerPrefs& prefs, const std::vector<engine::ScriptPreference>& preferences);
+/// --skip-opening: the run starts as one who saw the opening before, so the start screen skips it.
+void ApplyRunPreferences(const Options& options, engine::PlayerPrefs& prefs);
 /// Writes at the head of a recording the preferences that decide how a level
 /// starts (whether the opening was seen), so that the recording replays the same.
 void RecordRunPreferences(engine::InputRecorder& recorder, const engine::PlayerPrefs& prefs);

@@ -81,6 +81,7 @@ bool ChooseInput(const Options& options, engine::Engine& engine, InputChoice& ch
     choice.hands->controlAt = [&engine](glm::vec2 point) { return OnScreenControlAt(engine, point); };
     choice.source = choice.hands.get();
   }
+  ApplyRunPreferences(options, engine.prefs());
   if (!options.recordFile.empty()) {
     choice.recorder = std::make_unique<engine::InputRecorder>(choice.source);
     RecordRunPreferences(*choice.recorder, engine.prefs());
