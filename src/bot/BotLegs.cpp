@@ -34,6 +34,9 @@ constexpr int kDoorTaps = 3;
 constexpr float kToTheSpot = 2.0f;
 /// Where it looks at a door: the middle of its leaf.
 constexpr float kDoorAimHeight = 1.0f;
+/// How far from its door a leaf sweeps into the side it opens to (its width),
+/// with the body's half width and a step to spare.
+constexpr float kClearOfTheLeaf = 1.2f + 0.3f + 0.3f;
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -180,12 +183,14 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
   DynamicObject& leaf = *door.marker->dynamicObj;
   hands_.Walk({0.0f, 0.0f});
   hands_.Release(PlayerController::kRunButton);
+  // A leaf still swinging sweeps whoever walks on into it past its hinge, into
+  // the pocket against the wall: the way on waits till it stands still.
+  if (now - openingSince_ < kDoorSwing && openingTaps_ > 0) return Walk::Going;
   if (leaf.isOpened) {
     opening_ = nullptr;
     Plan(target_);
     return Walk::Going;
   }
-  if (now - openingSince_ < kDoorSwing && openingTaps_ > 0) return Walk::Going;
   if (openingTaps_ > 0 && leaf.isLocked) door.foundLocked = door.wasLocked = true;
   if (door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID) {
     engine::Log::Debug("bot: the door of " + door.room->roomName + " is locked");
@@ -245,8 +250,11 @@ Vector3 BotLegs::StandingSpotFor(const Vector3& point, const GameObject* target,
   return best;
 }
 
+// On the side a leaf swings into, the spot stands clear of its sweep: a leaf
+// opening onto the body shoves it into the pocket between the leaf and the wall.
 Vector3 BotLegs::SpotBefore(const KnownDoor& door) const {
-  Vector3 spot = door.marker->transform()->position();
+  const engine::Transform& frame = *door.marker->transform();
+  Vector3 spot = frame.position();
   float nearest = 1e9f;
   for (const auto& point : door.marker->pointsOfInteraction) {
     if (!point) continue;
@@ -257,6 +265,10 @@ Vector3 BotLegs::SpotBefore(const KnownDoor& door) const {
       spot = p;
     }
   }
+  const Vector3 swing = frame.forward();
+  const Vector3 off = spot - frame.position();
+  if (glm::dot(glm::vec2(off.x, off.z), glm::vec2(swing.x, swing.z)) > 0.0f)
+    spot = Vector3(frame.position().x, spot.y, frame.position().z) + Vector3(swing.x, 0.0f, swing.z) * kClearOfTheLeaf;
   return spot;
 }
 
@@ -290,9 +302,12 @@ bool BotLegs::Aimed(const GameObject& object) const {
   return ray_->dynamic && Answers(*ray_->dynamic->gameObject(), object);
 }
 
-bool BotLegs::UseWhenAimed(const GameObject& object, const Vector3& point) {
-  LookAt(point);
-  if (!Aimed(object)) return false;
+// The view may still follow last frame's turn while the press lands: a small
+// target (a keypad key) wants the view settled on it first, and no turn is
+// asked for in the frame of the press.
+bool BotLegs::UseWhenAimed(const GameObject& object, const Vector3& point, float steadyWithin) {
+  if (!LookAt(point, steadyWithin) || !Aimed(object)) return false;
+  hands_.Turn(0.0f, 0.0f);
   hands_.Tap(InteractManager::kInteractButton);
   return true;
 }

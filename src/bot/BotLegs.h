@@ -40,8 +40,9 @@ class BotLegs {
   void Stop();
   /// Turns the view onto `point`; true once it points there within `tolerance`.
   bool LookAt(const engine::Vector3& point, float tolerance = 2.5f);
-  /// Taps use the frame the crosshair rests on `object` (or a use node of it); true then.
-  bool UseWhenAimed(const engine::GameObject& object, const engine::Vector3& point);
+  /// Taps use the frame the crosshair rests on `object` (or a use node of it)
+  /// with the view within `steadyWithin` degrees of `point`; true then.
+  bool UseWhenAimed(const engine::GameObject& object, const engine::Vector3& point, float steadyWithin = 180.0f);
   /// The object the crosshair rests on answers to `object`.
   bool Aimed(const engine::GameObject& object) const;
 
