@@ -58,15 +58,53 @@ BotLegs::BotLegs(engine::Engine& engine, BotSenses& senses, BotHands& hands)
     : engine_(engine), senses_(senses), hands_(hands) {}
 
 bool BotLegs::Plan(const Vector3& target) {
-  engine::NavMeshPath path;
-  const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
   corners_.clear();
   next_ = 0;
   target_ = target;
-  if (!mesh.CalculatePath(senses_.feet(), target, kWalkableAreas, path) || path.corners.empty()) return false;
+  engine::NavMeshPath path;
+  if (!PathBetween(senses_.feet(), target, path)) return false;
   corners_ = path.corners;
+  if (const KnownDoor* locked = LockedDoorOn(corners_)) WayAround(*locked, target, corners_);
   next_ = corners_.size() > 1 ? 1 : 0;
   return true;
+}
+
+bool BotLegs::PathBetween(const Vector3& from, const Vector3& to, engine::NavMeshPath& path) const {
+  const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
+  return mesh.CalculatePath(from, to, kWalkableAreas, path) && !path.corners.empty();
+}
+
+// The mesh runs through every door; a door it found locked, and holds no key
+// for, stands in the way as a wall would.
+bool BotLegs::KnownLocked(const KnownDoor& door) const {
+  const DynamicObject& leaf = *door.marker->dynamicObj;
+  return door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID;
+}
+
+const KnownDoor* BotLegs::LockedDoorOn(const std::vector<Vector3>& corners) const {
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    for (const KnownDoor& door : senses_.doors) {
+      const Vector3 p = door.marker->transform()->position();
+      if (KnownLocked(door) && std::abs(p.y - corners[i].y) < 2.0f && FlatDistanceToSegment(p, corners[i - 1], corners[i]) < kDoorOnPath)
+        return &door;
+    }
+  return nullptr;
+}
+
+// Round a locked door through another door of its room, the shortest way;
+// the path is left as it is when the room has no other door it may try.
+void BotLegs::WayAround(const KnownDoor& locked, const Vector3& target, std::vector<Vector3>& corners) const {
+  float best = 1e9f;
+  for (const KnownDoor& door : senses_.doors) {
+    if (&door == &locked || door.room != locked.room || KnownLocked(door)) continue;
+    const Vector3 gap = door.marker->transform()->position();
+    engine::NavMeshPath there, on;
+    if (!PathBetween(senses_.feet(), gap, there) || !PathBetween(gap, target, on)) continue;
+    if (LockedDoorOn(there.corners) || LockedDoorOn(on.corners) || there.length() + on.length() >= best) continue;
+    best = there.length() + on.length();
+    corners = there.corners;
+    corners.insert(corners.end(), on.corners.begin() + 1, on.corners.end());
+  }
 }
 
 void BotLegs::Stop() {
@@ -191,9 +229,11 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
     Plan(target_);
     return Walk::Going;
   }
-  if (openingTaps_ > 0 && leaf.isLocked) door.foundLocked = door.wasLocked = true;
-  if (door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID) {
+  if (openingTaps_ > 0 && leaf.isLocked && !door.foundLocked) {
     engine::Log::Debug("bot: the door of " + door.room->roomName + " is locked");
+    door.foundLocked = door.wasLocked = true;
+  }
+  if (KnownLocked(door)) {
     opening_ = nullptr;
     blockingDoor = &door;
     return Walk::Blocked;

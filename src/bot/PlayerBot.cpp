@@ -546,10 +546,11 @@ void PlayerBot::EnterCode(float now) {
 void PlayerBot::Escape(float now) { legs_.GoTo(senses_.exitPoint, 0.5f, true, now); }
 
 KnownRoom* PlayerBot::NextRoomToSearch() {
+  // Shut while every door of it was found locked: one open door lets it in.
   auto locked = [&](const KnownRoom& room) {
     for (const KnownDoor& door : senses_.doors)
-      if (door.room == room.room && door.foundLocked && door.marker->dynamicObj->isLocked) return true;
-    return false;
+      if (door.room == room.room && !legs_.KnownLocked(door)) return false;
+    return true;
   };
   for (int round = 0; round < 2; ++round) {
     KnownRoom* best = nullptr;
