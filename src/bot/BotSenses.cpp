@@ -164,12 +164,13 @@ bool BotSenses::LineReaches(const Vector3& eye, const Vector3& point, const Game
   const Vector3 direction = way / distance;
   // Its own body does not hide anything from its eyes: the line goes on past
   // it, a step at a time (a line looking down stays inside the body a while).
+  // Its looks are read-only, so a game it plays replays without it to the same end.
   float travelled = 0.0f;
   for (int pass = 0; pass < kPastTheBody; ++pass) {
     engine::RaycastHit hit;
     const float left = distance - travelled;
-    if (!engine::Physics::Raycast(engine_, eye + direction * travelled, direction, hit, left, engine::DefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::RaycastReadOnly(engine_, {eye + direction * travelled, direction}, hit, left,
+                                          engine::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
       return true;
     const GameObject* struck = hit.gameObject();
     if (target && struck && PartOf(*struck, *target)) return true;
