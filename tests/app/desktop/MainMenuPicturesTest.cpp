@@ -45,18 +45,22 @@ class MainMenuPictures : public apptest::WindowedLevel {
     for (engine::GameObject* figure : shown) figure->SetActive(true);
     Seen seen;
     double sum = 0.0;
-    for (int y = where.y; y < where.y + where.height; ++y) {
-      for (int x = where.x; x < where.x + where.width; ++x) {
-        const std::size_t i = static_cast<std::size_t>((y * picture.width + x) * 4);
-        int difference = 0;
-        for (int c = 0; c < 3; ++c) difference += std::abs(picture.pixels[i + c] - without.pixels[i + c]);
-        if (difference <= 12) continue;
-        ++seen.pixels;
-        sum += (picture.pixels[i] + picture.pixels[i + 1] + picture.pixels[i + 2]) / 3.0;
-      }
-    }
+    apptest::ForDifferingPixels(picture, without, where, [&](std::size_t i) {
+      ++seen.pixels;
+      sum += (picture.pixels[i] + picture.pixels[i + 1] + picture.pixels[i + 2]) / 3.0;
+    });
     seen.brightness = seen.pixels > 0 ? sum / seen.pixels : 0.0;
     return seen;
+  }
+
+  /// Draws the menu as it is now, keeps the picture as `name`, and expects at
+  /// least `pixels` of her within `where`, at least `brightness` bright on average.
+  void ExpectHerIn(const char* name, Region where, int pixels, double brightness) {
+    const app::Picture picture = Draw();
+    apptest::KeepPicture(folder_.path(), picture, name);
+    const Seen seen = Figure(picture, where);
+    EXPECT_GT(seen.pixels, pixels) << name << ": her figure does not show where it should";
+    EXPECT_GT(seen.brightness, brightness) << name << ": she stands in the dark";
   }
 
   enginetest::TempFolder folder_;
@@ -66,11 +70,8 @@ TEST_F(MainMenuPictures, HerFigureStandsLitBesideTheTitlesButtonsAndPosedBesideT
   OpenLevel(content::kMainMenuScene, kWidth, kHeight);
   if (!engine_) return;
   Step(60);
-  const app::Picture title = Draw();
-  apptest::KeepPicture(folder_.path(), title, "menu-title.png");
-  const Seen acrossTheRoom = Figure(title, {kWidth * 5 / 8, 0, kWidth * 3 / 8, kHeight});
-  EXPECT_GT(acrossTheRoom.pixels, 8000) << "her figure does not show to the right of the title's buttons";
-  EXPECT_GT(acrossTheRoom.brightness, 40.0) << "she stands in the dark";
+  // To the right of the title's buttons.
+  ExpectHerIn("menu-title.png", {kWidth * 5 / 8, 0, kWidth * 3 / 8, kHeight}, 8000, 40.0);
 
   engine_->Find("NewGame")->GetComponent<engine::Button>()->Press();
   // As a click on it: Easy on, and the selected control.
@@ -78,12 +79,8 @@ TEST_F(MainMenuPictures, HerFigureStandsLitBesideTheTitlesButtonsAndPosedBesideT
   easyToggle->GetComponent<engine::Toggle>()->setIsOn(true);
   engine::EventSystem::current(*engine_)->SetSelectedGameObject(easyToggle);
   Step(60);
-  const app::Picture easy = Draw();
-  apptest::KeepPicture(folder_.path(), easy, "menu-difficulty-easy.png");
   // The page's controls take the left of the screen, up to 0.45 of its width.
-  const Seen besideThePage = Figure(easy, {kWidth * 46 / 100, 0, kWidth * 54 / 100, kHeight});
-  EXPECT_GT(besideThePage.pixels, 30000) << "her figure does not show beside the difficulty page";
-  EXPECT_GT(besideThePage.brightness, 60.0) << "she stands in the dark";
+  ExpectHerIn("menu-difficulty-easy.png", {kWidth * 46 / 100, 0, kWidth * 54 / 100, kHeight}, 30000, 60.0);
 }
 
 }  // namespace
