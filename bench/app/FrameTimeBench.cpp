@@ -7,7 +7,9 @@
 // each school view with the building's power off, as a game starts, and on;
 // and the dark hall with the flashlight in hand, its beam on; and the staff
 // room's three monitors in view with the power on, each showing a hall's
-// security camera, which draws its own view into its channel every frame).
+// security camera, which draws its own view into its channel every frame);
+// and the main menu: its title over her figure across the room, and its
+// difficulty page on Easy, her figure posed beside its controls).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
 // the processor time of all threads per frame (cpu_ms) and the cores it ran on.
@@ -25,11 +27,15 @@
 #include <vector>
 
 #include "app/desktop/DesktopSession.h"
+#include "content/MainMenu.h"
 #include "content/Scenes.h"
 #include "content/School.h"
 #include "content/SchoolHandLights.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Resources.h"
 #include "kit/ItemSwitcher.h"
 #include "level/CCTVCameraSystem.h"
@@ -65,6 +71,8 @@ struct View {
   bool flashlightOn = false;
   /// Each monitor on a hall of its own: three security cameras drawing.
   bool monitorsOnThreeHalls = false;
+  /// The menu's difficulty page open with Easy chosen.
+  bool difficultyEasy = false;
 };
 
 const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
@@ -79,6 +87,8 @@ const View kViews[] = {
     {"SchoolHallEveryRoomLitPowerOn", content::kSchoolScene, kEastHallLookingWest, true, true},
     {"SchoolHallFlashlight", content::kSchoolScene, kEastHallLookingWest, false, false, true},
     {"SchoolMonitorsPowerOn", content::kSchoolScene, kBeforeTheMonitors, false, true, false, true},
+    {"MainMenuTitle", content::kMainMenuScene},
+    {"MainMenuDifficultyEasy", content::kMainMenuScene, std::nullopt, false, false, false, false, true},
 };
 
 void Stand(engine::Engine& engine, const Spot& spot) {
@@ -105,6 +115,12 @@ void TakeOutTheFlashlight(engine::Engine& engine) {
   switcher->SelectItemAfterLoad(content::kFlashlightHand);
 }
 
+/// As a player clicks them: New game, then Easy.
+void ChooseEasy(engine::Engine& engine) {
+  if (engine::GameObject* newGame = engine.Find("NewGame")) newGame->GetComponent<engine::Button>()->Press();
+  if (engine::GameObject* easy = engine.Find("Difficulty0")) easy->GetComponent<engine::Toggle>()->setIsOn(true);
+}
+
 void FrameTime(benchmark::State& state, const View& view) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -128,6 +144,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   }
   if (view.flashlightOn) TakeOutTheFlashlight(engine);
   if (view.monitorsOnThreeHalls) ShowThreeHalls(engine);
+  if (view.difficultyEasy) ChooseEasy(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
   auto frame = [&] {
