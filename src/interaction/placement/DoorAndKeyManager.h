@@ -91,7 +91,7 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   void SpawnFirstAidKitShoesAndDeadHead();
   void SpawnDeadHead();
   /// A start key with its pickup, message and name tag; the new key's tag.
-  KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position);
+  KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position) override;
   void CloseDoorAndLockRegistryRoom() override;
   engine::Prefab GlassTrapPrefab() const override { return glassTrapPrefab; }
   bool CheckIfNumberOfKeysAreUnlocked(int number) const { return GetNumberOfKeysUnlocked() >= number; }

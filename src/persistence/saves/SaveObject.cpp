@@ -42,9 +42,16 @@ Role* RoleOn(const engine::GameObject& object) {
   return nullptr;
 }
 
+/// The object's look: its own mesh renderer, else the model it carries below it (a pickup's box holds its model so).
+engine::MeshRenderer* Look(const engine::GameObject& object) {
+  if (auto* own = object.GetComponent<engine::MeshRenderer>()) return own;
+  return object.GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+/// A model below is shown only while its object is active too: a taken pickup deactivates its children.
 bool RendererEnabled(const engine::GameObject& object) {
-  const auto* renderer = object.GetComponent<engine::MeshRenderer>();
-  return !renderer || renderer->enabled();
+  const engine::MeshRenderer* look = Look(object);
+  return !look || (look->enabled() && look->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
@@ -290,6 +297,6 @@ void SaveObject::ReadMarkedFields(const JsonObject& entry) const {
 
 void SaveObject::DisableOnLoad() const {
   if (auto* item = GetComponent<InventoryItem>()) return item->DisableObject(false);
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->setEnabled(false);
+  if (auto* look = Look(*gameObject())) look->setEnabled(false);
   if (auto* collider = GetComponent<engine::Collider>()) collider->setEnabled(false);
 }
