@@ -31,6 +31,7 @@
 #include "persistence/saves/SaveGameHandler.h"
 #include "persistence/saves/SaveObject.h"
 #include "persistence/saves/SceneLoader.h"
+#include "player/body/HealthManager.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/YandereController.h"
 
@@ -232,6 +233,12 @@ TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLo
   }
   ASSERT_NE(carried, nullptr);
   carried->gameObject()->SetActive(false);
+  // The infirmary's first-aid kit is used up.
+  auto* body = player->GetComponent<PlayerController>();
+  body->hm->Health = 50.0f;
+  game->SendMessage(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("2")), "UseObject");
+  game->Frame();
+  ASSERT_GT(body->hm->Health, 50.0f);
   lying = KeysLying();
   lying.push_back(carried->keyId);  // she carries nothing after a load: it lies where she took it
   std::sort(lying.begin(), lying.end());
@@ -250,6 +257,8 @@ TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLo
   ASSERT_NE(Saved(kBattery), nullptr);
   EXPECT_FALSE(LiesThere(*Saved(kBattery))) << "the battery in the inventory is not in the world again";
   EXPECT_TRUE(LiesThere(*Saved("pickup BatterySpot 1")));
+  EXPECT_EQ(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("2")), nullptr) << "the used kit is not back";
+  EXPECT_NE(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("0")), nullptr) << "the antidote never drunk is";
   EXPECT_EQ(KeysLying(), lying) << "the taken key is gone; the dropped, the carried and the lock-in key lie once; the spare still waits";
   for (AIRoom* room : game->FindObjectsOfType<AIRoom>()) {
     if (room->roomName != lockInRoom) continue;

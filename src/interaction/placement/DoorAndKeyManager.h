@@ -43,6 +43,8 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   /// The key spawn point whose parent is the head's furniture.
   static constexpr int kHeadSpawnPoint = 6;
   static constexpr int kShoesPointsUsed = 9;
+  /// The saved name of the infirmary's healing items, + their number in the order laid.
+  static constexpr const char* kInfirmaryItemName = "infirmary item ";
 
   // --- set by the level ---
   engine::Ref<AIRoomManager> roomManager;

@@ -1,5 +1,6 @@
 #include "persistence/saves/SaveObject.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ constexpr const char* IsInvoked = "isInvoked";
 constexpr const char* AccessGranted = "accessGranted";
 constexpr const char* IsOn = "isOn";
 constexpr const char* IsExamined = "isExamined";
+constexpr const char* Destroyed = SaveObject::kDestroyed;
 }  // namespace Key
 
 using Corvane::JsonManager::JsonFloat;
@@ -173,6 +175,10 @@ bool SaveObject::WriteType(JsonObject& entry) {
 
 void SaveObject::SetObjectData(const JsonObject& objectToken) {
   if (!objectToken.is_object() || objectToken.empty()) return;
+  if (const auto gone = objectToken.find(Key::Destroyed); gone != objectToken.end() && *gone == true) {
+    engine()->Destroy(gameObject());
+    return;
+  }
   ReadType(objectToken);
   if (SavesMarkedFields()) ReadMarkedFields(objectToken);
   if (auto* examinable = RoleOn<ExaminableSaveRole>(*gameObject())) {
