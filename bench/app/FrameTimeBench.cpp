@@ -7,7 +7,9 @@
 // each school view with the building's power off, as a game starts, and on;
 // and the dark hall with the flashlight in hand, its beam on; and the staff
 // room's three monitors in view with the power on, each showing a hall's
-// security camera, which draws its own view into its channel every frame).
+// security camera, which draws its own view into its channel every frame);
+// and the main menu: its title over her figure across the room, and its
+// difficulty page on Easy, her figure posed beside its controls).
 // Each view runs on every core, and pinned to four (cores:4): the whole process,
 // its renderer's worker threads included, held to the first four cores as
 // `taskset -c 0-3` would, with the software renderer told it has four.
@@ -31,11 +33,15 @@
 #include <vector>
 
 #include "app/desktop/DesktopSession.h"
+#include "content/MainMenu.h"
 #include "content/Scenes.h"
 #include "content/School.h"
 #include "content/SchoolHandLights.h"
 #include "content/TestRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Resources.h"
 #include "game/Tutorial.h"
 #include "kit/ItemSwitcher.h"
@@ -105,6 +111,8 @@ struct View {
   bool flashlightOn = false;
   /// Each monitor on a hall of its own: three security cameras drawing.
   bool monitorsOnThreeHalls = false;
+  /// The menu's difficulty page open with Easy chosen.
+  bool difficultyEasy = false;
 };
 
 const Spot kEastHallLookingWest{{62.0f, 1.1f, 14.0f}, -90.0f};
@@ -119,6 +127,8 @@ const View kViews[] = {
     {"SchoolHallEveryRoomLitPowerOn", content::kSchoolScene, kEastHallLookingWest, true, true},
     {"SchoolHallFlashlight", content::kSchoolScene, kEastHallLookingWest, false, false, true},
     {"SchoolMonitorsPowerOn", content::kSchoolScene, kBeforeTheMonitors, false, true, false, true},
+    {"MainMenuTitle", content::kMainMenuScene},
+    {"MainMenuDifficultyEasy", content::kMainMenuScene, std::nullopt, false, false, false, false, true},
 };
 
 void Stand(engine::Engine& engine, const Spot& spot) {
@@ -143,6 +153,12 @@ void TakeOutTheFlashlight(engine::Engine& engine) {
   if (!switcher) return;
   switcher->currentLightObject = content::kFlashlightHand;
   switcher->SelectItemAfterLoad(content::kFlashlightHand);
+}
+
+/// As a player clicks them: New game, then Easy.
+void ChooseEasy(engine::Engine& engine) {
+  if (engine::GameObject* newGame = engine.Find("NewGame")) newGame->GetComponent<engine::Button>()->Press();
+  if (engine::GameObject* easy = engine.Find("Difficulty0")) easy->GetComponent<engine::Toggle>()->setIsOn(true);
 }
 
 void FrameTime(benchmark::State& state, const View& view) {
@@ -176,6 +192,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   }
   if (view.flashlightOn) TakeOutTheFlashlight(engine);
   if (view.monitorsOnThreeHalls) ShowThreeHalls(engine);
+  if (view.difficultyEasy) ChooseEasy(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
   auto frame = [&] {

@@ -182,6 +182,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, Ru
   out << line << "\n";
   // Where the player ended up, in scenes that have one.
   if (std::string player = content::PlaySummary(engine); !player.empty()) out << "kurune headless: " << player << "\n";
+  if (std::string items = content::ItemsSummary(engine); !items.empty()) out << "kurune headless: " << items << "\n";
   // Where Kurune's time went, in scenes that keep her clock.
   if (std::vector<std::string> states = content::KuruneStateTable(engine); !states.empty()) {
     out << "kurune headless: Kurune's seconds per state\n";

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItem.h"
@@ -106,6 +107,9 @@ void HashItems(engine::Engine& engine, StateHasher& h) {
     h.Place(*pickup);
     h.Int(pickup->InventoryID);
     h.Int(pickup->Amount);
+    // A placed pickup once taken stays in the level, hidden: whether it can still be taken counts.
+    const auto* box = pickup->GetComponent<engine::Collider>();
+    h.Bool(box && box->enabled());
   }
   for (const Inventory* inventory : engine.FindObjectsOfType<Inventory>(true)) {
     for (int slot = 0; slot < static_cast<int>(inventory->slots.size()); ++slot) {

@@ -2,7 +2,9 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "content/MenuTexts.h"
 #include "content/School.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -43,6 +45,36 @@ constexpr const char* kTips[] = {
 };
 constexpr engine::Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 
+// The places of a language's "loadingScreen" texts.
+enum class LoadingScreenText { Prompt, TipPrefix, SchoolDescription };
+
+/// The screen's texts, in the chosen language where it gives them.
+struct LoadingTexts {
+  std::string prompt = kLoadingPrompt;
+  std::string tipPrefix = kTipPrefix;
+  std::string schoolDescription = kSchoolDescription;
+  std::vector<std::string> tips{std::begin(kTips), std::end(kTips)};
+};
+
+LoadingTexts TextsInChosenLanguage(engine::Engine& engine) {
+  LoadingTexts texts;
+  const std::vector<LanguageText> languages = ShippedLanguages(engine);
+  const int chosen = ChosenLanguageIndex(engine.prefs(), languages.size());
+  if (chosen < 0) return texts;
+  const LanguageText& language = languages[static_cast<std::size_t>(chosen)];
+  auto translate = [&language](std::string& text, const std::vector<std::string>& list, int index, const char* what) {
+    if (const std::string* translated = LanguageEntry(list, index, language.languageName + what)) text = *translated;
+  };
+  const auto screen = [&](std::string& text, LoadingScreenText place) {
+    translate(text, language.loadingScreen, static_cast<int>(place), " loadingScreen");
+  };
+  screen(texts.prompt, LoadingScreenText::Prompt);
+  screen(texts.tipPrefix, LoadingScreenText::TipPrefix);
+  screen(texts.schoolDescription, LoadingScreenText::SchoolDescription);
+  for (std::size_t i = 0; i < texts.tips.size(); ++i) translate(texts.tips[i], language.tips, static_cast<int>(i), " tips");
+  return texts;
+}
+
 GameObject* Placed(Scene& scene, const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 at,
                    Vector2 size) {
   GameObject* object = scene.CreateGameObject(name, parent);
@@ -77,9 +109,10 @@ void BuildLoadingScene(Scene& scene) {
   engine::Resources& resources = scene.engine()->System<engine::Resources>();
   backgroundImage->sprite = resources.LoadSprite(kBackdropSprite);
 
+  const LoadingTexts texts = TextsInChosenLanguage(*scene.engine());
   auto* loader = scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
   loader->backgroundImg = backgroundImage;
-  loader->sceneInfos.emplace_back(kSchoolScene, kSchoolDescription, resources.LoadSprite(kSchoolBackground));
+  loader->sceneInfos.emplace_back(kSchoolScene, texts.schoolDescription, resources.LoadSprite(kSchoolBackground));
   loader->sceneName = Words(Placed(scene, "SceneName", c, {0.5f, 0.5f}, {0.0f, 140.0f}, {900.0f, 80.0f}), "", 52);
   loader->sceneDescription =
       Words(Placed(scene, "SceneDescription", c, {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 60.0f}), "", 26);
@@ -91,7 +124,7 @@ void BuildLoadingScene(Scene& scene) {
   spin->RotateSpeed = 180.0f;
   loader->SpinnerGO = spin;
   GameObject* prompt = Placed(scene, "ManualSwitchText", c, {0.5f, 0.0f}, {0.0f, 90.0f}, {700.0f, 60.0f});
-  Words(prompt, kLoadingPrompt, 30);
+  Words(prompt, texts.prompt, 30);
   // Shown only once the level is ready, never in the frames before.
   prompt->SetActive(false);
   loader->manuallySwitchText = prompt;
@@ -99,9 +132,9 @@ void BuildLoadingScene(Scene& scene) {
 
   GameObject* tip = Placed(scene, "TipText", c, {0.5f, 0.0f}, {0.0f, 170.0f}, {1000.0f, 50.0f});
   auto* tips = scene.CreateGameObject("TipsManager")->AddComponent<TipsManager>();
-  tips->Tips.assign(std::begin(kTips), std::end(kTips));
+  tips->Tips = texts.tips;
   tips->TipsText = Words(tip, "", 26);
-  tips->TipPrefix = kTipPrefix;
+  tips->TipPrefix = texts.tipPrefix;
   tips->TipTime = kTipTime;
   loader->tipsManager = tips;
 

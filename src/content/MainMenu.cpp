@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MainMenuStage.h"
 #include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/School.h"
@@ -37,6 +38,9 @@ using namespace widgets;
 constexpr const char* kTitle = "KURUNE";
 constexpr const char* kSaveSettingsAsset = "persistence/SaveLoadScriptable.json";
 constexpr Color kRowColour{0.18f, 0.18f, 0.22f, 0.95f};
+constexpr Color kClearColour{0.0f, 0.0f, 0.0f, 0.0f};
+/// The title lets her figure show dimly through it, across the room.
+constexpr Color kTitleSheetColour{0.1f, 0.1f, 0.12f, 0.6f};
 
 /// Escape (or the controller's B) backs out of the page it sits on. While the
 /// page shows, one of its controls stays selected (the first, until the keys or
@@ -225,19 +229,24 @@ void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, Game
   texts.Set(MenuText::Quit, Caption(*quit));
 }
 
+/// Her figure stands on the right of the difficulty page, seen through it; its controls sit in a column on the left.
+constexpr float kDifficultyColumn = -330.0f;
+
 void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, MainMenuManager& menu, MenuTextFields& texts) {
   Transform* p = page->transform();
+  page->GetComponent<engine::Image>()->color = kClearColour;
+  Fill(Widget(scene, "Panel", p, kCentre, {kDifficultyColumn, 0.0f}, {540.0f, 680.0f}), kSheetColour);
   texts.Set(MenuText::ChooseDifficulty,
-            Label(scene, "Heading", p, kCentre, {0.0f, 230.0f}, {800.0f, 60.0f}, "选择难度", 40));
+            Label(scene, "Heading", p, kCentre, {kDifficultyColumn, 250.0f}, {520.0f, 60.0f}, "选择难度", 40));
   auto* group = page->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;
   const char* names[] = {"简单", "普通", "困难", "练习"};  // Easy, Normal, Hard, Practice
   for (int i = 0; i < 4; ++i) {
     GameObject* box = Widget(scene, std::string("Difficulty") + std::to_string(i), p, kCentre,
-                             {-330.0f + 220.0f * static_cast<float>(i), 90.0f}, {200.0f, 60.0f});
+                             {kDifficultyColumn, 150.0f - 72.0f * static_cast<float>(i)}, {260.0f, 56.0f});
     auto* toggle = box->AddComponent<engine::Toggle>();
     toggle->targetGraphic = Fill(box, kButtonColour);
-    GameObject* mark = Widget(scene, "Mark", box->transform(), kBottom, {0.0f, 4.0f}, {180.0f, 6.0f});
+    GameObject* mark = Widget(scene, "Mark", box->transform(), kBottom, {0.0f, 4.0f}, {240.0f, 6.0f});
     toggle->graphic = Fill(mark, Color{0.85f, 0.2f, 0.25f, 1.0f});
     toggle->graphic->setEnabled(false);  // every toggle starts off
     Write(Cover(scene, "Text", box->transform()), names[i], 26, TextAnchor::MiddleCenter);
@@ -245,10 +254,10 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
     toggle->onValueChanged.AddListener([&menu](bool on) { menu.OnValueChange(on); });
     menu.toggles.emplace_back(toggle);
   }
-  menu.playBtn = TextButton(scene, "Play", p, {0.0f, -60.0f}, MainMenuManager::kPlayText);
+  menu.playBtn = TextButton(scene, "Play", p, {kDifficultyColumn, -170.0f}, MainMenuManager::kPlayText);
   menu.playBtn->onClick.AddListener([&menu] { menu.PlayGame(); });
   menu.playText = Caption(*menu.playBtn);
-  engine::Button* back = TextButton(scene, "Back", p, {0.0f, -140.0f}, "返回");
+  engine::Button* back = TextButton(scene, "Back", p, {kDifficultyColumn, -240.0f}, "返回");
   back->onClick.AddListener([&menu, page, title] {
     page->SetActive(false);
     title->SetActive(true);
@@ -315,12 +324,11 @@ void BuildMainMenu(Scene& scene) {
   auto* options = menuObject->AddComponent<UICustomOptions>();
   auto* menu = menuObject->AddComponent<MainMenuManager>();
   menu->cameras = {titleCamera, diffCamera};
-  menu->colors = {Color{0.35f, 0.3f, 0.3f, 1.0f}, Color{0.2f, 0.2f, 0.24f, 1.0f}, Color{0.3f, 0.08f, 0.08f, 1.0f},
-                  Color{0.12f, 0.16f, 0.2f, 1.0f}};
-  menu->audioS = scene.CreateGameObject("MenuMusic")->AddComponent<engine::AudioSource>();
+  BuildMenuStage(scene, *menu, *titleCamera, *diffCamera);
 
   MenuTextFields texts;
   GameObject* title = Page(scene, "TitlePage", c, true);
+  title->GetComponent<engine::Image>()->color = kTitleSheetColour;
   GameObject* diffPage = Page(scene, "DifficultyPage", c, false);
   GameObject* loadPage = Page(scene, "LoadPage", c, false);
   // Awake at the start: the page applies the stored language, then hides itself.

@@ -12,6 +12,10 @@ namespace content {
 /// empty when the scene has no player.
 std::string PlaySummary(engine::Engine& engine);
 
+/// "inventory: <title> <amount>, ...; in the level <n> pickups and <k> keys" (those that can still be
+/// taken); empty when the scene has no inventory.
+std::string ItemsSummary(engine::Engine& engine);
+
 /// Kurune's seconds per state so far, one line per state with the longest
 /// first; empty when the scene does not keep her clock.
 std::vector<std::string> KuruneStateTable(engine::Engine& engine);

@@ -176,6 +176,7 @@ void BuildItems(Build& b, DoorAndKeyManager& keys, const engine::Prefab& key) {
   extraKit->transform()->SetParent(b.places, false);
   extraKit->transform()->setPosition(PlaceAt(b, "StaffWardrobe") + Vector3(0, 1.0f, 0.1f));
   keys.firstAidKit = extraKit;
+  MarkSaved(*extraKit, SaveType::ObjectActive, "first-aid kit");  // used up, it stays so in a saved game
   keys.shoes = prefabs.Find(kShoesTemplate).Build(b.scene);
   keys.shoes->transform()->SetParent(b.places, false);
   for (int group = 0; group < 2; ++group) {

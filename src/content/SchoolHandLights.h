@@ -53,7 +53,8 @@ namespace school {
 void BuildHandLights(Build& b, engine::GameObject& player, VELK_GameManager& manager);
 /// The flashlight by the chair, batteries, the lantern and oil in utility rooms, candles.
 void PlacePickups(Build& b);
-/// Template `templateName` at the place `places`, or at every place `places` + " " + index counting from 0.
+/// Template `templateName` at the place `places`, or at every place `places` + " " + index counting from 0;
+/// a pickup placed so is saved under "pickup " + its place's name.
 void PlaceAll(Build& b, const char* templateName, const std::string& places, bool numbered);
 }  // namespace school
 

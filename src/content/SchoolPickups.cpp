@@ -131,7 +131,13 @@ void PlaceAll(Build& b, const char* templateName, const std::string& places, boo
   engine::Engine& engine = *b.scene.engine();
   const engine::Prefab prefab = engine.prefabs().Find(templateName);
   for (engine::Transform* place : PlacesNamed(b, places, numbered)) {
-    engine.Instantiate(prefab, place->position(), engine::Quat::identity, b.places);
+    GameObject* object = engine.Instantiate(prefab, place->position(), engine::Quat::identity, b.places);
+    auto* pickup = object ? object->GetComponent<InventoryItem>() : nullptr;
+    if (!pickup) continue;
+    // Taken, it stays hidden where it lay, so that a saved game keeps it taken; a drop of the
+    // inventory is made during play, is never saved and leaves the world for good.
+    pickup->disableType = InventoryItem::DisableType::Disable;
+    MarkSaved(*object, SaveType::RendererActive, "pickup " + place->name());
   }
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "player/body/PlayerRoles.h"
 
 class AIInteractibleObject;
 class AIRoom;
 class CustomTag;
+class KeyNameTag;
 
 /// The yandere's state machine and perception, as doors see her.
 class YandereRole : public YandereBodyRole {
@@ -64,6 +66,8 @@ class DoorKeyManagerRole : public engine::Component {
   virtual void SpawnRandomDoorLockKeyInRoomAndLockDoor(AIRoom&) {}
   /// The room a key id opens, for a key dropped from the inventory; empty when unknown.
   virtual std::string KeyRoomName(int) const { return {}; }
+  /// A key of `roomName` lying at `position`, as a start key is laid; none when the placement has no key template.
+  virtual KeyNameTag* SpawnKey(int, const std::string&, const engine::Vector3&) { return nullptr; }
   /// Closes and locks the registry around the chair as the player is tied to it.
   virtual void CloseDoorAndLockRegistryRoom() {}
   /// The shards a broken door pane leaves on the floor; empty while the level gives none.

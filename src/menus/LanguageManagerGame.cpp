@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "menus/LanguageMenu.h"
 #include "yandere/ai/YandereFacialControl.h"
 
 namespace {
@@ -26,14 +25,10 @@ LanguageManagerGame::~LanguageManagerGame() {
 void LanguageManagerGame::Start() {
   instance = this;
   if (!yandereDialogues) yandereDialogues = engine()->FindObjectOfType<YandereFacialControl>();
-  const int chosen = engine()->prefs().GetInt(LanguageMenu::kLanguagePreference, 0);
-  if (chosen <= 0) return;
-  if (chosen > static_cast<int>(languages.size())) {
-    engine::Log::Error("Language: there is no language " + std::to_string(chosen) + "; the level keeps its own texts");
-    return;
-  }
+  const int chosen = ChosenLanguageIndex(engine()->prefs(), languages.size());
+  if (chosen < 0) return;
   hasDifferentLang = true;
-  currentLanguageIndex = chosen - 1;
+  currentLanguageIndex = chosen;
   Relabel(current());
   TranslateVoices();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "menus/LanguageMenu.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ std::optional<LanguageText> LanguageText::FromJson(std::string_view text, const 
                                                  {"mainMenu", &LanguageText::mainMenu},
                                                  {"tutorial", &LanguageText::tutorial},
                                                  {"roomSigns", &LanguageText::roomSigns},
-                                                 {"messages", &LanguageText::messages}};
+                                                 {"messages", &LanguageText::messages},
+                                                 {"tips", &LanguageText::tips},
+                                                 {"loadingScreen", &LanguageText::loadingScreen}};
   for (const auto& [key, texts] : lists) {
     if (!ReadTexts(json, key, language.*texts)) {
       engine::Log::Error("Language: " + source + ": \"" + key + "\" is not a list of texts");
@@ -56,6 +59,16 @@ std::optional<LanguageText> LanguageText::Load(const std::filesystem::path& file
     return std::nullopt;
   }
   return FromJson(*text, file.string(), voiceDialogues);
+}
+
+int ChosenLanguageIndex(const engine::PlayerPrefs& prefs, std::size_t languages) {
+  const int chosen = prefs.GetInt(LanguageMenu::kLanguagePreference, 0);
+  if (chosen <= 0) return -1;
+  if (chosen > static_cast<int>(languages)) {
+    engine::Log::Error("Language: there is no language " + std::to_string(chosen) + "; the scene keeps its own texts");
+    return -1;
+  }
+  return chosen - 1;
 }
 
 const std::string* LanguageEntry(const std::vector<std::string>& list, int index, const std::string& what) {

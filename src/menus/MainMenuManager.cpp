@@ -28,15 +28,22 @@ struct DifficultyLook {
   float pitch;
 };
 
-const DifficultyLook& LookOf(DifficultyChosen difficulty) {
-  // By DifficultyChosen: Normal, Hard, Easy, Practice.
-  static const std::array<DifficultyLook, 4> looks{{
-      {0, "Normalmode", 1, 1, true, 1.0f},
-      {1, "Hardmode", -1, 2, false, 1.44f},
-      {0, "Easymode", 0, 0, true, 0.98f},
-      {2, "Practicemode", -1, 3, false, 0.9f},
-  }};
-  return looks[static_cast<std::size_t>(difficulty)];
+// By DifficultyChosen: Normal, Hard, Easy, Practice.
+constexpr std::array<DifficultyLook, 4> kLooks{{
+    {0, "Normalmode", 1, 1, true, 1.0f},
+    {1, "Hardmode", -1, 2, false, 1.44f},
+    {0, "Easymode", 0, 0, true, 0.98f},
+    {2, "Practicemode", -1, 3, false, 0.9f},
+}};
+
+const DifficultyLook& LookOf(DifficultyChosen difficulty) { return kLooks[static_cast<std::size_t>(difficulty)]; }
+
+/// A hidden figure's animator stands still and keeps the triggers it is sent:
+/// shown again, it would go through every pose chosen meanwhile, so only the
+/// latest one is kept.
+void SendOnly(engine::Animator& animator, const char* trigger) {
+  for (const DifficultyLook& look : kLooks) animator.ResetTrigger(look.trigger);
+  animator.SetTrigger(trigger);
 }
 
 // The toggles run Easy, Normal, Hard, Practice.
@@ -109,7 +116,7 @@ void MainMenuManager::SwitchDifficulty() {
   for (std::size_t i = 0; i < characters.size(); ++i) Show(characters[i].get(), static_cast<int>(i) == look.figure);
   for (const engine::Ref<engine::GameObject>& figure : characters) {
     if (!figure) continue;
-    if (auto* animator = figure->GetComponentInChildren<engine::Animator>(true)) animator->SetTrigger(look.trigger);
+    if (auto* animator = figure->GetComponentInChildren<engine::Animator>(true)) SendOnly(*animator, look.trigger);
   }
   if (look.knifeShown >= 0) {
     for (std::size_t i = 0; i < knifePos.size(); ++i) Show(knifePos[i].get(), static_cast<int>(i) == look.knifeShown);

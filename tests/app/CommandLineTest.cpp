@@ -164,10 +164,35 @@ TEST(HeadlessRun, FromTheMenuByClicksTheSchoolOpensOnItsDifficultyInItsLanguageA
   std::size_t at = 0;
   for (const char* line : {"scene MainMenu\n", "scene School, difficulty Easy\n", "subtitle: 早上好，亲爱的。\n",
                            "scene MainMenu\n", "scene School, difficulty Normal\n", "subtitle: Good morning, darling.\n",
-                           "scene MainMenu\n", "scene Loading\n", "prompt: 按任意键继续\n",
+                           "scene MainMenu\n", "scene Loading\n", "prompt: Press any key to continue\n",
                            "scene School, difficulty Normal, restored from Save0.sav\n"}) {
     at = seen.find(std::string("kurune headless: ") + line, at);
     ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "in\n" << seen;
   }
   EXPECT_FALSE(log.Contains("shows to click")) << "a click of the tour found nothing to click";
+}
+
+TEST(HeadlessRun, APickupAndAKeyTakenBeforeTheAutosaveAreNotInTheLevelAgainWhenTheSaveIsOpened) {
+  enginetest::TempFolder folder;
+  const auto scripts = std::filesystem::path(KURUNE_SOURCE_DIR) / "assets" / "scripts";
+  auto run = [&](const char* scene, const char* script, int frames, unsigned seed) {
+    app::Options options = Headless(folder, frames);
+    options.scene = scene;
+    options.seed = seed;
+    options.inputFile = (scripts / script).string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
+    return out.str();
+  };
+  const auto items = [](const std::string& seen) {
+    const std::size_t at = seen.find("kurune headless: inventory:");
+    return at == std::string::npos ? std::string() : seen.substr(at, seen.find('\n', at) - at);
+  };
+  const std::string saving = run("School", "take-and-save.txt", 12 * 60, 2);
+  ASSERT_NE(saving.find("kurune headless: saved Save0.sav\n"), std::string::npos) << saving;
+  ASSERT_NE(items(saving).find("手电筒 1;"), std::string::npos) << saving;
+  // Another seed would draw another layout: the save's own comes back.
+  const std::string loading = run("MainMenu", "load-taken.txt", 8 * 60, 1);
+  ASSERT_NE(loading.find("restored from Save0.sav"), std::string::npos) << loading;
+  EXPECT_EQ(items(loading), items(saving));
 }

@@ -68,6 +68,15 @@ TEST_F(StateHash, ItChangesWithADoorOrAKeyAndComesBackWhenTheyDo) {
   ASSERT_NE(inventory, nullptr);
   inventory->AddItem(key->InventoryID, 1);
   EXPECT_NE(Hash(), before) << "a key in the inventory";
+
+  InventoryItem* placed = nullptr;
+  for (InventoryItem* pickup : game->FindObjectsOfType<InventoryItem>()) {
+    if (pickup->disableType == InventoryItem::DisableType::Disable) placed = pickup;
+  }
+  ASSERT_NE(placed, nullptr) << "the school's placed pickups hide when taken";
+  const uint64_t lying = Hash();
+  placed->DisableObject(false);
+  EXPECT_NE(Hash(), lying) << "a placed pickup taken, hidden where it lay";
 }
 
 TEST_F(StateHash, ThePlayerAndKuruneCountButWhatOnlyTheScreenShowsDoesNot) {

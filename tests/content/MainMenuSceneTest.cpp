@@ -1,7 +1,14 @@
 #include <filesystem>
+#include <memory>
 
 #include "../player/TestWorld.h"
 #include "content/MainMenu.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "menus/MainMenuManager.h"
+#include "yandere/ai/KuruneFigure.h"
 #include "content/MenuTexts.h"
 #include "content/Scenes.h"
 #include "engine/ui/Button.h"
@@ -22,6 +29,7 @@ class MenuScene : public playertest::World {
  protected:
   void SetUp() override {
     World::SetUp();
+    log = std::make_unique<engine::LogCapture>();
     game->System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
     content::RegisterScenes(*game);
     game->scenes().LoadScene(0);
@@ -31,6 +39,8 @@ class MenuScene : public playertest::World {
     engine::GameObject* object = game->Find(name);
     return object ? object->GetComponent<engine::Button>() : nullptr;
   }
+  std::unique_ptr<engine::LogCapture> log;
+
   std::string Caption(const std::string& name) {
     return game->Find(name)->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text;
   }
@@ -88,6 +98,52 @@ TEST_F(MenuScene, TheMenuAndTheLevelsShareOneListOfMenuTextsAsLongAsEachLanguage
   EXPECT_EQ(language->textFields.size(), static_cast<std::size_t>(content::MenuText::Count));
   for (const LanguageText& shipped : content::ShippedLanguages(*game))
     EXPECT_EQ(shipped.mainMenu.size(), static_cast<std::size_t>(content::MenuText::Count)) << shipped.languageName;
+}
+
+TEST_F(MenuScene, EachDifficultyPosesHerFigureInTheDifficultyCamerasViewWithItsKnifeMusicAndLight) {
+  auto* menu = game->FindObjectOfType<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->characters.size(), 3u);
+  ASSERT_EQ(menu->knifePos.size(), 2u);
+  ASSERT_TRUE(menu->audioS && menu->audioS->clip);
+  EXPECT_TRUE(menu->audioS->isPlaying());
+  EXPECT_TRUE(menu->audioS->loop);
+  ButtonNamed("NewGame")->Press();
+  const engine::Camera* camera = game->Find("DifficultyCamera")->GetComponent<engine::Camera>();
+  struct Row {
+    int toggle;
+    int figure;
+    const char* pose;
+    int knife;  // the knife in her hand; -1: the figure's own
+    float pitch;
+  };
+  for (const Row& row : {Row{0, 0, "EasyMode", 0, 0.98f}, Row{1, 0, "NormalMode", 1, 1.0f}, Row{2, 1, "HardMode", -1, 1.44f},
+                         Row{3, 2, "PracticeMode", -1, 0.9f}}) {
+    SCOPED_TRACE(row.pose);
+    game->Find("Difficulty" + std::to_string(row.toggle))->GetComponent<engine::Toggle>()->setIsOn(true);
+    game->RunFrames(30);
+    engine::GameObject* figure = menu->characters[static_cast<std::size_t>(row.figure)].get();
+    ASSERT_TRUE(figure->activeInHierarchy());
+    EXPECT_EQ(figure->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name, row.pose);
+    auto* body = figure->GetComponent<KuruneFigure>();
+    // Her head and feet on screen, to the right of the page's controls.
+    for (KuruneFigure::Joint joint : {KuruneFigure::Joint::Head, KuruneFigure::Joint::LowerLegL}) {
+      const engine::Vector3 seen = camera->WorldToViewportPoint(body->joint(joint)->position());
+      EXPECT_GT(seen.z, 0.0f);
+      EXPECT_GT(seen.x, 0.47f);
+      EXPECT_LT(seen.x, 0.95f);
+      EXPECT_GT(seen.y, 0.02f);
+      EXPECT_LT(seen.y, 0.98f);
+    }
+    if (row.knife >= 0) {
+      engine::GameObject* knife = menu->knifePos[static_cast<std::size_t>(row.knife)].get();
+      EXPECT_TRUE(knife->activeInHierarchy());
+      EXPECT_FALSE(menu->knifePos[static_cast<std::size_t>(1 - row.knife)]->activeInHierarchy());
+      EXPECT_TRUE(knife->transform()->IsChildOf(body->joint(KuruneFigure::Joint::LowerArmR))) << "held in her right hand";
+    }
+    EXPECT_FLOAT_EQ(menu->audioS->pitch, row.pitch);
+  }
+  EXPECT_FALSE(log->Contains("KuruneFigure")) << "a figure posed by the menu misses no mind, voice or hand";
 }
 
 TEST_F(MenuScene, HardCannotBeStarted) {

@@ -13,20 +13,26 @@
 #include "content/Scenes.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Resources.h"
 #include "game/Tutorial.h"
 #include "game/UIFader.h"
 #include "interaction/DynamicObject.h"
+#include "interaction/InteractManager.h"
 #include "interaction/Inventory.h"
 #include "interaction/InventoryItem.h"
 #include "interaction/KeyNameTag.h"
 #include "interaction/placement/DoorAndKeyManager.h"
 #include "level/Keypad.h"
+#include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/saves/Autosave.h"
 #include "persistence/saves/SaveGameHandler.h"
+#include "persistence/saves/SaveObject.h"
 #include "persistence/saves/SceneLoader.h"
+#include "player/body/HealthManager.h"
+#include "player/body/PlayerController.h"
 #include "yandere/ai/YandereController.h"
 
 using engine::Vector3;
@@ -102,6 +108,26 @@ class SchoolSave : public playertest::World {
     return ids;
   }
 
+  /// The object saved under `uniqueName`.
+  engine::GameObject* Saved(const std::string& uniqueName) const {
+    for (SaveObject* saved : game->FindObjectsOfType<SaveObject>()) {
+      if (saved->uniqueName == uniqueName) return saved->gameObject();
+    }
+    return nullptr;
+  }
+  /// A pickup the player can still see and take.
+  static bool LiesThere(const engine::GameObject& pickup) {
+    const auto* box = pickup.GetComponent<engine::Collider>();
+    const engine::Transform* model = pickup.transform()->Find("Model");
+    return box && box->enabled() && model && model->gameObject()->activeInHierarchy();
+  }
+  void SaveNow() {
+    ASSERT_TRUE(game->FindObjectOfType<SaveGameHandler>()->Save(true));
+    Corvane::FileWriteQueue::DrainAll();
+    game->RunFrames(2);
+    ASSERT_TRUE(std::filesystem::exists(SavesFolder() + "Save0.sav"));
+  }
+
   engine::GameObject* player = nullptr;
 };
 
@@ -157,6 +183,92 @@ TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThr
   game->RunSeconds(2.0f);
   Corvane::FileWriteQueue::DrainAll();
   EXPECT_FALSE(std::filesystem::exists(SavesFolder() + "Save1.sav"));  // the volume stays quiet
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLoadAndNotInTheWorld) {
+  constexpr const char* kBattery = "pickup BatterySpot 0";
+  constexpr int kBatteryItem = 24;
+  Open(content::kSchoolScene);
+  Settle();
+  const std::string layout = Layout();
+  std::vector<int> lying = KeysLying();
+  ASSERT_GE(lying.size(), 2u);
+  auto* interact = game->FindObjectOfType<InteractManager>();
+  auto* inventory = game->FindObjectOfType<Inventory>();
+  engine::GameObject* battery = Saved(kBattery);
+  ASSERT_NE(battery, nullptr);
+  ASSERT_TRUE(LiesThere(*battery));
+  ASSERT_TRUE(interact->Interact(battery));
+  // Two keys taken: the second in hand drops the first, which lies where it falls.
+  std::vector<KeyNameTag*> keys = game->FindObjectsOfType<KeyNameTag>();
+  const int droppedKey = keys[0]->keyId, takenKey = keys[1]->keyId;
+  ASSERT_NE(droppedKey, takenKey);
+  ASSERT_TRUE(interact->Interact(keys[0]->gameObject()));
+  ASSERT_TRUE(interact->Interact(keys[1]->gameObject()));
+  game->Frame();
+  engine::GameObject* dropped = player->GetComponent<PlayerController>()->lastDroppedKey.get();
+  ASSERT_NE(dropped, nullptr);
+  game->RunSeconds(1.0f);  // it falls where it falls
+  const Vector3 droppedAt = dropped->transform()->position();
+  ASSERT_EQ(inventory->GetItemAmount(kBatteryItem), 1);
+  ASSERT_TRUE(inventory->CheckItemIDInventory(takenKey));
+  ASSERT_FALSE(inventory->CheckItemIDInventory(droppedKey));
+  ASSERT_FALSE(LiesThere(*battery)) << "taken, it hides where it lay";
+  // She has locked the player into a classroom with its key inside, which no layout lays.
+  AIRoom* lockIn = nullptr;
+  for (AIRoom* room : game->FindObjectsOfType<AIRoom>()) {
+    if (room->roomType == RoomType::ClassRoom && !room->isLockedRoom && !room->keySpawnPoints.empty()) lockIn = room;
+  }
+  ASSERT_NE(lockIn, nullptr);
+  DoorAndKeyManager::instance->SpawnRandomDoorLockKeyInRoomAndLockDoor(*lockIn);
+  const std::string lockInRoom = lockIn->roomName;
+  // And she carries a stolen key off: the level holds it hidden, as it holds the spare key by the chair.
+  KeyNameTag* carried = nullptr;
+  for (KeyNameTag* key : game->FindObjectsOfType<KeyNameTag>()) {
+    if (key->keyId != droppedKey && key->keyId != DoorAndKeyManager::instance->spawnedRandomDoorKeyId) carried = key;
+  }
+  ASSERT_NE(carried, nullptr);
+  carried->gameObject()->SetActive(false);
+  // The infirmary's first-aid kit is used up.
+  auto* body = player->GetComponent<PlayerController>();
+  body->hm->Health = 50.0f;
+  game->SendMessage(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("2")), "UseObject");
+  game->Frame();
+  ASSERT_GT(body->hm->Health, 50.0f);
+  lying = KeysLying();
+  lying.push_back(carried->keyId);  // she carries nothing after a load: it lies where she took it
+  std::sort(lying.begin(), lying.end());
+  SaveNow();
+  const auto save = Corvane::JsonManager::JsonObject::parse(engine::ReadFile(SavesFolder() + "Save0.sav").value_or(""));
+  EXPECT_EQ(save[kBattery]["objectEnabled"], false);
+  EXPECT_EQ(save["pickup BatterySpot 1"]["objectEnabled"], true);
+
+  NewRunThroughTheLoadingScreen();
+  Settle();
+  EXPECT_EQ(Layout(), layout);
+  inventory = game->FindObjectOfType<Inventory>();
+  EXPECT_EQ(inventory->GetItemAmount(kBatteryItem), 1);
+  EXPECT_TRUE(inventory->CheckItemIDInventory(takenKey));
+  EXPECT_FALSE(inventory->CheckItemIDInventory(droppedKey));
+  ASSERT_NE(Saved(kBattery), nullptr);
+  EXPECT_FALSE(LiesThere(*Saved(kBattery))) << "the battery in the inventory is not in the world again";
+  EXPECT_TRUE(LiesThere(*Saved("pickup BatterySpot 1")));
+  EXPECT_EQ(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("2")), nullptr) << "the used kit is not back";
+  EXPECT_NE(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("0")), nullptr) << "the antidote never drunk is";
+  EXPECT_EQ(KeysLying(), lying) << "the taken key is gone; the dropped, the carried and the lock-in key lie once; the spare still waits";
+  for (AIRoom* room : game->FindObjectsOfType<AIRoom>()) {
+    if (room->roomName != lockInRoom) continue;
+    EXPECT_TRUE(room->door.front()->dynamicObj->isLocked) << lockInRoom;
+  }
+  for (const KeyNameTag* key : game->FindObjectsOfType<KeyNameTag>()) {
+    if (key->keyId != droppedKey) continue;
+    EXPECT_LT(engine::Vec3::Distance(key->transform()->position(), droppedAt), 0.01f);
+    EXPECT_EQ(key->roomName, DoorAndKeyManager::instance->KeyRoomName(droppedKey));
+  }
 }
 
 }  // namespace

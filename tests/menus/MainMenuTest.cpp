@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string_view>
 
 #include "../player/TestWorld.h"
 #include "engine/anim/Animator.h"
@@ -93,11 +94,14 @@ TEST_F(MainMenu, EachDifficultyDressesTheMenuAsItsRowSays) {
                          Row{2, DifficultyChosen::Hard, {false, true, false}, "Hardmode", {false, true}, 0.3f, false, "COMING SOON", 1.44f},
                          Row{0, DifficultyChosen::Easy, {true, false, false}, "Easymode", {true, false}, 0.1f, true, "开始", 0.98f},
                          Row{3, DifficultyChosen::Practice, {false, false, true}, "Practicemode", {true, false}, 0.4f, false, "COMING SOON", 0.9f}}) {
-    for (engine::Animator* animator : animators) animator->ResetTrigger(row.trigger);
     menu->toggles[static_cast<std::size_t>(row.toggle)]->setIsOn(true);
     EXPECT_EQ(GameData::instance->difficultyChosen, row.difficulty) << row.trigger;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Figure(i), row.figures[static_cast<std::size_t>(i)]) << row.trigger << " figure " << i;
-    for (engine::Animator* animator : animators) EXPECT_TRUE(animator->GetBool(row.trigger)) << row.trigger;
+    for (engine::Animator* animator : animators) {
+      // Only the latest: a hidden figure's animator keeps what it is sent until it is shown.
+      for (const char* mode : {"Normalmode", "Hardmode", "Easymode", "Practicemode"})
+        EXPECT_EQ(animator->GetBool(mode), std::string_view(mode) == row.trigger) << row.trigger << " then " << mode;
+    }
     EXPECT_EQ(Knife(0), row.knives[0]) << row.trigger;
     EXPECT_EQ(Knife(1), row.knives[1]) << row.trigger;
     EXPECT_FLOAT_EQ(game->System<engine::RenderWorld>().ambientLight.r, row.ambientRed) << row.trigger;

@@ -20,7 +20,7 @@ struct NameRule {
 constexpr NameRule kNameRules[] = {
     {"shot", ClipFamily::Gunshot},        {"reload", ClipFamily::Reload},
     {"heartbeat", ClipFamily::Heartbeat}, {"ambient", ClipFamily::Drone},      {"drone", ClipFamily::Drone},
-    {"music", ClipFamily::Music},         {"chase", ClipFamily::Music},        {"laugh", ClipFamily::Laugh},
+    {"lullaby", ClipFamily::Lullaby},     {"music", ClipFamily::Music},         {"chase", ClipFamily::Music},        {"laugh", ClipFamily::Laugh},
     {"gasp", ClipFamily::Gasp},           {"scream", ClipFamily::Scream},      {"whisper", ClipFamily::Whisper},
     {"hum", ClipFamily::Hum},             {"step", ClipFamily::Footstep},      {"slam", ClipFamily::DoorSlam},
     {"angry_door", ClipFamily::DoorSlam}, {"bang", ClipFamily::DoorKnock},     {"knock", ClipFamily::DoorKnock},
@@ -73,6 +73,7 @@ constexpr FamilyInfo kFamilies[] = {
     {ClipFamily::Heartbeat, "heartbeat", 0.8f, recipes::Heartbeat},
     {ClipFamily::Drone, "drone", 0.35f, recipes::Drone},
     {ClipFamily::Music, "music", 0.6f, recipes::Music},
+    {ClipFamily::Lullaby, "lullaby", 0.5f, recipes::Lullaby},
     {ClipFamily::Sting, "sting", 0.9f, recipes::Sting},
     {ClipFamily::Dread, "dread", 0.7f, recipes::Dread},
     {ClipFamily::Laugh, "laugh", 0.6f, recipes::Laugh},
@@ -117,7 +118,8 @@ ClipRecipe RecipeFor(std::string_view name) {
       break;
     }
   }
-  recipe.loop = Has(name, "loop") || recipe.family == ClipFamily::Drone || recipe.family == ClipFamily::Music;
+  recipe.loop = Has(name, "loop") || recipe.family == ClipFamily::Drone || recipe.family == ClipFamily::Music ||
+                recipe.family == ClipFamily::Lullaby;
   return recipe;
 }
 

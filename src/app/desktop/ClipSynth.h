@@ -16,7 +16,7 @@ namespace app {
 
 enum class ClipFamily {
   Footstep, DoorOpen, DoorClose, DoorSlam, DoorKnock, Creak, LockRattle, Unlock, Switch, Clunk, GlassBreak,
-  Heartbeat, Drone, Music, Sting, Dread, Laugh, Gasp, Scream, Cloth, Slice, Stab, Voice, Whisper, Hum, Impact, Scrape,
+  Heartbeat, Drone, Music, Lullaby, Sting, Dread, Laugh, Gasp, Scream, Cloth, Slice, Stab, Voice, Whisper, Hum, Impact, Scrape,
   Drink, Gunshot, Reload, Fallback,
 };
 

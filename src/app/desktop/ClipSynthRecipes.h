@@ -43,6 +43,7 @@ void Scream(Buffer& out, Noise& noise);
 void Heartbeat(Buffer& out, Noise& noise);
 void Drone(Buffer& out, Noise& noise);
 void Music(Buffer& out, Noise& noise);
+void Lullaby(Buffer& out, Noise& noise);
 void Sting(Buffer& out, Noise& noise);
 void Dread(Buffer& out, Noise& noise);
 

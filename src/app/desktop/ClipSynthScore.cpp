@@ -1,6 +1,6 @@
 // The music and what lies under it: the low drone of the school at night, the
 // heartbeat of danger, the chase (a loop the music director speeds up through
-// the voice's pitch) and the stings that mark a scare. Loops are built on a
+// the voice's pitch), the menu's music box and the stings that mark a scare. Loops are built on a
 // grid that divides their length, and what rings past the end wraps round to
 // the start, so they repeat without a seam.
 #include <algorithm>
@@ -95,6 +95,42 @@ void Music(Buffer& out, Noise& noise) {
     }
     if (b % 4 == 3) synth::AddBurst(out, noise, {start + 6 * eighth, bar * 0.3, 0.3f, bar * 0.25, 0.02, 3000.0f, 0.5f});
   }
+}
+
+void Lullaby(Buffer& out, Noise& noise) {
+  const double bar = GridStep(out.seconds(), 2.5);  // three beats at 72 a minute
+  const double beat = bar / 3.0;
+  constexpr float kA4 = 440.0f;
+  constexpr float kRest = 99.0f;
+  // A music box's tune in A minor, a note a beat (semitones from A4), over eight bars.
+  constexpr float kTune[8][3] = {{7, 3, 0}, {2, 3, 5}, {7, 7, 5}, {3, 2, kRest},
+                                 {0, 3, 7}, {8, 7, 5}, {3, 2, -1}, {0, kRest, kRest}};
+  // The low note under each bar: A, E, A, E, A, D, E, A.
+  constexpr float kRoots[8] = {-24, -29, -24, -29, -24, -19, -29, -24};
+  // The second time round the tune leans on the tritone where it should resolve.
+  constexpr float kWrongNote = 6.0f;
+  const int bars = static_cast<int>(std::lround(out.seconds() / bar));
+  for (int b = 0; b < bars; ++b) {
+    const int phrase = b % 8;
+    const bool secondTime = (b / 8) % 2 == 1;
+    const double start = b * bar;
+    const float root = Semitones(kA4, kRoots[phrase]);
+    synth::AddTone(out, {start, bar * 1.5, 0.3f, root, root, 0.004, bar * 0.6, 4, 1.8f});
+    for (int n = 0; n < 3; ++n) {
+      float note = kTune[phrase][n];
+      if (note == kRest) continue;
+      if (secondTime && phrase == 6 && n == 1) note = kWrongNote;
+      const float hz = Semitones(kA4, note);
+      const double at = start + n * beat;
+      // The comb's tine: a bright strike that rings down, and its high glint. The
+      // spring running down bends every note a little.
+      synth::AddTone(out, {at, beat * 4.0, 0.5f, hz, hz * 0.997f, 0.002, beat * 1.2, 3, 2.2f, 0.003f, 0.6f});
+      synth::AddTone(out, {at, beat, 0.12f, hz * 4.0f, hz * 4.0f, 0.001, beat * 0.2});
+    }
+  }
+  // Tape hiss breathing under it, and the empty room answering.
+  synth::AddNoiseBed(out, noise, 0.05f, 3000.0f, 0.5f, std::max(1, static_cast<int>(std::lround(out.seconds() / 10.0))));
+  synth::AddEcho(out, beat * 0.75, 0.3f, 3);
 }
 
 void Sting(Buffer& out, Noise& noise) {

@@ -1,6 +1,7 @@
 #include "interaction/placement/DoorAndKeyManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "level/ElectricPuzzle.h"
 #include "level/Electricity.h"
 #include "level/LettersPuzzleManager.h"
+#include "persistence/saves/SaveObject.h"
 #include "player/body/PlayerController.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/markup/AIInteractibleObject.h"
@@ -254,13 +256,18 @@ void DoorAndKeyManager::PlaceInfirmaryItems() {
     if (point) points.push_back(point.get());
   }
   const engine::Prefab* items[] = {&antidoteBottlePrefab, &antidoteBottlePrefab, &firstAidKitPrefab};
-  for (const engine::Prefab* item : items) {
+  for (size_t n = 0; n < std::size(items); ++n) {
     if (points.empty()) {
       engine::Log::Warning(name() + ": the infirmary has too few key spawn points for its healing items");
       return;
     }
     const size_t at = PickIndex(points.size());
-    engine()->Instantiate(*item, points[at]->position());
+    if (engine::GameObject* item = engine()->Instantiate(*items[n], points[at]->position())) {
+      // Saved by the order they are laid in, which a loaded game's draw repeats: one used up stays so.
+      auto* saved = item->AddComponent<SaveObject>();
+      saved->saveType = SaveType::ObjectActive;
+      saved->uniqueName = kInfirmaryItemName + std::to_string(n);
+    }
     points.erase(points.begin() + static_cast<std::ptrdiff_t>(at));
   }
 }

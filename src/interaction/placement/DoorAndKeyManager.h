@@ -43,6 +43,8 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   /// The key spawn point whose parent is the head's furniture.
   static constexpr int kHeadSpawnPoint = 6;
   static constexpr int kShoesPointsUsed = 9;
+  /// The saved name of the infirmary's healing items, + their number in the order laid.
+  static constexpr const char* kInfirmaryItemName = "infirmary item ";
 
   // --- set by the level ---
   engine::Ref<AIRoomManager> roomManager;
@@ -91,7 +93,7 @@ class DoorAndKeyManager : public DoorKeyManagerRole {
   void SpawnFirstAidKitShoesAndDeadHead();
   void SpawnDeadHead();
   /// A start key with its pickup, message and name tag; the new key's tag.
-  KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position);
+  KeyNameTag* SpawnKey(int id, const std::string& roomName, const engine::Vector3& position) override;
   void CloseDoorAndLockRegistryRoom() override;
   engine::Prefab GlassTrapPrefab() const override { return glassTrapPrefab; }
   bool CheckIfNumberOfKeysAreUnlocked(int number) const { return GetNumberOfKeysUnlocked() >= number; }

@@ -1,11 +1,13 @@
 #include "persistence/saves/LayoutDraw.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "interaction/InteractionRoles.h"
 #include "interaction/KeyNameTag.h"
 #include "persistence/saves/SaveGameHandler.h"
 
@@ -46,29 +48,65 @@ void LayoutDraw::Awake() {
 
 JsonObject LayoutDraw::Gather() const {
   JsonObject keys = JsonObject::array();
-  for (const KeyNameTag* key : engine()->FindObjectsOfType<KeyNameTag>()) {
-    if (LiesInTheLevel(*key)) keys.push_back(JsonObject{{"keyId", key->keyId}, {"position", key->transform()->position()}});
+  for (const KeyNameTag* key : engine()->FindObjectsOfType<KeyNameTag>(true)) {
+    keys.push_back(JsonObject{{"keyId", key->keyId},
+                              {"roomName", key->roomName},
+                              {"position", key->transform()->position()},
+                              {"lying", LiesInTheLevel(*key)}});
   }
   return JsonObject{{"randomState", randomState_}, {"keysInWorld", std::move(keys)}};
 }
 
+// Taken keys left the level, so the save lists the keys still in it: lying, or
+// hidden (the spare by the chair before it appears, a key in her hand).
 void LayoutDraw::RestoreKeys(const JsonObject& entry) const {
   const auto saved = saves::Member<JsonObject>(entry, "keysInWorld", "the saved layout");
   if (!saved || !saved->is_array()) return;
-  std::vector<bool> placed(saved->size(), false);
-  for (KeyNameTag* key : engine()->FindObjectsOfType<KeyNameTag>()) {
-    if (!LiesInTheLevel(*key)) continue;
-    bool found = false;
-    for (size_t i = 0; i < saved->size() && !found; ++i) {
-      const auto id = saves::Member<int>((*saved)[i], "keyId", "a saved key");
-      if (placed[i] || id != key->keyId) continue;
-      if (auto at = saves::Member<engine::Vector3>((*saved)[i], "position", "a saved key")) key->transform()->setPosition(*at);
-      placed[i] = found = true;
-    }
-    // Taken before the save: it is in the inventory, not here.
-    if (!found) engine()->Destroy(key->gameObject());
+  std::vector<KeyNameTag*> level = engine()->FindObjectsOfType<KeyNameTag>(true);
+  auto take = [&level](int id, bool hiddenOnly) -> KeyNameTag* {
+    const auto found = std::find_if(level.begin(), level.end(), [&](const KeyNameTag* key) {
+      return key->keyId == id && !(hiddenOnly && LiesInTheLevel(*key));
+    });
+    if (found == level.end()) return nullptr;
+    KeyNameTag* key = *found;
+    level.erase(found);
+    return key;
+  };
+  std::vector<const JsonObject*> toLay;
+  for (const JsonObject& key : *saved) {
+    const auto id = saves::Member<int>(key, "keyId", "a saved key");
+    if (!id) continue;
+    // Still waiting to appear, as the layout has it; any other key lies where it was left.
+    const bool lying = saves::Member<bool>(key, "lying", "a saved key").value_or(true);
+    if (!lying && take(*id, true)) continue;
+    toLay.push_back(&key);
   }
-  for (size_t i = 0; i < saved->size(); ++i) {
-    if (!placed[i]) engine::Log::Warning(name() + ": a saved key lay where this layout has none; it is not laid out");
+  for (const JsonObject* key : toLay) {
+    const auto id = saves::Member<int>(*key, "keyId", "a saved key");
+    KeyNameTag* laid = take(*id, false);
+    if (!laid) {
+      LayKeyAgain(*key);
+    } else if (auto at = saves::Member<engine::Vector3>(*key, "position", "a saved key")) {
+      laid->gameObject()->SetActive(true);
+      laid->transform()->setPosition(*at);
+    }
+  }
+  // Taken before the save: it is in the inventory, not here.
+  for (KeyNameTag* key : level) engine()->Destroy(key->gameObject());
+}
+
+// A key the layout does not lay (one dropped from the inventory, one she hid,
+// the key of a room she locked the player in) lies where the save left it:
+// its door is restored locked, and without it nothing would open it again.
+void LayoutDraw::LayKeyAgain(const JsonObject& saved) const {
+  const auto id = saves::Member<int>(saved, "keyId", "a saved key");
+  const auto at = saves::Member<engine::Vector3>(saved, "position", "a saved key");
+  if (!id || !at) return;
+  auto* keys = engine()->FindObjectOfType<DoorKeyManagerRole>();
+  std::string room = saves::Member<std::string>(saved, "roomName", "a saved key").value_or("");
+  if (room.empty() && keys) room = keys->KeyRoomName(*id);
+  if (!keys || !keys->SpawnKey(*id, room, *at)) {
+    engine::Log::Error(name() + ": the saved key of " + (room.empty() ? "key " + std::to_string(*id) : room) +
+                       " cannot be laid again: the level has no door-and-key placement to make it");
   }
 }

@@ -5,7 +5,8 @@
 // still lying in the level; loading sets the source back to that state before
 // any part of the level draws, so the layout comes out as it was saved, then
 // takes away the keys the player had already picked up (they come back in the
-// inventory) and puts moved keys where they were left.
+// inventory), puts moved keys where they were left and lays again the keys the
+// layout never lays (dropped, hidden by her, the key of a lock-in).
 //
 // The level creates it first of all its components, so that its Awake comes
 // before every draw.
@@ -23,11 +24,13 @@ class LayoutDraw : public engine::Component {
 
   void Awake() override;
 
-  /// {"randomState": text, "keysInWorld": [{"keyId", "position"} ...]}.
+  /// {"randomState": text, "keysInWorld": [{"keyId", "roomName", "position", "lying"} ...]}.
   saves::JsonObject Gather() const;
   /// After the level laid itself out: the keys as the save left them.
   void RestoreKeys(const saves::JsonObject& entry) const;
 
  private:
+  void LayKeyAgain(const saves::JsonObject& saved) const;
+
   std::string randomState_;  // the source as the level woke
 };

@@ -55,7 +55,11 @@ void SaveGameHandler::Start() {
   FindPlayer();
   layoutDraw_ = engine()->FindObjectOfType<LayoutDraw>();
   saveableObjects.clear();
-  for (SaveObject* object : engine()->FindObjectsOfType<SaveObject>()) saveableObjects.emplace_back(object);
+  saveableNames_.clear();
+  for (SaveObject* object : engine()->FindObjectsOfType<SaveObject>()) {
+    saveableObjects.emplace_back(object);
+    saveableNames_.push_back(object->uniqueName);
+  }
   if (requested_) {
     const JsonObject save = std::move(*requested_);
     requested_.reset();
@@ -149,8 +153,16 @@ bool SaveGameHandler::AddSceneObjects() {
   for (const auto& entry : savedEntries_) {
     if (!JsonManager::UpdateArray(entry.name, entry.gather())) return false;
   }
-  for (const auto& object : saveableObjects) {
-    if (!object) continue;
+  for (size_t i = 0; i < saveableObjects.size(); ++i) {
+    SaveObject* object = saveableObjects[i].get();
+    if (!object) {
+      // Gone since the level started; without an entry a load would bring it back.
+      const std::string gone = i < saveableNames_.size() ? saveableNames_[i] : std::string();
+      if (!gone.empty() && !JsonManager::DimensionalArray.contains(gone)) {
+        JsonManager::DimensionalArray[gone] = JsonObject{{SaveObject::kDestroyed, true}};
+      }
+      continue;
+    }
     JsonObject data = object->GetObjectData();
     for (auto& [key, value] : data.items()) {
       if (JsonManager::DimensionalArray.contains(key)) {

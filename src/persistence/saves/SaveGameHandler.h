@@ -121,6 +121,8 @@ class SaveGameHandler : public SaveHandlerRole {
   std::optional<saves::JsonObject> requested_;  // the full save of this scene being loaded
   engine::Ref<LayoutDraw> layoutDraw_;
   std::vector<SavedEntry> savedEntries_;
+  /// The unique name of each of `saveableObjects`, kept for the entry of one destroyed since.
+  std::vector<std::string> saveableNames_;
   std::shared_future<bool> pendingWrite_;
   bool pendingFull_ = false;
   std::string pendingName_;

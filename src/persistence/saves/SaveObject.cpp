@@ -1,5 +1,6 @@
 #include "persistence/saves/SaveObject.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ constexpr const char* IsInvoked = "isInvoked";
 constexpr const char* AccessGranted = "accessGranted";
 constexpr const char* IsOn = "isOn";
 constexpr const char* IsExamined = "isExamined";
+constexpr const char* Destroyed = SaveObject::kDestroyed;
 }  // namespace Key
 
 using Corvane::JsonManager::JsonFloat;
@@ -42,9 +44,16 @@ Role* RoleOn(const engine::GameObject& object) {
   return nullptr;
 }
 
+/// The object's look: its own mesh renderer, else the model it carries below it (a pickup's box holds its model so).
+engine::MeshRenderer* Look(const engine::GameObject& object) {
+  if (auto* own = object.GetComponent<engine::MeshRenderer>()) return own;
+  return object.GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+/// A model below is shown only while its object is active too: a taken pickup deactivates its children.
 bool RendererEnabled(const engine::GameObject& object) {
-  const auto* renderer = object.GetComponent<engine::MeshRenderer>();
-  return !renderer || renderer->enabled();
+  const engine::MeshRenderer* look = Look(object);
+  return !look || (look->enabled() && look->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
@@ -166,6 +175,10 @@ bool SaveObject::WriteType(JsonObject& entry) {
 
 void SaveObject::SetObjectData(const JsonObject& objectToken) {
   if (!objectToken.is_object() || objectToken.empty()) return;
+  if (const auto gone = objectToken.find(Key::Destroyed); gone != objectToken.end() && *gone == true) {
+    engine()->Destroy(gameObject());
+    return;
+  }
   ReadType(objectToken);
   if (SavesMarkedFields()) ReadMarkedFields(objectToken);
   if (auto* examinable = RoleOn<ExaminableSaveRole>(*gameObject())) {
@@ -290,6 +303,6 @@ void SaveObject::ReadMarkedFields(const JsonObject& entry) const {
 
 void SaveObject::DisableOnLoad() const {
   if (auto* item = GetComponent<InventoryItem>()) return item->DisableObject(false);
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->setEnabled(false);
+  if (auto* look = Look(*gameObject())) look->setEnabled(false);
   if (auto* collider = GetComponent<engine::Collider>()) collider->setEnabled(false);
 }

@@ -17,6 +17,8 @@ class DynamicObject;
 class SaveObject : public engine::Component {
  public:
   static constexpr const char* kNoLeverDoor = "Please assign DynamicObject with Door type in ";
+  /// The entry of an object gone since the level started (a first-aid kit used up): a load takes it away too.
+  static constexpr const char* kDestroyed = "destroyed";
 
   SaveType saveType = SaveType::Transform;
   std::string uniqueName;

@@ -76,6 +76,14 @@ class KuruneFigure : public engine::Component {
   /// voice puts it, so it does not flicker from frame to frame.
   static constexpr float kMouthEase = 0.04f;
 
+  /// A figure posed by her animator alone, as the menu's: no mind lights her
+  /// glow and no voice moves her mouth, so neither is missed, and she holds
+  /// `knives` in her right hand herself.
+  bool posedOnly = false;
+  /// The knives a figure posed alone holds (the first gets her everyday blade,
+  /// the second the threat knife's); her controller's when she has one.
+  std::vector<engine::Ref<engine::GameObject>> knives;
+
   void Awake() override;
   void LateUpdate() override;
 

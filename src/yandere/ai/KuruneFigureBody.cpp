@@ -142,7 +142,7 @@ void KuruneFigure::Awake() {
   look_ = GetComponentInChildren<engine::LookAtIK>();
   lipSync_ = GetComponentInChildren<engine::LipSync>();
   if (!animator_) engine::Log::Warning(name() + ": KuruneFigure has no Animator to pose her from; she stands still");
-  if (!lipSync_) engine::Log::Warning(name() + ": KuruneFigure has no LipSync to move her mouth with; it stays shut");
+  if (!lipSync_ && !posedOnly) engine::Log::Warning(name() + ": KuruneFigure has no LipSync to move her mouth with; it stays shut");
 
   Wardrobe w;
   // Her eyes are drawn with her perception's eye material, so the mood texture it swaps is the one seen.
@@ -156,7 +156,7 @@ void KuruneFigure::Awake() {
   bodyMaterials_ = w.body();
   if (ai_)
     ShareMaterialsWith(*ai_, w);
-  else
+  else if (!posedOnly)
     engine::Log::Warning(name() + ": KuruneFigure has no YandereAI; her glow stays off");
   BuildBody(w);
 }
@@ -315,6 +315,7 @@ void KuruneFigure::PutFootPointsInShoes() {
 void KuruneFigure::HoldKnives(const Wardrobe& w) {
   const YandereController* controller = GetComponent<YandereController>();
   engine::Transform* hand = controller ? controller->settings.handTransToFollow.get() : nullptr;
+  if (!hand && posedOnly) hand = scene()->CreateGameObject("KnifeHand", transform())->transform();
   if (!hand) {
     engine::Log::Warning(name() + ": KuruneFigure finds no handTransToFollow on her YandereController to hold her knives");
     return;
@@ -326,9 +327,11 @@ void KuruneFigure::HoldKnives(const Wardrobe& w) {
   hand->localRotation = engine::Quat::Euler(90.0f, 0.0f, 0.0f);
   // Her everyday knife and the bigger threat knife, so that the swap shows.
   const std::shared_ptr<engine::Mesh> blades[] = {w.knifeBlade, w.threatBlade};
-  for (size_t i = 0; i < controller->settings.knifes.size(); ++i) {
-    engine::GameObject* knife = controller->settings.knifes[i].get();
+  const std::vector<engine::Ref<engine::GameObject>>& held = controller ? controller->settings.knifes : knives;
+  for (size_t i = 0; i < held.size(); ++i) {
+    engine::GameObject* knife = held[i].get();
     if (!knife) continue;
+    if (!controller) knife->transform()->SetParent(hand, false);
     auto* blade = knife->AddComponent<engine::MeshRenderer>();
     blade->mesh = blades[std::min<size_t>(i, 1)];
     blade->setSharedMaterial(0, w.steel);

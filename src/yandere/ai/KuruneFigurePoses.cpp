@@ -236,43 +236,6 @@ FigurePose Laughing(const PoseClock& c) {
   return p;
 }
 
-struct NamedPose {
-  std::string_view state;
-  FigurePose (*pose)(const PoseClock&);
-};
-
-constexpr std::array kBasePoses{
-    NamedPose{"Idle", Idle},
-    NamedPose{"Walk", Walk},
-    NamedPose{"Run", Run},
-    NamedPose{"Searching", Searching},
-    NamedPose{"LookingAround", LookingAround},
-    NamedPose{"CrazyLook", CrazyLook},
-    NamedPose{"LookingAroundCrazy", CrazyLook},
-    NamedPose{"Stalk_R", StalkRight},
-    NamedPose{"Stalk_L", StalkLeft},
-    NamedPose{"CrouchingHide", Crouch},
-    NamedPose{"HideAndSeek", Crouch},
-    NamedPose{"LookingDown", LookingDown},
-    NamedPose{"LookingDownBroke", LookingDown},
-    NamedPose{"LookingLocker", LookingLocker},
-    NamedPose{"Riding", Riding},
-    NamedPose{"Dragging", Dragging},
-    NamedPose{"Jump", Jump},
-    NamedPose{"Choking", Choking},
-    NamedPose{"WeakenedFall", WeakenedFall},
-    NamedPose{"Interact", Reach},
-    NamedPose{"Push", Reach},
-    NamedPose{"PushAngry", Reach},
-    NamedPose{"BreakGlass", Reach},
-    NamedPose{"ComeHere", Reach},
-    NamedPose{"GiveGift", Reach},
-    NamedPose{"YourKey", Reach},
-    NamedPose{"DoorBanging", DoorBanging},
-    NamedPose{"Kick", Kick},
-    NamedPose{"Laughing", Laughing},
-};
-
 // --- her knife arm ---------------------------------------------------------------
 
 /// The knife held high over her shoulder, ready to come down.
@@ -348,6 +311,69 @@ FigurePose Angry(const FigurePose& base, const PoseClock& c) {
   p.headPitch = 16.0f;
   return p;
 }
+
+// --- the main menu's poses, one per difficulty ------------------------------------
+
+/// Easy: shy and sweet, a hand at her chest, the little knife hanging forgotten at her side.
+FigurePose EasyMode(const PoseClock& c) {
+  FigurePose p = Idle(c);
+  p.headTilt = 14.0f;
+  p.headPitch = 8.0f;
+  p.armL = {38.0f, -12.0f, 100.0f, 0.0f};
+  return p;
+}
+
+/// Normal: the big knife waved at whoever chose her, her head to one side.
+FigurePose NormalMode(const PoseClock& c) { return Threaten(Idle(c), c); }
+
+/// Hard: the wild look, the knife high over her shoulder.
+FigurePose HardMode(const PoseClock& c) { return KnifeUp(CrazyLook(c), c); }
+
+/// Practice: peeking round at the player, the knife kept behind her back.
+FigurePose PracticeMode(const PoseClock& c) { return KnifeBack(StalkRight(c), c); }
+
+struct NamedPose {
+  std::string_view state;
+  FigurePose (*pose)(const PoseClock&);
+};
+
+constexpr std::array kBasePoses{
+    NamedPose{"Idle", Idle},
+    NamedPose{"Walk", Walk},
+    NamedPose{"Run", Run},
+    NamedPose{"Searching", Searching},
+    NamedPose{"LookingAround", LookingAround},
+    NamedPose{"CrazyLook", CrazyLook},
+    NamedPose{"LookingAroundCrazy", CrazyLook},
+    NamedPose{"Stalk_R", StalkRight},
+    NamedPose{"Stalk_L", StalkLeft},
+    NamedPose{"CrouchingHide", Crouch},
+    NamedPose{"HideAndSeek", Crouch},
+    NamedPose{"LookingDown", LookingDown},
+    NamedPose{"LookingDownBroke", LookingDown},
+    NamedPose{"LookingLocker", LookingLocker},
+    NamedPose{"Riding", Riding},
+    NamedPose{"Dragging", Dragging},
+    NamedPose{"Jump", Jump},
+    NamedPose{"Choking", Choking},
+    NamedPose{"WeakenedFall", WeakenedFall},
+    NamedPose{"Interact", Reach},
+    NamedPose{"Push", Reach},
+    NamedPose{"PushAngry", Reach},
+    NamedPose{"BreakGlass", Reach},
+    NamedPose{"ComeHere", Reach},
+    NamedPose{"GiveGift", Reach},
+    NamedPose{"YourKey", Reach},
+    NamedPose{"DoorBanging", DoorBanging},
+    NamedPose{"Kick", Kick},
+    NamedPose{"Laughing", Laughing},
+    NamedPose{"EasyMode", EasyMode},
+    NamedPose{"NormalMode", NormalMode},
+    NamedPose{"HardMode", HardMode},
+    NamedPose{"PracticeMode", PracticeMode},
+};
+
+
 
 struct NamedUpperPose {
   std::string_view state;

@@ -76,6 +76,7 @@ TEST(ClipSynth, NamesAreReadAsTheirFamilyAndFloor) {
       {"words_whisper_steps", ClipFamily::Whisper, Surface::Tile, false},
       {"ambient_opening_dread", ClipFamily::Drone, Surface::Tile, true},
       {"music_chase_loop", ClipFamily::Music, Surface::Tile, true},
+      {"menu_lullaby_loop", ClipFamily::Lullaby, Surface::Tile, true},
       {"danger_heartbeat_loop", ClipFamily::Heartbeat, Surface::Tile, true},
       {"door_locked_rattle", ClipFamily::LockRattle, Surface::Tile, false},
       {"door_unlock", ClipFamily::Unlock, Surface::Tile, false},
@@ -139,7 +140,8 @@ TEST(ClipSynth, HerLinesSpeakAcrossTheirWholeLengthInSyllables) {
 
 TEST(ClipSynth, LoopsMeetThemselvesWithoutASeam) {
   for (auto [name, length] : {std::pair{"music_chase_loop", 9.6f}, std::pair{"ambient_never_fear", 12.0f},
-                              std::pair{"danger_heartbeat_loop", 8.0f}}) {
+                              std::pair{"danger_heartbeat_loop", 8.0f},
+                              std::pair{"menu_lullaby_loop", 40.0f}}) {
     SCOPED_TRACE(name);
     const std::vector<float> s = app::MakeClipSamples(name, length);
     float largestStep = 0.0f;

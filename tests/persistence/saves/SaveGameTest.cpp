@@ -141,6 +141,27 @@ TEST_F(SaveGameTest, AFullSaveRestoresThePlayerAndTheInventoryInTheNextRun) {
   EXPECT_EQ(handler->lastSave, "Save0.sav");
 }
 
+TEST_F(SaveGameTest, AnObjectGoneBeforeTheSaveIsGoneAgainAfterTheLoadAndOnlyThatOne) {
+  const auto level = [this] {
+    BuildSaveLevel([this] {
+      Mark(Object("Used kit"), SaveType::ObjectActive, "kit 0");
+      Mark(Object("Kit"), SaveType::ObjectActive, "kit 1");
+    });
+  };
+  level();
+  game->Destroy(game->Find("Used kit"));
+  game->Frame();
+  SaveNow();
+  EXPECT_EQ(SaveTree("Save0.sav")["kit 0"], JsonObject({{SaveObject::kDestroyed, true}}));
+  EXPECT_EQ(SaveTree("Save0.sav")["kit 1"]["objectEnabled"], true);
+
+  NewRun();
+  AskToLoad("Save0.sav");
+  level();
+  EXPECT_EQ(game->Find("Used kit"), nullptr);
+  EXPECT_NE(game->Find("Kit"), nullptr);
+}
+
 TEST_F(SaveGameTest, SavesAreNumberedOneAboveTheHighestPresent) {
   struct Case {
     std::vector<std::string> present;
