@@ -183,7 +183,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   cameras.erase(cameras.begin(), firstInWindow);
   batches_.Update(engine);
   batches_.Upload();
-  DrawChannels(engine, channelCameras, cameras);
+  DrawChannels(engine, channelCameras, cameras, pixelWidth, pixelHeight);
   // Window pixels no camera draws show black; when the first camera fills the
   // window its own clear is enough (a full-screen clear costs a software renderer).
   const bool firstFillsWindow = !cameras.empty() && FillsWindow(cameras.front()->rect);
@@ -197,12 +197,23 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   texts_.EndFrame();
 }
 
-void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
+SceneRenderer::PixelRect SceneRenderer::ViewportOf(const engine::Camera& camera, int pixelWidth, int pixelHeight) {
   const auto& r = camera.rect;
-  const GLint x = static_cast<GLint>(std::lround(r.x * static_cast<float>(pixelWidth)));
-  const GLint y = static_cast<GLint>(std::lround(r.y * static_cast<float>(pixelHeight)));
-  const GLsizei w = static_cast<GLsizei>(std::lround(r.width * static_cast<float>(pixelWidth)));
-  const GLsizei h = static_cast<GLsizei>(std::lround(r.height * static_cast<float>(pixelHeight)));
+  return {static_cast<GLint>(std::lround(r.x * static_cast<float>(pixelWidth))), static_cast<GLint>(std::lround(r.y * static_cast<float>(pixelHeight))),
+          static_cast<GLsizei>(std::lround(r.width * static_cast<float>(pixelWidth))),
+          static_cast<GLsizei>(std::lround(r.height * static_cast<float>(pixelHeight)))};
+}
+
+glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, const PixelRect& viewport) {
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  const glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(viewport.w) / static_cast<float>(viewport.h),
+                                                camera.nearClipPlane, camera.farClipPlane);
+  return projection * ViewMatrix(*camera.transform());
+}
+
+void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
+  const PixelRect viewport = ViewportOf(camera, pixelWidth, pixelHeight);
+  const auto [x, y, w, h] = viewport;
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -220,10 +231,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glDisable(GL_SCISSOR_TEST);
 
   const engine::Transform& eye = *camera.transform();
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
-                                          camera.nearClipPlane, camera.farClipPlane);
-  const glm::mat4 viewProjection = projection * ViewMatrix(eye);
+  const glm::mat4 viewProjection = ViewProjection(camera, viewport);
   culling_.See(engine, viewProjection, eye.position());
   Collect(engine, camera, eye.position(), hidden);
   std::vector<Item>& items = items_;

@@ -84,13 +84,21 @@ class SceneRenderer {
     float range = 0.0f;  // 0 for a directional light, which reaches everything
     bool spot = false;
   };
+  /// The window pixels a camera draws into.
+  struct PixelRect {
+    GLint x, y;
+    GLsizei w, h;
+  };
+  static PixelRect ViewportOf(const engine::Camera& camera, int pixelWidth, int pixelHeight);
+  static glm::mat4 ViewProjection(const engine::Camera& camera, const PixelRect& viewport);
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
   // --- SceneRendererChannels.cpp: the off-screen pass of the cameras with a render target.
   /// Draws every channel some window camera can see a screen of, before the window's cameras.
   void DrawChannels(engine::Engine& engine, const std::vector<engine::Camera*>& channelCameras,
-                    const std::vector<engine::Camera*>& windowCameras);
-  /// The render targets named by the screens inside some window camera's view.
-  void ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras);
+                    const std::vector<engine::Camera*>& windowCameras, int pixelWidth, int pixelHeight);
+  /// The render targets named by the screens some window camera can see: in its
+  /// view, and in a room it sees into (a screen behind a wall shows nobody anything).
+  void ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras, int pixelWidth, int pixelHeight);
   /// Binds the picture of the channel a surface shows (stretched over it, unlit); false when it shows none drawn.
   bool BindChannelPicture(const engine::Material& material);
   void CullBackFaces(const Item& item, const glm::mat4& model);
