@@ -153,12 +153,13 @@ bool BotSenses::LineReaches(const Vector3& eye, const Vector3& point, const Game
   if (distance < 1e-3f) return true;
   const Vector3 direction = way / distance;
   // Its own body does not hide anything from its eyes: the line goes on past it.
+  // Its looks are read-only, so a game it plays replays without it to the same end.
   float travelled = 0.0f;
   for (int pass = 0; pass < 3; ++pass) {
     engine::RaycastHit hit;
     const float left = distance - travelled;
-    if (!engine::Physics::Raycast(engine_, eye + direction * travelled, direction, hit, left, engine::DefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::RaycastReadOnly(engine_, {eye + direction * travelled, direction}, hit, left,
+                                          engine::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
       return true;
     const GameObject* struck = hit.gameObject();
     if (target && struck && PartOf(*struck, *target)) return true;

@@ -40,6 +40,8 @@ constexpr float kUseReach = 2.6f;
 constexpr float kTooClose = 4.0f, kClosingSpeed = 0.8f;
 /// Seconds a flight lasts at least, so that it does not turn back and forth.
 constexpr float kFleeAtLeast = 2.0f;
+/// How far round it (units) it looks for a place to run to when no room will do.
+constexpr float kFleeAround = 10.0f;
 /// Seconds it gives one search spot before it goes on to the next.
 constexpr float kSpotSeconds = 20.0f;
 /// Seconds it looks at each search spot.
@@ -207,13 +209,19 @@ void PlayerBot::Flee(float now) {
   if (legs_.GoTo(fleeTo_, 1.0f, true, now) != BotLegs::Walk::Going) fleePlannedAt_ = -1e9f;
 }
 
-// With no room to run to, a point of the mesh about it, the farthest of a few from her.
+// With no room to run to, the farthest from her of the places it can walk to
+// towards eight points round it. Chosen without the game's random source: a
+// draw from it would change what the game draws next, and its replay with it.
 Vector3 PlayerBot::FarthestPointFrom(const Vector3& her, const Vector3& at) const {
   const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
   Vector3 best = at;
   for (int i = 0; i < 8; ++i) {
-    Vector3 point;
-    if (mesh.RandomPoint(at, 10.0f, 1 << engine::NavArea::Walkable, point) && Flat(point, her) > Flat(best, her)) best = point;
+    const float angle = glm::radians(45.0f * static_cast<float>(i));
+    engine::NavMeshPath path;
+    // A path that cannot get there ends at the reachable point nearest to it.
+    const Vector3 toward = at + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * kFleeAround;
+    if (!mesh.CalculatePath(at, toward, 1 << engine::NavArea::Walkable, path) || path.corners.empty()) continue;
+    if (Flat(path.corners.back(), her) > Flat(best, her)) best = path.corners.back();
   }
   return best;
 }

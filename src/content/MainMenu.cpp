@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "content/KeyPrompt.h"
 #include "content/MainMenuStage.h"
 #include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
+#include "content/PageBack.h"
+#include "content/PublisherPanels.h"
 #include "content/School.h"
 #include "persistence/ConfigHandler.h"
 #include "player/bindings/InputController.h"
 #include "player/bindings/UICustomOptions.h"
 #include "engine/core/Engine.h"
+#include "game/VELK_GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -41,29 +45,6 @@ constexpr Color kRowColour{0.18f, 0.18f, 0.22f, 0.95f};
 constexpr Color kClearColour{0.0f, 0.0f, 0.0f, 0.0f};
 /// The title lets her figure show dimly through it, across the room.
 constexpr Color kTitleSheetColour{0.1f, 0.1f, 0.12f, 0.6f};
-
-/// Escape (or the controller's B) backs out of the page it sits on. While the
-/// page shows, one of its controls stays selected (the first, until the keys or
-/// the pointer choose another), so the keys and Escape work on it without a
-/// click first, and after a click beside the controls.
-class PageBack : public engine::Component, public engine::ICancelHandler {
- public:
-  std::function<void()> back;
-
-  void Update() override {
-    engine::EventSystem* events = engine::EventSystem::current(*engine());
-    if (!events) return;
-    if (GameObject* chosen = events->currentSelectedGameObject(); chosen && chosen->transform()->IsChildOf(transform())) return;
-    for (engine::Selectable* control : engine::Selectable::InReadingOrder(*engine())) {
-      if (!control->transform()->IsChildOf(transform())) continue;
-      events->SetSelectedGameObject(control->gameObject());
-      return;
-    }
-  }
-  void OnCancel() override {
-    if (back) back();
-  }
-};
 
 /// Escape on `page` does what its Back button does.
 void BackOutBy(GameObject* page, engine::Button* backButton) {
@@ -95,86 +76,106 @@ engine::Prefab SavedGameRow() {
 
 constexpr float kOptionRow = 42.0f;
 
-GameObject* OptionRow(Scene& scene, const std::string& name, Transform* parent, Vector2 at, const std::string& words) {
-  Label(scene, name + "Label", parent, kCentre, at - Vector2{150.0f, 0.0f}, {220.0f, 36.0f}, words, 20,
-        TextAnchor::MiddleRight);
-  return Widget(scene, name, parent, kCentre, at + Vector2{80.0f, 0.0f}, {200.0f, 32.0f});
-}
+/// The words left of a control, with their place in the shared list of menu texts.
+struct RowWords {
+  MenuText place;
+  const char* words;
+};
 
-engine::Slider* OptionSlider(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
-                             const std::string& words, float low, float high) {
-  GameObject* box = OptionRow(scene, name, parent, at, words);
-  auto* slider = box->AddComponent<engine::Slider>();
-  slider->targetGraphic = Fill(box, kButtonColour);
-  slider->minValue = low;
-  slider->maxValue = high;
-  return slider;
-}
+/// Builds the options page's rows under one parent, listing each row's words.
+struct OptionRows {
+  Scene& scene;
+  Transform* parent;
+  MenuTextFields& texts;
 
-engine::Toggle* OptionToggle(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
-                             const std::string& words) {
-  GameObject* box = OptionRow(scene, name, parent, at, words);
-  box->GetComponent<engine::RectTransform>()->sizeDelta = {32.0f, 32.0f};
-  auto* toggle = box->AddComponent<engine::Toggle>();
-  toggle->targetGraphic = Fill(box, kButtonColour);
-  toggle->graphic = Fill(Widget(scene, "Mark", box->transform(), kCentre, {0.0f, 0.0f}, {20.0f, 20.0f}),
-                         Color{0.85f, 0.2f, 0.25f, 1.0f});
-  toggle->graphic->setEnabled(false);
-  return toggle;
-}
+  GameObject* Row(const std::string& name, Vector2 at, RowWords words) const {
+    texts.Set(words.place, Label(scene, name + "Label", parent, kCentre, at - Vector2{150.0f, 0.0f}, {220.0f, 36.0f},
+                                 words.words, 20, TextAnchor::MiddleRight));
+    return Widget(scene, name, parent, kCentre, at + Vector2{80.0f, 0.0f}, {200.0f, 32.0f});
+  }
 
-engine::Dropdown* OptionDropdown(Scene& scene, const std::string& name, Transform* parent, Vector2 at,
-                                 const std::string& words) {
-  GameObject* box = OptionRow(scene, name, parent, at, words);
-  auto* dropdown = box->AddComponent<engine::Dropdown>();
-  dropdown->targetGraphic = Fill(box, kButtonColour);
-  dropdown->captionText = Write(Cover(scene, "Label", box->transform()), "", 20, TextAnchor::MiddleCenter);
-  return dropdown;
-}
+  engine::Slider* Slider(const std::string& name, Vector2 at, RowWords words, float low, float high) const {
+    engine::Slider* slider = SliderBar(scene, Row(name, at, words), true);
+    slider->minValue = low;
+    slider->maxValue = high;
+    return slider;
+  }
+
+  engine::Toggle* Toggle(const std::string& name, Vector2 at, RowWords words) const {
+    GameObject* box = Row(name, at, words);
+    box->GetComponent<engine::RectTransform>()->sizeDelta = {32.0f, 32.0f};
+    auto* toggle = box->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = Fill(box, kButtonColour);
+    toggle->graphic = Fill(Widget(scene, "Mark", box->transform(), kCentre, {0.0f, 0.0f}, {20.0f, 20.0f}),
+                           Color{0.85f, 0.2f, 0.25f, 1.0f});
+    toggle->graphic->setEnabled(false);
+    return toggle;
+  }
+
+  engine::Dropdown* Dropdown(const std::string& name, Vector2 at, RowWords words) const {
+    GameObject* box = Row(name, at, words);
+    auto* dropdown = box->AddComponent<engine::Dropdown>();
+    dropdown->targetGraphic = Fill(box, kButtonColour);
+    dropdown->captionText = Write(Cover(scene, "Label", box->transform()), "", 20, TextAnchor::MiddleCenter);
+    return dropdown;
+  }
+};
 
 /// A graphics drop-down of the options page: its entries in the order of the
 /// values they stand for (an entry's index is the value the settings store).
 struct DetailDropdown {
   engine::Ref<engine::Dropdown> UICustomOptions::*field;
   const char* name;
-  const char* words;
+  RowWords words;
   std::vector<const char*> entries;
 };
 const DetailDropdown kDetailDropdowns[] = {
-    {&UICustomOptions::ResolutionDropdown, "Resolution", "分辨率", {}},
-    {&UICustomOptions::QualityDropdown, "Quality", "画质", {}},
-    {&UICustomOptions::AntialiasingDropdown, "Antialiasing", "抗锯齿", {"关闭", "2x", "4x", "8x"}},
-    {&UICustomOptions::AnisotropicDropdown, "Anisotropic", "各向异性", {"关闭", "开启", "强制开启"}},
-    {&UICustomOptions::TextureQualityDropdown, "TextureQuality", "纹理质量", {"八分之一", "四分之一", "一半", "完整"}},
-    {&UICustomOptions::BlendWeightsDropdown, "BlendWeights", "骨骼权重", {"1 根骨骼", "2 根骨骼", "4 根骨骼"}},
-    {&UICustomOptions::VSyncDropdown, "VSync", "垂直同步", {"关闭", "每帧", "每两帧"}},
-    {&UICustomOptions::ShadowResolutionDropdown, "ShadowResolution", "阴影分辨率", {"低", "中", "高", "极高"}},
-    {&UICustomOptions::ShadowQualityDropdown, "ShadowQuality", "阴影质量", {"关闭", "仅硬阴影", "全部"}},
-    {&UICustomOptions::ShadowCascadesDropdown, "ShadowCascades", "阴影级联", {"无", "2 级", "4 级"}},
-    {&UICustomOptions::ShadowProjecionDropdown, "ShadowProjection", "阴影投影", {"贴合", "稳定"}},
+    {&UICustomOptions::ResolutionDropdown, "Resolution", {MenuText::Resolution, "分辨率"}, {}},
+    {&UICustomOptions::QualityDropdown, "Quality", {MenuText::Quality, "画质"}, {}},
+    {&UICustomOptions::AntialiasingDropdown, "Antialiasing", {MenuText::Antialiasing, "抗锯齿"}, {"关闭", "2x", "4x", "8x"}},
+    {&UICustomOptions::AnisotropicDropdown, "Anisotropic", {MenuText::Anisotropic, "各向异性"}, {"关闭", "开启", "强制开启"}},
+    {&UICustomOptions::TextureQualityDropdown, "TextureQuality", {MenuText::TextureQuality, "纹理质量"},
+     {"八分之一", "四分之一", "一半", "完整"}},
+    {&UICustomOptions::BlendWeightsDropdown, "BlendWeights", {MenuText::BlendWeights, "骨骼权重"},
+     {"1 根骨骼", "2 根骨骼", "4 根骨骼"}},
+    {&UICustomOptions::VSyncDropdown, "VSync", {MenuText::VSync, "垂直同步"}, {"关闭", "每帧", "每两帧"}},
+    {&UICustomOptions::ShadowResolutionDropdown, "ShadowResolution", {MenuText::ShadowResolution, "阴影分辨率"},
+     {"低", "中", "高", "极高"}},
+    {&UICustomOptions::ShadowQualityDropdown, "ShadowQuality", {MenuText::ShadowQuality, "阴影质量"},
+     {"关闭", "仅硬阴影", "全部"}},
+    {&UICustomOptions::ShadowCascadesDropdown, "ShadowCascades", {MenuText::ShadowCascades, "阴影级联"},
+     {"无", "2 级", "4 级"}},
+    {&UICustomOptions::ShadowProjecionDropdown, "ShadowProjection", {MenuText::ShadowProjection, "阴影投影"},
+     {"贴合", "稳定"}},
 };
 
 /// General settings and the post-processing switches on the left, the graphics on the right.
 void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICustomOptions& options,
-                      InputController& bindings) {
+                      InputController& bindings, MenuTextFields& texts) {
   Transform* p = page->transform();
   engine::Engine& engine = *scene.engine();
   options.graphicSettings = GraphicScriptable::Load(engine.System<engine::Resources>().root() / GraphicScriptable::kAssetPath);
   options.postProcessing = std::make_shared<engine::PostProcessingProfile>();
-  Label(scene, "Heading", p, kCentre, {0.0f, 310.0f}, {800.0f, 50.0f}, "选项", 36);
+  texts.Set(MenuText::OptionsHeading, Label(scene, "Heading", p, kCentre, {0.0f, 310.0f}, {800.0f, 50.0f}, "选项", 36));
+  const OptionRows rows{scene, p, texts};
   auto row = [](float x, int i) { return Vector2{x, 250.0f - kOptionRow * static_cast<float>(i)}; };
   constexpr float left = -330.0f;
-  options.VolumeSlider = OptionSlider(scene, "Volume", p, row(left, 0), "音量", 0.0f, 1.0f);
-  options.SensitivitySlider = OptionSlider(scene, "Sensitivity", p, row(left, 1), "鼠标灵敏度", 0.1f, 10.0f);
-  options.ShadowDistanceSlider = OptionSlider(scene, "ShadowDistance", p, row(left, 2), "阴影距离", 0.0f, 150.0f);
+  options.VolumeSlider = rows.Slider("Volume", row(left, 0), {MenuText::Volume, "音量"}, 0.0f, 1.0f);
+  options.SensitivitySlider = rows.Slider("Sensitivity", row(left, 1), {MenuText::Sensitivity, "鼠标灵敏度"}, 0.1f, 10.0f);
+  // What the sliders show before a settings file has them: full volume and the look's own sensitivity,
+  // so that a first Apply does not silence the game.
+  options.VolumeSlider->SetValueWithoutNotify(1.0f);
+  options.SensitivitySlider->SetValueWithoutNotify(VELK_GameManager::kDefaultMouseSensitivity);
+  options.ShadowDistanceSlider =
+      rows.Slider("ShadowDistance", row(left, 2), {MenuText::ShadowDistance, "阴影距离"}, 0.0f, 150.0f);
   options.ShadowDistanceSlider->wholeNumbers = true;
   options.shadowDistanceText = Write(Cover(scene, "Value", options.ShadowDistanceSlider->transform()), "", 18,
                                      TextAnchor::MiddleCenter);
-  options.GrainToggle = OptionToggle(scene, "Grain", p, row(left, 3), "颗粒");
-  options.BloomToggle = OptionToggle(scene, "Bloom", p, row(left, 4), "泛光");
-  options.MotionBlurToggle = OptionToggle(scene, "MotionBlur", p, row(left, 5), "动态模糊");
-  options.AmbientOccToggle = OptionToggle(scene, "AmbientOcclusion", p, row(left, 6), "环境光遮蔽");
-  options.FullscreenToggle = OptionToggle(scene, "Fullscreen", p, row(left, 7), "全屏");
+  options.GrainToggle = rows.Toggle("Grain", row(left, 3), {MenuText::Grain, "颗粒"});
+  options.BloomToggle = rows.Toggle("Bloom", row(left, 4), {MenuText::Bloom, "泛光"});
+  options.MotionBlurToggle = rows.Toggle("MotionBlur", row(left, 5), {MenuText::MotionBlur, "动态模糊"});
+  options.AmbientOccToggle = rows.Toggle("AmbientOcclusion", row(left, 6), {MenuText::AmbientOcclusion, "环境光遮蔽"});
+  options.FullscreenToggle = rows.Toggle("Fullscreen", row(left, 7), {MenuText::Fullscreen, "全屏"});
   // The key bindings scroll under the switches.
   GameObject* keys = Widget(scene, "Bindings", p, kCentre, {left - 20.0f, -170.0f}, {360.0f, 170.0f});
   keys->AddComponent<engine::ScrollRect>();
@@ -183,19 +184,24 @@ void BuildOptionsPage(Scene& scene, GameObject* page, GameObject* title, UICusto
   constexpr float right = 250.0f;
   int i = 0;
   for (const DetailDropdown& detail : kDetailDropdowns) {
-    engine::Dropdown* dropdown = OptionDropdown(scene, detail.name, p, row(right, i++), detail.words);
+    engine::Dropdown* dropdown = rows.Dropdown(detail.name, row(right, i++), detail.words);
     // The screen sizes and the presets are the options' own to list; the rest are one entry per engine value.
     dropdown->AddOptions(std::vector<std::string>(detail.entries.begin(), detail.entries.end()));
     options.*detail.field = dropdown;
   }
   options.ApplyButton = TextButton(scene, "Apply", p, {-150.0f, -300.0f}, "应用");
   options.ApplyButton->onClick.AddListener([&options] { options.ApplyAllSettings(); });
+  texts.Set(MenuText::Apply, Caption(*options.ApplyButton));
   options.BackButton = TextButton(scene, "Back", p, {150.0f, -300.0f}, "返回");
   options.BackButton->onClick.AddListener([page, title] {
     page->SetActive(false);
     title->SetActive(true);
   });
+  texts.Set(MenuText::OptionsBack, Caption(*options.BackButton));
   BackOutBy(page, options.BackButton.get());
+  // Over the page; Escape answers it as its cancel does.
+  const DuplicateKeyPrompt prompt = BuildDuplicateKeyPrompt(scene, p, options, texts);
+  prompt.prompt->AddComponent<PageBack>()->back = [cancel = prompt.cancel] { cancel->Press(); };
 }
 
 void BuildTitlePage(Scene& scene, GameObject* title, MainMenuManager& menu, GameObject* loadPage,
@@ -240,7 +246,8 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
             Label(scene, "Heading", p, kCentre, {kDifficultyColumn, 250.0f}, {520.0f, 60.0f}, "选择难度", 40));
   auto* group = page->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;
-  const char* names[] = {"简单", "普通", "困难", "练习"};  // Easy, Normal, Hard, Practice
+  const RowWords names[] = {{MenuText::Easy, "简单"}, {MenuText::Normal, "普通"}, {MenuText::Hard, "困难"},
+                            {MenuText::Practice, "练习"}};
   for (int i = 0; i < 4; ++i) {
     GameObject* box = Widget(scene, std::string("Difficulty") + std::to_string(i), p, kCentre,
                              {kDifficultyColumn, 150.0f - 72.0f * static_cast<float>(i)}, {260.0f, 56.0f});
@@ -249,7 +256,7 @@ void BuildDifficultyPage(Scene& scene, GameObject* page, GameObject* title, Main
     GameObject* mark = Widget(scene, "Mark", box->transform(), kBottom, {0.0f, 4.0f}, {240.0f, 6.0f});
     toggle->graphic = Fill(mark, Color{0.85f, 0.2f, 0.25f, 1.0f});
     toggle->graphic->setEnabled(false);  // every toggle starts off
-    Write(Cover(scene, "Text", box->transform()), names[i], 26, TextAnchor::MiddleCenter);
+    texts.Set(names[i].place, Write(Cover(scene, "Text", box->transform()), names[i].words, 26, TextAnchor::MiddleCenter));
     toggle->group = group;
     toggle->onValueChanged.AddListener([&menu](bool on) { menu.OnValueChange(on); });
     menu.toggles.emplace_back(toggle);
@@ -340,9 +347,11 @@ void BuildMainMenu(Scene& scene) {
   BuildTitlePage(scene, title, *menu, loadPage, languagePage, optionsPage, texts);
   BuildDifficultyPage(scene, diffPage, title, *menu, texts);
   BuildLoadPage(scene, loadPage, title, texts);
-  BuildOptionsPage(scene, optionsPage, title, *options, *bindings);
+  BuildOptionsPage(scene, optionsPage, title, *options, *bindings, texts);
   texts.Set(MenuText::Loading,
             Label(scene, "Loading", loadingPage->transform(), kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "加载中…", 40));
+  // Over every page.
+  BuildPublisherPanels(scene, c, title->transform(), *menu, texts);
 
   auto* language = languagePage->AddComponent<LanguageMenu>();
   language->textFields = texts.fields;

@@ -15,6 +15,16 @@ namespace content {
 enum class MenuText {
   NewGame, LoadGame, Language, Quit, ChooseDifficulty, Back, Load, Delete, LoadBack, NoSaves, Loading,
   Paused, Resume, Save, Options, MainMenu, PauseQuit,
+  // The difficulty toggles, Easy to Practice.
+  Easy, Normal, Hard, Practice,
+  // The options screen of the menu and of the pause menu, and its duplicate-key prompt.
+  OptionsHeading, Volume, Sensitivity, ShadowDistance, Grain, Bloom, MotionBlur, AmbientOcclusion, Fullscreen,
+  Resolution, Quality, Antialiasing, Anisotropic, TextureQuality, BlendWeights, VSync, ShadowResolution,
+  ShadowQuality, ShadowCascades, ShadowProjection, Apply, OptionsBack, Overwrite, KeepKey,
+  // The touch controls' words.
+  TouchUse, TouchRun, TouchCrouch, TouchZoom, TouchPause, TouchLeft, TouchRight,
+  // The title's two publisher buttons and the game's own pages behind them.
+  Privacy, Contact, PrivacyHeading, PrivacyBody, ContactHeading, ContactBody, PanelClose,
   Count
 };
 

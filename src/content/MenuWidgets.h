@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace content::widgets {
@@ -26,6 +27,8 @@ constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color kSheetColour{0.1f, 0.1f, 0.12f, 0.92f};
 constexpr Color kButtonColour{0.25f, 0.25f, 0.3f, 0.9f};
+constexpr Color kSliderFillColour{0.62f, 0.2f, 0.24f, 0.95f};
+constexpr Color kSliderHandleColour{0.92f, 0.9f, 0.88f, 1.0f};
 
 inline GameObject* Widget(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 at,
                           Vector2 size) {
@@ -71,6 +74,24 @@ inline engine::Button* TextButton(Scene& scene, const std::string& name, Transfo
   button->targetGraphic = Fill(object, kButtonColour);
   Write(Cover(scene, "Text", object->transform()), words, 26, TextAnchor::MiddleCenter);
   return button;
+}
+
+/// A slider on `box` drawn as one: the bar (which the slider tints), the fill
+/// up to the value and, for one the player drags, a handle on the value.
+inline engine::Slider* SliderBar(Scene& scene, GameObject* box, bool withHandle) {
+  auto* slider = box->AddComponent<engine::Slider>();
+  slider->targetGraphic = Fill(box, kButtonColour);
+  GameObject* fill = Widget(scene, "Fill", box->transform(), kBottomLeft, {0.0f, 0.0f}, {0.0f, 0.0f});
+  Fill(fill, kSliderFillColour)->raycastTarget = false;
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  if (withHandle) {
+    // A little taller than the bar, so it reads as the thing to take hold of.
+    GameObject* handle = Widget(scene, "Handle", box->transform(), kBottomLeft, {0.0f, 0.0f}, {12.0f, 8.0f});
+    Fill(handle, kSliderHandleColour)->raycastTarget = false;
+    slider->handleRect = handle->GetComponent<engine::RectTransform>();
+  }
+  slider->UpdateVisuals();
+  return slider;
 }
 
 /// A key binding: its action on the left, the key on a button that rebinds it.

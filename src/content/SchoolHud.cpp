@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/KeyPrompt.h"
 #include "content/LoadingScene.h"
 #include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
@@ -118,15 +119,16 @@ class NotificationStack : public engine::Component {
 };
 
 /// The options screen: mouse sensitivity, the key bindings with their rebind buttons, apply and back.
-GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* parent) {
+GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* parent,
+                              MenuTextFields& labels) {
   GameObject* options = Widget(scene, "OptionsPanel", parent, kCentre, {0.0f, 0.0f}, {800.0f, 600.0f});
   Fill(options, kSheetColour);
   Transform* o = options->transform();
-  Label(scene, "Title", o, kCentre, {0.0f, 260.0f}, {600.0f, 50.0f}, "选项", 34);
-  Label(scene, "SensitivityLabel", o, kCentre, {-150.0f, 205.0f}, {260.0f, 36.0f}, "鼠标灵敏度", 22);
+  labels.Set(MenuText::OptionsHeading, Label(scene, "Title", o, kCentre, {0.0f, 260.0f}, {600.0f, 50.0f}, "选项", 34));
+  labels.Set(MenuText::Sensitivity,
+             Label(scene, "SensitivityLabel", o, kCentre, {-150.0f, 205.0f}, {260.0f, 36.0f}, "鼠标灵敏度", 22));
   GameObject* slider = Widget(scene, "Sensitivity", o, kCentre, {130.0f, 205.0f}, {260.0f, 20.0f});
-  Fill(slider, kButtonColour);
-  m.mouseSlider = slider->AddComponent<engine::Slider>();
+  m.mouseSlider = SliderBar(scene, slider, true);
   m.mouseSlider->minValue = 0.1f;
   m.mouseSlider->maxValue = 10.0f;
   GameObject* rows = Widget(scene, "Bindings", o, kCentre, {0.0f, -10.0f}, {720.0f, 360.0f});
@@ -140,20 +142,13 @@ GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController
   auto* custom = m.gameObject()->GetComponent<UICustomOptions>();
   custom->ApplyButton = TextButton(scene, "Apply", o, {-150.0f, -250.0f}, "应用");
   custom->ApplyButton->onClick.AddListener([custom] { custom->ApplyAllSettings(); });
+  labels.Set(MenuText::Apply, Caption(*custom->ApplyButton));
   // One slider: the pause menu's look sensitivity is the one the options write.
   custom->SensitivitySlider = m.mouseSlider;
   custom->BackButton = TextButton(scene, "Back", o, {150.0f, -250.0f}, "返回");
   custom->BackButton->onClick.AddListener([options] { options->SetActive(false); });
-  // The question is the prompt's first child, where the bindings write it; its two answers follow.
-  GameObject* duplicate = Widget(scene, "Duplicate", o, kCentre, {0.0f, 0.0f}, {620.0f, 200.0f});
-  Fill(duplicate, kButtonColour);
-  Label(scene, "Question", duplicate->transform(), kCentre, {0.0f, 40.0f}, {580.0f, 90.0f}, "", 24);
-  TextButton(scene, "Rewrite", duplicate->transform(), {-150.0f, -55.0f}, "覆盖")
-      ->onClick.AddListener([custom] { custom->Rewrite(); });
-  TextButton(scene, "BackRewrite", duplicate->transform(), {150.0f, -55.0f}, "取消")
-      ->onClick.AddListener([custom] { custom->BackRewrite(); });
-  duplicate->SetActive(false);
-  custom->DuplicateInputGo = duplicate;
+  labels.Set(MenuText::OptionsBack, Caption(*custom->BackButton));
+  BuildDuplicateKeyPrompt(scene, o, *custom, labels);
   options->SetActive(false);
   return options;
 }
@@ -172,7 +167,8 @@ class InventoryTabToggle : public engine::Component {
   }
 };
 
-void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* hud) {
+void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* hud,
+                     const GameObject& player) {
   GameObject* pause = Cover(scene, "PausePanel", hud);
   Fill(pause, kDimColour);
   Transform* p = pause->transform();
@@ -195,12 +191,13 @@ void BuildPausePanel(Scene& scene, VELK_GameManager& m, InputController& binding
   engine::Button* quit = TextButton(scene, "Quit", p, {0.0f, -150.0f}, "退出");
   quit->onClick.AddListener([&m] { m.ExitGame(); });
   labels.Set(MenuText::PauseQuit, Caption(*quit));
+  GameObject* options = BuildOptionsPanel(scene, m, bindings, p, labels);
+  openOptions->onClick.AddListener([options] { options->SetActive(true); });
+  if (const Transform* touch = player.transform()->Find(kTouchControlsObject)) ListTouchLabels(*touch, labels);
   // The level's texts in the language the menu stored.
   auto* languages = scene.CreateGameObject("LanguageManager")->AddComponent<LanguageManagerGame>();
   languages->languages = ShippedLanguages(*scene.engine());
   languages->mainMenuText = labels.fields;
-  GameObject* options = BuildOptionsPanel(scene, m, bindings, p);
-  openOptions->onClick.AddListener([options] { options->SetActive(true); });
   m.PauseGamePanel = pause;
 }
 
@@ -326,8 +323,9 @@ void BuildPlayLines(Scene& scene, VELK_GameManager& m, Transform* hud) {
   m.saveFadeSpeed = 0.05f;
   // A valve's progress while it is worked, above the prompts; hidden until then.
   GameObject* valve = Widget(scene, "ValveSlider", p, kBottom, {0.0f, 300.0f}, {360.0f, 18.0f});
-  Decor(valve, kButtonColour);
-  m.ValveSlider = valve->AddComponent<engine::Slider>();
+  // A progress bar: it fills, and the player has nothing to drag.
+  m.ValveSlider = SliderBar(scene, valve, false);
+  m.ValveSlider->targetGraphic->raycastTarget = false;
   valve->SetActive(false);
 }
 
@@ -384,7 +382,7 @@ VELK_GameManager& BuildGameManagerAndHud(Scene& scene, GameObject& player) {
   m.TabButtonPanel = tab;
   BuildNotePanel(scene, m, h);
   BuildEndPanels(scene, m, h);
-  BuildPausePanel(scene, m, *bindings, h);
+  BuildPausePanel(scene, m, *bindings, h, player);
   // The pause menu's slider sets the look's sensitivity.
   if (auto* look = player.GetComponentInChildren<MouseLook>()) look->sensitivtySlider = m.mouseSlider;
   AddPlayerInteraction(scene, m, player);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,8 @@ constexpr const char* kStickName = "Joystick";
 struct ButtonPlace {
   const char* name;
   const char* label;
+  /// The label's place in the shared list of menu texts, which languages relabel.
+  MenuText text;
   Vector2 anchor;
   Vector2 position;
 };
@@ -47,15 +50,15 @@ struct ButtonPlace {
 // The thumb's cluster: use where the right thumb rests, run above it, crouch
 // and zoom inboard of them.
 constexpr ButtonPlace kGameButtons[] = {
-    {"InteractBtn", "使用", {1.0f, 0.0f}, {-85.0f, 85.0f}},
-    {"AccBtn", "跑", {1.0f, 0.0f}, {-85.0f, 215.0f}},
-    {"CrouchBtn", "蹲下", {1.0f, 0.0f}, {-215.0f, 85.0f}},
-    {"ZoomBtn", "放大", {1.0f, 0.0f}, {-215.0f, 215.0f}},
+    {"InteractBtn", "使用", MenuText::TouchUse, {1.0f, 0.0f}, {-85.0f, 85.0f}},
+    {"AccBtn", "跑", MenuText::TouchRun, {1.0f, 0.0f}, {-85.0f, 215.0f}},
+    {"CrouchBtn", "蹲下", MenuText::TouchCrouch, {1.0f, 0.0f}, {-215.0f, 85.0f}},
+    {"ZoomBtn", "放大", MenuText::TouchZoom, {1.0f, 0.0f}, {-215.0f, 215.0f}},
 };
-constexpr ButtonPlace kPause{"PauseBtn", "暂停", {1.0f, 1.0f}, {-70.0f, -70.0f}};
+constexpr ButtonPlace kPause{"PauseBtn", "暂停", MenuText::TouchPause, {1.0f, 1.0f}, {-70.0f, -70.0f}};
 constexpr ButtonPlace kQuickTime[] = {
-    {"QuickLeftBtn", "左", {0.5f, 0.5f}, {-240.0f, -60.0f}},
-    {"QuickRightBtn", "右", {0.5f, 0.5f}, {240.0f, -60.0f}},
+    {"QuickLeftBtn", "左", MenuText::TouchLeft, {0.5f, 0.5f}, {-240.0f, -60.0f}},
+    {"QuickRightBtn", "右", MenuText::TouchRight, {0.5f, 0.5f}, {240.0f, -60.0f}},
 };
 
 GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject* parent) {
@@ -154,6 +157,16 @@ std::vector<GameObject*> TouchGameButtons(const engine::Transform& controls) {
     if (engine::Transform* button = controls.Find(place.name)) buttons.push_back(button->gameObject());
   }
   return buttons;
+}
+
+void ListTouchLabels(const engine::Transform& controls, MenuTextFields& texts) {
+  auto list = [&](const ButtonPlace& place) {
+    const engine::Transform* label = controls.Find(std::string(place.name) + "/Label");
+    if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr) texts.Set(place.text, text);
+  };
+  for (const ButtonPlace& place : kGameButtons) list(place);
+  list(kPause);
+  for (const ButtonPlace& place : kQuickTime) list(place);
 }
 
 engine::Canvas* FindTouchControls(const engine::GameObject& player) {

@@ -49,6 +49,11 @@ TouchControls BuildTouchControls(engine::Scene& scene, engine::Transform* owner)
 /// The stick and the movement and use buttons of the touch-control canvas `controls`.
 std::vector<engine::GameObject*> TouchGameButtons(const engine::Transform& controls);
 
+struct MenuTextFields;
+
+/// Puts the buttons' words of the touch-control canvas `controls` into their places of `texts`.
+void ListTouchLabels(const engine::Transform& controls, MenuTextFields& texts);
+
 /// The touch-control canvas below `player`, or null when it has none.
 engine::Canvas* FindTouchControls(const engine::GameObject& player);
 

@@ -10,14 +10,19 @@
 #include "menus/MainMenuManager.h"
 #include "yandere/ai/KuruneFigure.h"
 #include "content/MenuTexts.h"
+#include "content/PublisherPanels.h"
 #include "content/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Toggle.h"
 #include "game/VELK_GameManager.h"
 #include "menus/LanguageManagerGame.h"
 #include "menus/LanguageMenu.h"
+#include "menus/PublisherService.h"
+#include "player/bindings/InputController.h"
+#include "player/bindings/UICustomOptions.h"
 #include "yandere/ai/GameData.h"
 #include "yandere/ai/VoiceTable.h"
 #include "yandere/ai/YandereFacialControl.h"
@@ -79,6 +84,11 @@ TEST_F(MenuScene, EasyThenPlayOpensTheSchoolOnEasyThroughNoOtherScene) {
   ASSERT_NE(levelTexts, nullptr);
   EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::Resume)]->text, "Resume");
   EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::PauseQuit)]->text, "Quit");
+  // The pause menu's options screen and the touch controls follow it too.
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::OptionsHeading)]->text, "Options");
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::KeepKey)]->text, "Cancel");
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::TouchUse)]->text, "Use");
+  EXPECT_EQ(levelTexts->mainMenuText[static_cast<std::size_t>(content::MenuText::TouchRight)]->text, "Right");
   auto* face = game->FindObjectOfType<YandereFacialControl>(true);
   ASSERT_NE(face, nullptr);
   ASSERT_FALSE(face->voices.empty());
@@ -98,6 +108,100 @@ TEST_F(MenuScene, TheMenuAndTheLevelsShareOneListOfMenuTextsAsLongAsEachLanguage
   EXPECT_EQ(language->textFields.size(), static_cast<std::size_t>(content::MenuText::Count));
   for (const LanguageText& shipped : content::ShippedLanguages(*game))
     EXPECT_EQ(shipped.mainMenu.size(), static_cast<std::size_t>(content::MenuText::Count)) << shipped.languageName;
+}
+
+TEST_F(MenuScene, InEnglishTheOptionsDifficultiesAndPublisherButtonsReadEnglish) {
+  EXPECT_EQ(Caption("Privacy"), "Privacy");
+  EXPECT_EQ(Caption("Contact"), "Contact");
+  ButtonNamed("Options")->Press();
+  game->Frame();
+  EXPECT_EQ(game->Find("VolumeLabel")->GetComponent<engine::Text>()->text, "Volume");
+  EXPECT_EQ(game->Find("ShadowProjectionLabel")->GetComponent<engine::Text>()->text, "Shadow projection");
+  EXPECT_EQ(Caption("Apply"), "Apply");
+  EXPECT_EQ(game->Find("OptionsPage")->transform()->Find("Heading")->gameObject()->GetComponent<engine::Text>()->text,
+            "Options");
+}
+
+/// The menu's options page with the bindings listed, and the publisher's pages.
+class MenuOptions : public MenuScene {
+ protected:
+  void SetUp() override {
+    MenuScene::SetUp();
+    ButtonNamed("Options")->Press();
+    game->Frame();
+  }
+  InputController& bindings() { return *game->FindObjectOfType<InputController>(); }
+  UICustomOptions& options() { return *game->FindObjectOfType<UICustomOptions>(); }
+  engine::Text& KeyText(const std::string& action) {
+    return *game->Find(action)->transform()->Find("Key/KeyText")->gameObject()->GetComponent<engine::Text>();
+  }
+  /// Return on "Use"'s key button, then Tab, which the inventory has.
+  void AskForTabOnUse() {
+    engine::EventSystem::current(*game)->SetSelectedGameObject(game->Find("Use")->transform()->Find("Key")->gameObject());
+    Tap("Return");
+    ASSERT_EQ(KeyText("Use").text, InputController::kPressKeyText) << "the Return that asked is not the answer";
+    Tap("Tab");
+    ASSERT_TRUE(options().DuplicateInputGo->activeSelf());
+  }
+};
+
+TEST_F(MenuOptions, AKeyAnotherActionHasRaisesThePromptWhichEscapeOrItsButtonsAnswer) {
+  AskForTabOnUse();
+  EXPECT_EQ(options().DuplicateInputGo->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text,
+            "输入键 \"Tab\" 已经被指定");
+  EXPECT_FALSE(options().BackButton->interactable);
+  game->Frame();
+  EXPECT_EQ(engine::EventSystem::current(*game)->currentSelectedGameObject()->name(), "BackRewrite")
+      << "asked, the keys land on keeping both";
+
+  Tap("Escape");  // answers the prompt, and leaves the page open
+  EXPECT_FALSE(options().DuplicateInputGo->activeSelf());
+  EXPECT_NE(game->Find("OptionsPage"), nullptr);
+  EXPECT_EQ(bindings().GetInput("Use"), engine::KeyCode::E);
+  EXPECT_EQ(KeyText("Use").text, "E");
+  EXPECT_TRUE(options().BackButton->interactable);
+
+  AskForTabOnUse();
+  game->Find("Rewrite")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(options().DuplicateInputGo->activeSelf());
+  EXPECT_EQ(bindings().GetInput("Use"), engine::KeyCode::Tab);
+  EXPECT_EQ(bindings().GetInput("Inventory"), engine::KeyCode::None);
+  EXPECT_EQ(KeyText("Inventory").text, InputController::kUnboundText);
+  EXPECT_TRUE(options().ApplyButton->interactable);
+}
+
+TEST_F(MenuOptions, EscapeWhileARebindWaitsCancelsItAndKeepsThePage) {
+  bindings().Rebind("Use");
+  Tap("Escape");
+  EXPECT_FALSE(bindings().rebind);
+  EXPECT_EQ(KeyText("Use").text, "E");
+  EXPECT_NE(game->Find("OptionsPage"), nullptr);
+}
+
+TEST_F(MenuScene, ThePublishersPagesAreTheGamesOwnPanelsNamingItsFilesAndStayRecorded) {
+  {
+    const content::PublisherPanelsInstalled installed(*game, "/logs/kurune.log");
+    auto& recorded = dynamic_cast<RecordedPublisher&>(PublisherService::Current());
+    ButtonNamed("Privacy")->Press();
+    game->Frame();
+    engine::GameObject* privacy = game->Find("PrivacyPanel");
+    ASSERT_NE(privacy, nullptr);
+    const std::string files = privacy->transform()->Find("Sheet/Files")->gameObject()->GetComponent<engine::Text>()->text;
+    EXPECT_NE(files.find(game->application().documentsPath().string()), std::string::npos) << files;
+    Tap("Escape");
+    EXPECT_EQ(game->Find("PrivacyPanel"), nullptr);
+    EXPECT_NE(game->Find("TitlePage"), nullptr);
+
+    ButtonNamed("Contact")->Press();
+    engine::GameObject* contact = game->Find("ContactPanel");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->transform()->Find("Sheet/Files")->gameObject()->GetComponent<engine::Text>()->text,
+              "/logs/kurune.log");
+    EXPECT_EQ(contact->transform()->Find("Sheet/Heading")->gameObject()->GetComponent<engine::Text>()->text, "Contact us");
+    EXPECT_EQ(recorded.privacyPolicies, 1);
+    EXPECT_EQ(recorded.customerServices, 1);
+  }
+  EXPECT_EQ(dynamic_cast<content::PanelPublisher*>(&PublisherService::Current()), nullptr) << "the recorder is back";
 }
 
 TEST_F(MenuScene, EachDifficultyPosesHerFigureInTheDifficultyCamerasViewWithItsKnifeMusicAndLight) {

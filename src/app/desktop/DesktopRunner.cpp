@@ -17,6 +17,7 @@
 #include "app/desktop/SdlInput.h"
 #include "bot/PlayerBot.h"
 #include "content/GameStateHash.h"
+#include "content/PublisherPanels.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -244,6 +245,8 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
   std::string error;
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(StartWindow(options, engine), error);
   if (!session) return RunHeadlessInstead(options, error, out, err);
+  // The menu's privacy and contact buttons open the game's own pages; no adverts.
+  const content::PublisherPanelsInstalled publisher(engine, LogFileOf(options, true));
   ShowIcon(session->window(), engine);
   InputChoice input;
   if (!ChooseInput(options, engine, input, err)) return 1;

@@ -1,7 +1,10 @@
 #pragma once
 // Scene queries and the types they return. Every query takes a layer mask and a
 // choice about trigger volumes; they see the world as of the last physics step,
-// plus any collider added or changed since.
+// plus any collider added or changed since. Taking those changes in is work the
+// next step would do, in another order, and Bullet's answers depend on the order
+// its objects came in: an observer that must not change the game (a bot, a debug
+// view) asks the read-only query instead.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -68,6 +71,12 @@ bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction, Ra
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
              LayerMask mask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+/// As Raycast, but it changes nothing in the world: colliders added or changed since
+/// the last step or query are seen as they were (an added one not at all) until the
+/// next step or query takes them in. Positions are those of the last step, as for Raycast.
+bool RaycastReadOnly(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                     LayerMask mask = DefaultRaycastLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 /// Every collider along the ray, nearest first; unlike Raycast it
 /// lets the caller pass over what it must not stop at, such as the caster's own body.
 std::vector<RaycastHit> RaycastAll(Engine& engine, const Ray& ray, float maxDistance = Infinity,

@@ -91,21 +91,34 @@ std::vector<const btCollisionObject*> Overlapping(btCollisionWorld& world, const
   return callback.found;
 }
 
+// The world is taken as it stands: Bullet's ray test is a const walk of the
+// broadphase tree (its stack is scratch) and of each shape met.
+bool CastRay(const PhysicsWorldImpl& impl, const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+             QueryTriggerInteraction triggers) {
+  Vector3 direction = Vec3::Normalized(ray.direction);
+  float length = QueryLength(maxDistance);
+  if (direction == Vec3::zero || length <= 0.0f) return false;
+  btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + direction * length);
+  RayCallback callback(from, to, QueryFilter{impl, mask, triggers});
+  const btCollisionWorld& world = *impl.world;
+  world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  FillHit(hit, callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
+          callback.m_closestHitFraction * length);
+  return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers) {
   impl_->ApplyChanges();
-  Vector3 direction = Vec3::Normalized(ray.direction);
-  float length = QueryLength(maxDistance);
-  if (direction == Vec3::zero || length <= 0.0f) return false;
-  btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + direction * length);
-  RayCallback callback(from, to, QueryFilter{*impl_, mask, triggers});
-  impl_->world->rayTest(from, to, callback);
-  if (!callback.hasHit()) return false;
-  FillHit(hit, callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
-          callback.m_closestHitFraction * length);
-  return true;
+  return CastRay(*impl_, ray, hit, maxDistance, mask, triggers);
+}
+
+bool PhysicsWorld::RaycastReadOnly(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                                   QueryTriggerInteraction triggers) const {
+  return CastRay(*impl_, ray, hit, maxDistance, mask, triggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
@@ -172,6 +185,11 @@ bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction, Ra
 bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
              QueryTriggerInteraction triggers) {
   return engine.System<PhysicsWorld>().Raycast(ray, hit, maxDistance, mask, triggers);
+}
+
+bool RaycastReadOnly(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                     QueryTriggerInteraction triggers) {
+  return engine.System<PhysicsWorld>().RaycastReadOnly(ray, hit, maxDistance, mask, triggers);
 }
 
 std::vector<RaycastHit> RaycastAll(Engine& engine, const Ray& ray, float maxDistance, LayerMask mask,

@@ -57,6 +57,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Queries (see Physics.h for their rules).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);
+  bool RaycastReadOnly(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                       QueryTriggerInteraction triggers) const;
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                      QueryTriggerInteraction triggers);
   bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask mask,

@@ -15,7 +15,25 @@ bool Slider::Set(float value) {
   const float fitted = Fit(value);
   if (fitted == value_) return false;
   value_ = fitted;
+  UpdateVisuals();
   return true;
+}
+
+void Slider::Start() {
+  Selectable::Start();
+  UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+  const float share = normalizedValue();
+  if (fillRect) {
+    fillRect->anchorMin = {0.0f, 0.0f};
+    fillRect->anchorMax = {share, 1.0f};
+  }
+  if (handleRect) {
+    handleRect->anchorMin = {share, 0.0f};
+    handleRect->anchorMax = {share, 1.0f};
+  }
 }
 
 void Slider::setValue(float value) {

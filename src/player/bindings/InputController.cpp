@@ -157,6 +157,7 @@ void InputController::Rebind(const std::string& InputName) {
       text->text = kPressKeyText;
       rebind = true;
       inputName = InputName;
+      rebindFrame_ = time().frameCount();
     }
   }
   // Locking the rows with nothing waiting for a key would leave the menu stuck.
@@ -168,7 +169,9 @@ void InputController::Rebind(const std::string& InputName) {
 }
 
 void InputController::Update() {
-  if (!rebind) return;
+  // Return or Space on a row's button starts the rebind in this frame's event
+  // pass: that press is the question, not the answer.
+  if (!rebind || time().frameCount() == rebindFrame_) return;
   for (engine::KeyCode key : input().KeysDownThisFrame()) {
     if (!rebind) break;
     HandleRebindKey(key);

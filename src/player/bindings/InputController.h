@@ -75,4 +75,7 @@ class InputController : public engine::Component {
   void SetRowsInteractable(bool interactable);
   void HandleRebindKey(engine::KeyCode key);
   void EndRebind();
+
+  /// The frame the waiting rebind began in.
+  int rebindFrame_ = -1;
 };

@@ -45,17 +45,24 @@ inline double MeanBrightness(const app::Picture& p, Region r) {
   return sum / (r.width * r.height);
 }
 
-/// Pixels of `r` whose colour differs between the two pictures by more than a rounding.
-inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
-  int count = 0;
+/// Calls `each` with the offset into `a`'s pixels of every pixel of `r` whose
+/// colour differs between the two pictures by more than a rounding.
+template <typename Each>
+void ForDifferingPixels(const app::Picture& a, const app::Picture& b, Region r, Each each) {
   for (int y = r.y; y < r.y + r.height; ++y) {
     for (int x = r.x; x < r.x + r.width; ++x) {
       const std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
       int d = 0;
       for (int c = 0; c < 3; ++c) d += std::abs(a.pixels[i + c] - b.pixels[i + c]);
-      if (d > 12) ++count;
+      if (d > 12) each(i);
     }
   }
+}
+
+/// Pixels of `r` whose colour differs between the two pictures by more than a rounding.
+inline int DifferingPixels(const app::Picture& a, const app::Picture& b, Region r) {
+  int count = 0;
+  ForDifferingPixels(a, b, r, [&count](std::size_t) { ++count; });
   return count;
 }
 

@@ -167,3 +167,72 @@ TEST_F(PhysicsTest, AViewportRayLeavesTheEyeThroughThePoint) {
   EXPECT_NEAR(Vec3::Angle(top.direction, centre.direction), 30.0f, 1e-3f);
   EXPECT_GT(top.direction.y, 0.0f);
 }
+
+TEST_F(PhysicsTest, AReadOnlyRaySeesTheWorldAsItStoodAndLeavesAnAddedColliderForTheNextQueryOrStep) {
+  Box("far", {0, 0, 10}, {2, 2, 1});
+  engine.RunFrames(2);  // a physics step
+  Box("near", {0, 0, 5}, {2, 2, 1});
+  RaycastHit hit;
+  const Ray ray{Vec3::zero, Vec3::forward};
+  ASSERT_TRUE(Physics::RaycastReadOnly(engine, ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "far") << "the new box is not taken in by a look";
+  ASSERT_TRUE(Physics::RaycastReadOnly(engine, ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "far") << "nor by a second one";
+  ASSERT_TRUE(Physics::Raycast(engine, ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "near");
+  ASSERT_TRUE(Physics::RaycastReadOnly(engine, ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  Box("nearer", {0, 0, 3}, {2, 2, 1});
+  engine.RunFrames(2);
+  ASSERT_TRUE(Physics::RaycastReadOnly(engine, ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "nearer") << "the step took it in";
+  EXPECT_FALSE(Physics::RaycastReadOnly(engine, ray, hit, 2.0f));
+  EXPECT_FALSE(Physics::RaycastReadOnly(engine, ray, hit, 100.0f, LayerMask::Nothing()));
+}
+
+namespace {
+
+// Posts about a crate that a script rebuilds and then moves a little every
+// frame, with rays cast between the two, as a bot's look comes between the
+// game's changes; what a sphere about them meets, in its order, frame by frame.
+std::vector<std::string> OverlapsAfterRays(bool rays, bool readOnly) {
+  Engine engine;
+  auto box = [&](const std::string& name, const Vector3& at, const Vector3& size) {
+    GameObject* go = engine.CreateGameObject(name);
+    go->transform()->setPosition(at);
+    auto* collider = go->AddComponent<BoxCollider>();
+    collider->size = size;
+    return collider;
+  };
+  box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  std::vector<BoxCollider*> posts;
+  for (int i = 0; i < 6; ++i) posts.push_back(box("post" + std::to_string(i), {0.3f * i - 0.8f, 1.0f, 0.2f * (i % 3)}, {0.2f, 2, 0.2f}));
+  box("crate", {0, 0.5f, 0}, Vector3(1.0f))->gameObject()->AddComponent<Rigidbody>();
+  PhysicsWorld& physics = engine.System<PhysicsWorld>();
+  std::vector<std::string> met;
+  for (int frame = 0; frame < 150; ++frame) {
+    BoxCollider* post = posts[static_cast<size_t>(frame) % posts.size()];
+    physics.MarkChanged(*post);
+    RaycastHit hit;
+    const Ray ray{{-5, 0.5f, 0.3f}, Vec3::right};
+    if (rays && readOnly) Physics::RaycastReadOnly(engine, ray, hit);
+    if (rays && !readOnly) Physics::Raycast(engine, ray, hit);
+    post->transform()->setPosition(post->transform()->position() + Vector3(0.0f, 0.0f, frame % 2 ? 0.3f : -0.3f));
+    engine.Frame();
+    std::string names;
+    for (Collider* c : Physics::OverlapSphere(engine, {0, 1.0f, 0}, 1.5f)) names += c->name() + " ";
+    met.push_back(names);
+  }
+  return met;
+}
+
+}  // namespace
+
+TEST(PhysicsQueries, ReadOnlyRaysBetweenAChangeAndTheStepLeaveTheWorldsLaterAnswersAsWithoutThem) {
+  const std::vector<std::string> alone = OverlapsAfterRays(false, false);
+  EXPECT_EQ(OverlapsAfterRays(true, true), alone);
+  EXPECT_NE(OverlapsAfterRays(true, false), alone)
+      << "a ray that takes the change in puts the post into Bullet's tree where it stood, and later answers come in another order";
+}

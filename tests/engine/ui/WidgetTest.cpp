@@ -105,6 +105,36 @@ TEST_F(UiScene, ASliderClampsRoundsAndTellsOnlyOfChanges) {
   EXPECT_EQ(heard, 2);
 }
 
+TEST_F(UiScene, ASlidersFillReachesItsValueAndItsHandleSitsThere) {
+  auto* slider = AddControl<Slider>(*this, "volume", {400, 300}, {200, 20});  // x 300..500
+  GameObject* fill = Place("fill", {0, 0}, {0, 0}, slider->gameObject());
+  GameObject* handle = Place("handle", {0, 0}, {10, 6}, slider->gameObject());
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  slider->minValue = 0.0f;
+  slider->maxValue = 10.0f;
+  engine.Frame();  // before any value is set, they show the minimum
+  EXPECT_FLOAT_EQ(slider->fillRect->screenRect().width, 0.0f);
+  EXPECT_FLOAT_EQ(slider->handleRect->screenRect().center().x, 300.0f);
+
+  for (auto set : {+[](Slider& s) { s.setValue(2.5f); }, +[](Slider& s) { s.SetValueWithoutNotify(2.5f); }}) {
+    slider->SetValueWithoutNotify(10.0f);
+    set(*slider);
+    const Rect bar = slider->fillRect->screenRect();
+    EXPECT_FLOAT_EQ(bar.x, 300.0f);
+    EXPECT_FLOAT_EQ(bar.width, 50.0f);
+    EXPECT_FLOAT_EQ(bar.height, 20.0f);
+    const Rect knob = slider->handleRect->screenRect();
+    EXPECT_FLOAT_EQ(knob.center().x, 350.0f);
+    EXPECT_FLOAT_EQ(knob.width, 10.0f);
+    EXPECT_FLOAT_EQ(knob.height, 26.0f);  // its own height beyond the bar's
+  }
+  Press({500, 300});  // dragged to the end, they follow
+  Release({500, 300});
+  EXPECT_FLOAT_EQ(slider->fillRect->screenRect().width, 200.0f);
+  EXPECT_FLOAT_EQ(slider->handleRect->screenRect().center().x, 500.0f);
+}
+
 TEST_F(UiScene, AToggleFlipsOnClickAndAGroupKeepsOneOn) {
   auto* group = engine.CreateGameObject("difficulty")->AddComponent<ToggleGroup>();
   auto* easy = AddControl<Toggle>(*this, "easy", {200, 300}, {50, 50});
