@@ -34,6 +34,9 @@ constexpr int kDoorTaps = 3;
 constexpr float kToTheSpot = 2.0f;
 /// Where it looks at a door: the middle of its leaf.
 constexpr float kDoorAimHeight = 1.0f;
+/// How far from its door a leaf sweeps into the side it opens to (its width),
+/// with the body's half width and a step to spare.
+constexpr float kClearOfTheLeaf = 1.2f + 0.3f + 0.3f;
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -55,15 +58,53 @@ BotLegs::BotLegs(engine::Engine& engine, BotSenses& senses, BotHands& hands)
     : engine_(engine), senses_(senses), hands_(hands) {}
 
 bool BotLegs::Plan(const Vector3& target) {
-  engine::NavMeshPath path;
-  const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
   corners_.clear();
   next_ = 0;
   target_ = target;
-  if (!mesh.CalculatePath(senses_.feet(), target, kWalkableAreas, path) || path.corners.empty()) return false;
+  engine::NavMeshPath path;
+  if (!PathBetween(senses_.feet(), target, path)) return false;
   corners_ = path.corners;
+  if (const KnownDoor* locked = LockedDoorOn(corners_)) WayAround(*locked, target, corners_);
   next_ = corners_.size() > 1 ? 1 : 0;
   return true;
+}
+
+bool BotLegs::PathBetween(const Vector3& from, const Vector3& to, engine::NavMeshPath& path) const {
+  const engine::NavMesh& mesh = engine_.System<engine::NavigationSystem>().navMesh();
+  return mesh.CalculatePath(from, to, kWalkableAreas, path) && !path.corners.empty();
+}
+
+// The mesh runs through every door; a door it found locked, and holds no key
+// for, stands in the way as a wall would.
+bool BotLegs::KnownLocked(const KnownDoor& door) const {
+  const DynamicObject& leaf = *door.marker->dynamicObj;
+  return door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID;
+}
+
+const KnownDoor* BotLegs::LockedDoorOn(const std::vector<Vector3>& corners) const {
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    for (const KnownDoor& door : senses_.doors) {
+      const Vector3 p = door.marker->transform()->position();
+      if (KnownLocked(door) && std::abs(p.y - corners[i].y) < 2.0f && FlatDistanceToSegment(p, corners[i - 1], corners[i]) < kDoorOnPath)
+        return &door;
+    }
+  return nullptr;
+}
+
+// Round a locked door through another door of its room, the shortest way;
+// the path is left as it is when the room has no other door it may try.
+void BotLegs::WayAround(const KnownDoor& locked, const Vector3& target, std::vector<Vector3>& corners) const {
+  float best = 1e9f;
+  for (const KnownDoor& door : senses_.doors) {
+    if (&door == &locked || door.room != locked.room || KnownLocked(door)) continue;
+    const Vector3 gap = door.marker->transform()->position();
+    engine::NavMeshPath there, on;
+    if (!PathBetween(senses_.feet(), gap, there) || !PathBetween(gap, target, on)) continue;
+    if (LockedDoorOn(there.corners) || LockedDoorOn(on.corners) || there.length() + on.length() >= best) continue;
+    best = there.length() + on.length();
+    corners = there.corners;
+    corners.insert(corners.end(), on.corners.begin() + 1, on.corners.end());
+  }
 }
 
 void BotLegs::Stop() {
@@ -180,15 +221,19 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
   DynamicObject& leaf = *door.marker->dynamicObj;
   hands_.Walk({0.0f, 0.0f});
   hands_.Release(PlayerController::kRunButton);
+  // A leaf still swinging sweeps whoever walks on into it past its hinge, into
+  // the pocket against the wall: the way on waits till it stands still.
+  if (now - openingSince_ < kDoorSwing && openingTaps_ > 0) return Walk::Going;
   if (leaf.isOpened) {
     opening_ = nullptr;
     Plan(target_);
     return Walk::Going;
   }
-  if (now - openingSince_ < kDoorSwing && openingTaps_ > 0) return Walk::Going;
-  if (openingTaps_ > 0 && leaf.isLocked) door.foundLocked = door.wasLocked = true;
-  if (door.foundLocked && leaf.isLocked && senses_.keyInHand() != leaf.keyID) {
+  if (openingTaps_ > 0 && leaf.isLocked && !door.foundLocked) {
     engine::Log::Debug("bot: the door of " + door.room->roomName + " is locked");
+    door.foundLocked = door.wasLocked = true;
+  }
+  if (KnownLocked(door)) {
     opening_ = nullptr;
     blockingDoor = &door;
     return Walk::Blocked;
@@ -245,8 +290,11 @@ Vector3 BotLegs::StandingSpotFor(const Vector3& point, const GameObject* target,
   return best;
 }
 
+// On the side a leaf swings into, the spot stands clear of its sweep: a leaf
+// opening onto the body shoves it into the pocket between the leaf and the wall.
 Vector3 BotLegs::SpotBefore(const KnownDoor& door) const {
-  Vector3 spot = door.marker->transform()->position();
+  const engine::Transform& frame = *door.marker->transform();
+  Vector3 spot = frame.position();
   float nearest = 1e9f;
   for (const auto& point : door.marker->pointsOfInteraction) {
     if (!point) continue;
@@ -257,6 +305,10 @@ Vector3 BotLegs::SpotBefore(const KnownDoor& door) const {
       spot = p;
     }
   }
+  const Vector3 swing = frame.forward();
+  const Vector3 off = spot - frame.position();
+  if (glm::dot(glm::vec2(off.x, off.z), glm::vec2(swing.x, swing.z)) > 0.0f)
+    spot = Vector3(frame.position().x, spot.y, frame.position().z) + Vector3(swing.x, 0.0f, swing.z) * kClearOfTheLeaf;
   return spot;
 }
 
@@ -290,9 +342,12 @@ bool BotLegs::Aimed(const GameObject& object) const {
   return ray_->dynamic && Answers(*ray_->dynamic->gameObject(), object);
 }
 
-bool BotLegs::UseWhenAimed(const GameObject& object, const Vector3& point) {
-  LookAt(point);
-  if (!Aimed(object)) return false;
+// The view may still follow last frame's turn while the press lands: a small
+// target (a keypad key) wants the view settled on it first, and no turn is
+// asked for in the frame of the press.
+bool BotLegs::UseWhenAimed(const GameObject& object, const Vector3& point, float steadyWithin) {
+  if (!LookAt(point, steadyWithin) || !Aimed(object)) return false;
+  hands_.Turn(0.0f, 0.0f);
   hands_.Tap(InteractManager::kInteractButton);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "bot/BotHands.h"
 #include "bot/BotSenses.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavMeshTypes.h"
 
 class InteractManager;
 
@@ -40,8 +41,11 @@ class BotLegs {
   void Stop();
   /// Turns the view onto `point`; true once it points there within `tolerance`.
   bool LookAt(const engine::Vector3& point, float tolerance = 2.5f);
-  /// Taps use the frame the crosshair rests on `object` (or a use node of it); true then.
-  bool UseWhenAimed(const engine::GameObject& object, const engine::Vector3& point);
+  /// Taps use the frame the crosshair rests on `object` (or a use node of it)
+  /// with the view within `steadyWithin` degrees of `point`; true then.
+  bool UseWhenAimed(const engine::GameObject& object, const engine::Vector3& point, float steadyWithin = 180.0f);
+  /// It found `door` locked and holds no key for it: the door stands in the way as a wall would.
+  bool KnownLocked(const KnownDoor& door) const;
   /// The object the crosshair rests on answers to `object`.
   bool Aimed(const engine::GameObject& object) const;
 
@@ -50,6 +54,9 @@ class BotLegs {
 
  private:
   bool Plan(const engine::Vector3& target);
+  bool PathBetween(const engine::Vector3& from, const engine::Vector3& to, engine::NavMeshPath& path) const;
+  const KnownDoor* LockedDoorOn(const std::vector<engine::Vector3>& corners) const;
+  void WayAround(const KnownDoor& locked, const engine::Vector3& target, std::vector<engine::Vector3>& corners) const;
   KnownDoor* ClosedDoorAhead() const;
   Walk OpenDoor(KnownDoor& door, float now);
   void Step(bool run);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextMesh.h"
 #include "game/Tutorial.h"
 #include "game/VELK_GameManager.h"
 #include "interaction/HealthPack.h"
@@ -37,6 +38,9 @@ constexpr float kHerHeadHeight = 1.5f;
 constexpr float kBoardRange = 9.0f, kSwitchRange = 3.0f;
 /// A line stopped this short of its point counts as reaching it (the surface the thing lies on).
 constexpr float kNearEnough = 0.25f;
+/// Steps of a line through its own body from the eye, and how many at most: a unit.
+constexpr float kBodyStep = 0.1f;
+constexpr int kPastTheBody = 10;
 
 bool PartOf(const GameObject& hit, const GameObject& target) {
   for (const engine::Transform* t = hit.transform(); t; t = t->parent())
@@ -147,15 +151,22 @@ std::string BotSenses::Code() const {
   return code;
 }
 
+std::optional<std::string> BotSenses::KeypadShows() const {
+  const engine::TextMesh* display = keypad_ ? keypad_->AccessCodeText.get() : nullptr;
+  if (!display || !InView(display->transform()->position(), display->gameObject(), kBoardRange)) return std::nullopt;
+  return display->text;
+}
+
 bool BotSenses::LineReaches(const Vector3& eye, const Vector3& point, const GameObject* target) const {
   const Vector3 way = point - eye;
   const float distance = engine::Vec3::Magnitude(way);
   if (distance < 1e-3f) return true;
   const Vector3 direction = way / distance;
-  // Its own body does not hide anything from its eyes: the line goes on past it.
+  // Its own body does not hide anything from its eyes: the line goes on past
+  // it, a step at a time (a line looking down stays inside the body a while).
   // Its looks are read-only, so a game it plays replays without it to the same end.
   float travelled = 0.0f;
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < kPastTheBody; ++pass) {
     engine::RaycastHit hit;
     const float left = distance - travelled;
     if (!engine::Physics::RaycastReadOnly(engine_, {eye + direction * travelled, direction}, hit, left,
@@ -164,7 +175,7 @@ bool BotSenses::LineReaches(const Vector3& eye, const Vector3& point, const Game
     const GameObject* struck = hit.gameObject();
     if (target && struck && PartOf(*struck, *target)) return true;
     if (!struck || !PartOf(*struck, *player_)) return hit.distance >= left - kNearEnough;
-    travelled += hit.distance + 0.05f;
+    travelled += hit.distance + kBodyStep;
   }
   return false;
 }

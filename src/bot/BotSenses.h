@@ -125,6 +125,9 @@ class BotSenses {
   std::array<const engine::Material*, 6> switchColour{};
   std::array<bool, 6> switchOn{};
 
+  /// What the keypad's display shows, while it is in view near enough to read.
+  std::optional<std::string> KeypadShows() const;
+
   Electricity* power() const { return power_; }
   Keypad* keypad() const { return keypad_; }
   const std::vector<KeypadButton*>& keypadButtons() const { return keypadButtons_; }

@@ -30,6 +30,11 @@ namespace {
 /// Seconds between two presses of a switch, a lever or a key of the keypad: the
 /// press must show before the next.
 constexpr float kPressInterval = 0.7f, kKeypadInterval = 0.45f;
+/// Seconds it stands at the keypad before the first press.
+constexpr float kStandStill = 0.4f;
+/// Degrees the view may still be off a keypad key or a puzzle switch when it
+/// presses: they sit close together.
+constexpr float kKeySteady = 0.6f;
 /// Seconds it keeps still in a locker after it last perceived her, and how near she may be then.
 constexpr float kHideQuiet = 8.0f;
 /// Seconds it gives one goal on one thing before trying something else.
@@ -109,7 +114,6 @@ void PlayerBot::SetGoal(Goal goal, const std::string& why) {
   legs_.Stop();
   hands_.Rest();
   searchSpot_ = -1;
-  codeTyped_ = 0;
   fleePlannedAt_ = -1e9f;
   if (goal != Goal::Hide) hidePhase_ = 0;
 }
@@ -483,7 +487,7 @@ bool PlayerBot::PressSwitch(int index, float now) {
     if (each) legs_.LookAt(each->transform()->position());
     return false;
   }
-  if (!legs_.UseWhenAimed(*each->gameObject(), each->transform()->position())) return false;
+  if (!legs_.UseWhenAimed(*each->gameObject(), each->transform()->position(), kKeySteady)) return false;
   lastPress_ = now;
   engine::Log::Debug("bot: presses puzzle switch " + std::to_string(index));
   return true;
@@ -511,35 +515,50 @@ void PlayerBot::RestorePower(float now) {
   }
 }
 
+// What the keypad's display shows says what to press next: the code's next
+// digit while it shows the code's start, the confirm once it shows all of it,
+// the erase while it shows a wrong digit, and nothing while it answers.
+int PlayerBot::NextKeypadKey(const std::string& shown) const {
+  const std::string code = senses_.Code();
+  if (shown == Keypad::kGrantedText || shown == Keypad::kDeniedText) return -1;
+  if (code.compare(0, shown.size(), shown) != 0) return Keypad::kErase;
+  return shown.size() < code.size() ? code[shown.size()] - '0' : Keypad::kConfirm;
+}
+
 void PlayerBot::EnterCode(float now) {
   Keypad* keypad = senses_.keypad();
   if (!keypad) return;
   const Vector3 at = keypad->transform()->position();
-  if (legs_.GoTo(at, 1.0f, false, now) != BotLegs::Walk::Arrived) return;
-  const std::string code = senses_.Code();
-  const int number = codeTyped_ < code.size() ? code[codeTyped_] - '0' : Keypad::kConfirm;
+  if (legs_.GoTo(at, 1.0f, false, now) != BotLegs::Walk::Arrived) {
+    arrivedSince_ = now;
+    return;
+  }
+  const std::optional<std::string> shown = senses_.KeypadShows();
+  const int number = shown ? NextKeypadKey(*shown) : -1;
   KeypadButton* button = nullptr;
   for (KeypadButton* each : senses_.keypadButtons())
     if (each->number == number) button = each;
-  if (!button) return;
+  if (!button) {
+    legs_.LookAt(at);
+    return;
+  }
   const Vector3 point = button->transform()->position();
-  if (now - lastPress_ < kKeypadInterval) {
+  // The body stops a moment after the stick is let go; a press from a body still moving misses its key.
+  if (now - lastPress_ < kKeypadInterval || now - arrivedSince_ < kStandStill) {
     legs_.LookAt(point, 1.0f);
     return;
   }
-  if (!legs_.UseWhenAimed(*button->gameObject(), point)) return;
-  lastPress_ = now;
-  // After the confirm the display answers; a refusal starts the code again.
-  codeTyped_ = codeTyped_ < code.size() ? codeTyped_ + 1 : 0;
+  if (legs_.UseWhenAimed(*button->gameObject(), point, kKeySteady)) lastPress_ = now;
 }
 
 void PlayerBot::Escape(float now) { legs_.GoTo(senses_.exitPoint, 0.5f, true, now); }
 
 KnownRoom* PlayerBot::NextRoomToSearch() {
+  // Shut while every door of it was found locked: one open door lets it in.
   auto locked = [&](const KnownRoom& room) {
     for (const KnownDoor& door : senses_.doors)
-      if (door.room == room.room && door.foundLocked && door.marker->dynamicObj->isLocked) return true;
-    return false;
+      if (door.room == room.room && !legs_.KnownLocked(door)) return false;
+    return true;
   };
   for (int round = 0; round < 2; ++round) {
     KnownRoom* best = nullptr;

@@ -84,6 +84,7 @@ class PlayerBot : public engine::InputSource {
   bool PickUp(const SeenItem& item, float now);
   bool PressSwitch(int index, float now);
   int NextPuzzleSwitch() const;
+  int NextKeypadKey(const std::string& shown) const;
   void NoteUnlocked(KnownDoor& door);
 
   engine::Engine& engine_;
@@ -113,7 +114,6 @@ class PlayerBot : public engine::InputSource {
   KnownRoom* searching_ = nullptr;
   /// The door it last used with a key in hand, until it is seen unlocked.
   KnownDoor* unlocking_ = nullptr;
-  std::size_t codeTyped_ = 0;
   std::vector<int> keysUsed_;
   /// Items it failed to reach, left alone for a while (object, until when).
   std::vector<std::pair<const engine::GameObject*, float>> givenUp_;

@@ -13,7 +13,8 @@ DuplicateKeyPrompt BuildDuplicateKeyPrompt(Scene& scene, Transform* parent, UICu
   DuplicateKeyPrompt built;
   built.prompt = Widget(scene, "Duplicate", parent, kCentre, {0.0f, 0.0f}, {620.0f, 200.0f});
   Transform* p = built.prompt->transform();
-  Fill(built.prompt, kButtonColour);
+  // Solid and lighter than the screen under it: the rows it covers must not read through.
+  Fill(built.prompt, Color{0.15f, 0.15f, 0.18f, 1.0f});
   // The question is the prompt's first child, where the bindings write it.
   Label(scene, "Question", p, kCentre, {0.0f, 40.0f}, {580.0f, 90.0f}, "", 24);
   // Cancel first in reading order: a keyboard player who is asked lands on keeping both keys.

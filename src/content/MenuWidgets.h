@@ -26,6 +26,8 @@ constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.
 constexpr Color kTextColour{0.92f, 0.9f, 0.88f, 1.0f};
 constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color kSheetColour{0.1f, 0.1f, 0.12f, 0.92f};
+/// A sheet over buttons whose words must not show through it.
+constexpr Color kSolidSheetColour{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr Color kButtonColour{0.25f, 0.25f, 0.3f, 0.9f};
 constexpr Color kSliderFillColour{0.62f, 0.2f, 0.24f, 0.95f};
 constexpr Color kSliderHandleColour{0.92f, 0.9f, 0.88f, 1.0f};

@@ -42,8 +42,7 @@ void BuildPanel(Scene& scene, Transform* parent, const PanelWords& words, MenuTe
   auto* page = panel->AddComponent<PublisherPanel>();
   page->page = words.page;
   GameObject* sheet = Widget(scene, "Sheet", panel->transform(), kCentre, {0.0f, 0.0f}, {820.0f, 480.0f});
-  // Solid: the title's buttons must not show through the words.
-  Fill(sheet, Color{kSheetColour.r, kSheetColour.g, kSheetColour.b, 1.0f});
+  Fill(sheet, kSolidSheetColour);
   Transform* s = sheet->transform();
   texts.Set(words.headingPlace, Label(scene, "Heading", s, kCentre, {0.0f, 190.0f}, {760.0f, 56.0f}, words.heading, 36));
   texts.Set(words.bodyPlace, Label(scene, "Body", s, kCentre, {0.0f, 60.0f}, {760.0f, 170.0f}, words.body, 24,

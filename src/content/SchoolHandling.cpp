@@ -17,6 +17,7 @@
 #include "interaction/DragSound.h"
 #include "interaction/DynamicObject.h"
 #include "interaction/ExamineItem.h"
+#include "interaction/InventoryItem.h"
 #include "yandere/markup/AIRoom.h"
 
 namespace content::school {
@@ -78,6 +79,9 @@ void PlaceBattery(Build& b, const Vector3& deskTop) {
   // Not one of the loose batteries of the spots: this one is looked at first.
   battery->setName("ExaminedBattery");
   battery->setTag("Examine");
+  // Taken, it hides and is saved so, as the pickups of the spots are.
+  if (auto* pickup = battery->GetComponent<InventoryItem>()) pickup->disableType = InventoryItem::DisableType::Disable;
+  MarkSaved(*battery, SaveType::RendererActive, "pickup ExaminedBattery");
   auto* item = battery->AddComponent<ExamineItem>();
   item->examineDistance = 0.4f;
   item->examineObjectName = "电池";

@@ -122,7 +122,8 @@ class NotificationStack : public engine::Component {
 GameObject* BuildOptionsPanel(Scene& scene, VELK_GameManager& m, InputController& bindings, Transform* parent,
                               MenuTextFields& labels) {
   GameObject* options = Widget(scene, "OptionsPanel", parent, kCentre, {0.0f, 0.0f}, {800.0f, 600.0f});
-  Fill(options, kSheetColour);
+  // It lies over the pause menu's buttons.
+  Fill(options, kSolidSheetColour);
   Transform* o = options->transform();
   labels.Set(MenuText::OptionsHeading, Label(scene, "Title", o, kCentre, {0.0f, 260.0f}, {600.0f, 50.0f}, "选项", 34));
   labels.Set(MenuText::Sensitivity,

@@ -13,6 +13,7 @@
 #include "game/VELK_GameManager.h"
 #include "kit/FadePanelControl.h"
 #include "persistence/saves/Autosave.h"
+#include "persistence/saves/DroppedItems.h"
 #include "persistence/saves/SaveGameHandler.h"
 #include "persistence/saves/SaveObject.h"
 
@@ -95,6 +96,7 @@ void BuildSaves(Build& b) {
     engine::Log::Error("School: no game manager; the level is neither saved nor restored");
     return;
   }
+  b.scene.CreateGameObject("DroppedItems")->AddComponent<DroppedItems>();  // heard by the handler's restore
   auto* handler = b.gameManager->gameObject()->AddComponent<SaveGameHandler>();
   const auto asset = b.scene.engine()->System<engine::Resources>().root() / kSaveSettingsAsset;
   if (std::optional<SaveLoadScriptable> settings = SaveLoadScriptable::Load(asset)) {

@@ -80,6 +80,9 @@ class Inventory : public InventoryRole, public engine::IPointerClickHandler {
   void UseItem();
   void DropItemGround(int itemId);
   engine::GameObject* DropItemGroundAndGet(int itemId) override;
+  /// `amount` of item `itemID` lying at `at` as a drop of this inventory lies (a saved game lays its
+  /// drops again); none, with a line, for an item the catalogue lacks or one without a drop template.
+  engine::GameObject* LayDrop(int itemID, int amount, const engine::Vector3& at);
   void CombineItem();
   bool IsCombineSlot(int slotID) const;
   void CombineWith(const ItemPtr& SecondItem, int slotID);
@@ -108,6 +111,7 @@ class Inventory : public InventoryRole, public engine::IPointerClickHandler {
   void SetButtonLabel(engine::Button* button, const char* color) const;
   void PlayItemSound(const engine::AudioClipPtr& clip, float volume) const;
   engine::GameObject* SpawnDrop(const InventoryItemData& entry);
+  engine::GameObject* LayDrop(const Item& item, int amount, const engine::Vector3& at, const engine::Quaternion& rotation);
   void NameDroppedKey(engine::GameObject& dropped, KeyNameTag& tag, int itemID) const;
   void ReloadHandObject(const Item& part);
   void GiveCombineResult(const ItemPtr& decider, int result);

@@ -132,16 +132,40 @@ engine::GameObject* Inventory::DropItemGroundAndGet(int itemId) {
 }
 
 engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
-  const Item& item = *entry.item;
-  const bool pack = entry.m_amount >= 2 && item.itemType != typeEnum::Weapon;
+  engine::GameObject* dropped =
+      LayDrop(*entry.item, entry.m_amount, inventoryDropPos->position(), inventoryDropPos->rotation());
+  if (!dropped) return nullptr;
+  engine::Camera* camera = engine::Camera::main(*engine());
+  auto* droppedCollider = dropped->GetComponent<engine::Collider>();
+  auto* playerCollider = camera ? camera->transform()->root()->gameObject()->GetComponent<engine::Collider>() : nullptr;
+  if (droppedCollider && playerCollider) engine::Physics::IgnoreCollision(*droppedCollider, *playerCollider);
+  if (auto* body = dropped->GetComponent<engine::Rigidbody>(); body && camera) {
+    body->AddForce(camera->transform()->forward() * static_cast<float>(itemDropStrenght));
+  }
+  return dropped;
+}
+
+engine::GameObject* Inventory::LayDrop(int itemID, int amount, const engine::Vector3& at) {
+  const ItemPtr item = GetItem(itemID);
+  if (!item) {
+    engine::Log::Error(name() + ": no item " + std::to_string(itemID) + " in the catalogue to lay down");
+    return nullptr;
+  }
+  engine::GameObject* dropped = LayDrop(*item, amount, at, engine::Quat::identity);
+  if (auto* pickup = dropped ? dropped->GetComponent<InventoryItem>() : nullptr) pickup->Amount = amount;
+  return dropped;
+}
+
+engine::GameObject* Inventory::LayDrop(const Item& item, int amount, const engine::Vector3& at,
+                                       const engine::Quaternion& rotation) {
+  const bool pack = amount >= 2 && item.itemType != typeEnum::Weapon;
   const engine::Prefab& prefab = pack ? item.packDropObject : item.dropObject;
   if (!prefab.valid()) {
     engine::Log::Error(name() + ": " + item.Title + " has no " + (pack ? "packDropObject" : "dropObject") +
                        "; it stays in the inventory");
     return nullptr;
   }
-  engine::GameObject* dropped =
-      engine()->Instantiate(prefab, inventoryDropPos->position(), inventoryDropPos->rotation());
+  engine::GameObject* dropped = engine()->Instantiate(prefab, at, rotation);
   if (!dropped) return nullptr;
   dropped->setName((pack ? "PackDrop_" : "Drop_") + item.dropObject.name());
   auto* pickup = dropped->GetComponent<InventoryItem>();
@@ -156,13 +180,6 @@ engine::GameObject* Inventory::SpawnDrop(const InventoryItemData& entry) {
     }
   }
   if (auto* tag = dropped->GetComponent<KeyNameTag>()) NameDroppedKey(*dropped, *tag, item.ID);
-  engine::Camera* camera = engine::Camera::main(*engine());
-  auto* droppedCollider = dropped->GetComponent<engine::Collider>();
-  auto* playerCollider = camera ? camera->transform()->root()->gameObject()->GetComponent<engine::Collider>() : nullptr;
-  if (droppedCollider && playerCollider) engine::Physics::IgnoreCollision(*droppedCollider, *playerCollider);
-  if (auto* body = dropped->GetComponent<engine::Rigidbody>(); body && camera) {
-    body->AddForce(camera->transform()->forward() * static_cast<float>(itemDropStrenght));
-  }
   return dropped;
 }
 

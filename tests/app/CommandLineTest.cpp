@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "persistence/Corvane/FileWriteQueue.h"
 
 using app::Mode;
 using app::ParseOptions;
@@ -189,7 +190,10 @@ TEST(HeadlessRun, APickupAndAKeyTakenBeforeTheAutosaveAreNotInTheLevelAgainWhenT
     return at == std::string::npos ? std::string() : seen.substr(at, seen.find('\n', at) - at);
   };
   const std::string saving = run("School", "take-and-save.txt", 12 * 60, 2);
-  ASSERT_NE(saving.find("kurune headless: saved Save0.sav\n"), std::string::npos) << saving;
+  // Written by the save store's own thread: the file, not the line saying so a few frames later, is certain
+  // once the writes are over, as they are when the game quits.
+  Corvane::FileWriteQueue::DrainAll();
+  ASSERT_TRUE(std::filesystem::exists(folder.path() / "home" / "data" / "Data" / "SavedGame" / "Save0.sav")) << saving;
   ASSERT_NE(items(saving).find("手电筒 1;"), std::string::npos) << saving;
   // Another seed would draw another layout: the save's own comes back.
   const std::string loading = run("MainMenu", "load-taken.txt", 8 * 60, 1);

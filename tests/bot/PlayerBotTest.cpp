@@ -25,6 +25,11 @@ class PlayerBotParts : public contenttest::SchoolLevel {
     ASSERT_NE(her, nullptr);
     her->isActive = false;  // the parts are tried here, not the hunt
   }
+  /// What the bot decided, for the one reading a failure.
+  void PrintDecisions() const {
+    for (const engine::LogLine& line : log.Lines())
+      if (line.text.rfind("bot: ", 0) == 0 && line.text.find("stuck") == std::string::npos) std::printf("  %s\n", line.text.c_str());
+  }
   YandereController* her = nullptr;
 };
 
@@ -37,6 +42,8 @@ TEST_F(PlayerBotParts, ItsEyesSeeAcrossARoomButNotThroughAWall) {
   const Vector3 eye = senses.eye();
   EXPECT_TRUE(senses.LineReaches(eye, {55.5f, 1.0f, 6.0f}, nullptr)) << "across the staff room";
   EXPECT_FALSE(senses.LineReaches(eye, {59.0f, 1.0f, 6.0f}, nullptr)) << "through the wall into the storage room";
+  // A line looking steeply down runs a long way inside its own body before it leaves it.
+  EXPECT_TRUE(senses.LineReaches(eye, {53.6f, 0.05f, 6.0f}, nullptr)) << "the floor at its feet";
   EXPECT_FALSE(senses.InView({59.0f, 1.0f, 6.0f}, nullptr, bot::BotSenses::kSightRange)) << "in view through the wall";
   // Nor behind its back, however clear the line.
   EXPECT_FALSE(senses.InView({49.0f, 1.0f, 6.0f}, nullptr, bot::BotSenses::kSightRange)) << "in view behind it";
@@ -122,11 +129,23 @@ TEST_F(PlayerBotParts, WithHerAwayItTakesTheKeysItSeesOpensTheirRoomsAndReadsThe
   EXPECT_GE(digitsRead(), 1) << "no digit read after " << game->time().time() - start << " s; at ("
                              << whole.senses().feet().x << ", " << whole.senses().feet().z << "), "
                              << bot::GoalName(whole.goal());
-  if (HasFailure()) {
-    // What it decided, for the one reading the failure.
-    for (const engine::LogLine& line : log.Lines())
-      if (line.text.rfind("bot: ", 0) == 0 && line.text.find("stuck") == std::string::npos) std::printf("  %s\n", line.text.c_str());
-  }
+  if (HasFailure()) PrintDecisions();
+}
+
+// The whole way out with her switched off: the fastest check of the escape
+// chain, from the key by the chair through the locked rooms, their boards,
+// the electric puzzle, the lever and the keypad to the exit.
+TEST_F(PlayerBotParts, WithHerSwitchedOffItPlaysTheSchoolToTheGoodEnding) {
+  her->gameObject()->SetActive(false);
+  bot::PlayerBot whole(*game, 1.0f);
+  game->SetInputSource(&whole);
+  const float start = game->time().time();
+  while (whole.goal() != bot::Goal::Done && game->time().time() - start < 1800.0f) game->Frame();
+  game->SetInputSource(nullptr);
+  EXPECT_EQ(m->bottomCompletionText->text, "好的结局")
+      << "no good ending after " << game->time().time() - start << " s; at (" << whole.senses().feet().x << ", "
+      << whole.senses().feet().z << "), " << bot::GoalName(whole.goal()) << ", code " << whole.senses().Code();
+  if (HasFailure()) PrintDecisions();
 }
 
 }  // namespace

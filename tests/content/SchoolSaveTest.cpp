@@ -189,9 +189,11 @@ TEST_F(SchoolSave, ThePlayerSavesOutsideTheStaffRoomAndTheNextRunOpensTheSaveThr
 
 namespace {
 
-TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLoadAndNotInTheWorld) {
+TEST_F(SchoolSave, TakenPickupsAndKeysAreInTheInventoryOnceAfterTheLoadNotInTheLevelAndDroppedOnesLieWhereTheyFell) {
   constexpr const char* kBattery = "pickup BatterySpot 0";
   constexpr int kBatteryItem = 24;
+  constexpr const char* kFlashlight = "pickup FlashlightSpot";
+  constexpr int kFlashlightItem = 27;
   Open(content::kSchoolScene);
   Settle();
   const std::string layout = Layout();
@@ -203,6 +205,10 @@ TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLo
   ASSERT_NE(battery, nullptr);
   ASSERT_TRUE(LiesThere(*battery));
   ASSERT_TRUE(interact->Interact(battery));
+  // The flashlight taken and dropped again: made in play, it is in no saved object.
+  ASSERT_TRUE(interact->Interact(Saved(kFlashlight)));
+  engine::GameObject* droppedLight = inventory->DropItemGroundAndGet(kFlashlightItem);
+  ASSERT_NE(droppedLight, nullptr);
   // Two keys taken: the second in hand drops the first, which lies where it falls.
   std::vector<KeyNameTag*> keys = game->FindObjectsOfType<KeyNameTag>();
   const int droppedKey = keys[0]->keyId, takenKey = keys[1]->keyId;
@@ -214,6 +220,7 @@ TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLo
   ASSERT_NE(dropped, nullptr);
   game->RunSeconds(1.0f);  // it falls where it falls
   const Vector3 droppedAt = dropped->transform()->position();
+  const Vector3 droppedLightAt = droppedLight->transform()->position();
   ASSERT_EQ(inventory->GetItemAmount(kBatteryItem), 1);
   ASSERT_TRUE(inventory->CheckItemIDInventory(takenKey));
   ASSERT_FALSE(inventory->CheckItemIDInventory(droppedKey));
@@ -257,6 +264,14 @@ TEST_F(SchoolSave, APickupAndAKeyTakenBeforeASaveAreInTheInventoryOnceAfterTheLo
   ASSERT_NE(Saved(kBattery), nullptr);
   EXPECT_FALSE(LiesThere(*Saved(kBattery))) << "the battery in the inventory is not in the world again";
   EXPECT_TRUE(LiesThere(*Saved("pickup BatterySpot 1")));
+  EXPECT_FALSE(LiesThere(*Saved(kFlashlight)));
+  EXPECT_FALSE(inventory->CheckItemIDInventory(kFlashlightItem));
+  std::vector<Vector3> lights;
+  for (const InventoryItem* pickup : game->FindObjectsOfType<InventoryItem>()) {
+    if (pickup->InventoryID == kFlashlightItem && LiesThere(*pickup->gameObject())) lights.push_back(pickup->transform()->position());
+  }
+  ASSERT_EQ(lights.size(), 1u) << "the dropped flashlight lies once, where it was dropped";
+  EXPECT_LT(engine::Vec3::Distance(lights.front(), droppedLightAt), 0.01f);
   EXPECT_EQ(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("2")), nullptr) << "the used kit is not back";
   EXPECT_NE(Saved(DoorAndKeyManager::kInfirmaryItemName + std::string("0")), nullptr) << "the antidote never drunk is";
   EXPECT_EQ(KeysLying(), lying) << "the taken key is gone; the dropped, the carried and the lock-in key lie once; the spare still waits";

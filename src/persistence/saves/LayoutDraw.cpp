@@ -41,9 +41,11 @@ void LayoutDraw::Awake() {
     }
   }
   randomState_ = engine::Random::State();
-  handler->AddSavedEntry(kEntry, [draw = engine::Ref<LayoutDraw>(this)] {
-    return draw ? draw->Gather() : JsonObject::object();
-  });
+  handler->AddSavedEntry(
+      kEntry, [draw = engine::Ref<LayoutDraw>(this)] { return draw ? draw->Gather() : JsonObject::object(); },
+      [draw = engine::Ref<LayoutDraw>(this)](const JsonObject& saved) {
+        if (draw) draw->RestoreKeys(saved);
+      });
 }
 
 JsonObject LayoutDraw::Gather() const {

@@ -16,7 +16,6 @@
 #include "kit/SaveHelper.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/GameFiles.h"
-#include "persistence/saves/LayoutDraw.h"
 #include "persistence/saves/SaveFiles.h"
 #include "player/body/HealthManager.h"
 #include "player/camera/MouseLook.h"
@@ -53,7 +52,6 @@ void SaveGameHandler::Awake() {
 
 void SaveGameHandler::Start() {
   FindPlayer();
-  layoutDraw_ = engine()->FindObjectOfType<LayoutDraw>();
   saveableObjects.clear();
   saveableNames_.clear();
   for (SaveObject* object : engine()->FindObjectsOfType<SaveObject>()) {
@@ -177,8 +175,9 @@ bool SaveGameHandler::AddSceneObjects() {
   return true;
 }
 
-void SaveGameHandler::AddSavedEntry(std::string entryName, std::function<JsonObject()> gather) {
-  savedEntries_.push_back({std::move(entryName), std::move(gather)});
+void SaveGameHandler::AddSavedEntry(std::string entryName, std::function<JsonObject()> gather,
+                                    std::function<void(const JsonObject&)> restore) {
+  savedEntries_.push_back({std::move(entryName), std::move(gather), std::move(restore)});
 }
 
 void SaveGameHandler::SaveGame(bool betweenScenes) {

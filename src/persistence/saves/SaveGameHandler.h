@@ -32,7 +32,6 @@
 #include "persistence/saves/SaveObject.h"
 
 class HealthManager;
-class LayoutDraw;
 class Inventory;
 class MouseLook;
 class VELK_GameManager;
@@ -85,8 +84,11 @@ class SaveGameHandler : public SaveHandlerRole {
   /// the level that lays itself out from it instead of drawing again; null
   /// when no full save of this scene is being loaded or it has no such member.
   const saves::JsonObject* PendingEntry(std::string_view name) const;
-  /// Adds a member of its own to every full save (the level's random draw).
-  void AddSavedEntry(std::string name, std::function<saves::JsonObject()> gather);
+  /// Adds a member of its own to every full save (the level's random draw, the
+  /// items the player dropped); `restore` receives it, after the scene objects,
+  /// when a full save that has it is loaded.
+  void AddSavedEntry(std::string name, std::function<saves::JsonObject()> gather,
+                     std::function<void(const saves::JsonObject&)> restore);
   /// A write is still queued.
   bool isWriting() const { return pendingWrite_.valid(); }
 
@@ -96,6 +98,7 @@ class SaveGameHandler : public SaveHandlerRole {
   struct SavedEntry {
     std::string name;
     std::function<saves::JsonObject()> gather;
+    std::function<void(const saves::JsonObject&)> restore;
   };
   void FindPlayer();
   void ReadRequestedFile();
@@ -119,7 +122,6 @@ class SaveGameHandler : public SaveHandlerRole {
   engine::Ref<engine::Transform> playerRoot_;
   bool requestRead_ = false;
   std::optional<saves::JsonObject> requested_;  // the full save of this scene being loaded
-  engine::Ref<LayoutDraw> layoutDraw_;
   std::vector<SavedEntry> savedEntries_;
   /// The unique name of each of `saveableObjects`, kept for the entry of one destroyed since.
   std::vector<std::string> saveableNames_;

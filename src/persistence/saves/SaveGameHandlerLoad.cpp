@@ -10,7 +10,6 @@
 #include "persistence/Corvane/FileWriteQueue.h"
 #include "persistence/Corvane/JsonManager/JsonManager.h"
 #include "persistence/GameFiles.h"
-#include "persistence/saves/LayoutDraw.h"
 #include "persistence/saves/SaveGameHandler.h"
 #include "player/body/HealthManager.h"
 #include "player/camera/MouseLook.h"
@@ -127,8 +126,8 @@ void SaveGameHandler::RestoreFrom(const JsonObject& save, bool allData) {
   StartCoroutine(LoadInventory(Section(save, "inventoryData", owner)));
   if (!allData) return DeleteBetweenScenesFile();
   RestoreSceneObjects(save);
-  if (const auto layout = save.find(LayoutDraw::kEntry); layout != save.end() && layoutDraw_) {
-    layoutDraw_->RestoreKeys(*layout);
+  for (const SavedEntry& entry : savedEntries_) {
+    if (const auto member = save.find(entry.name); member != save.end() && entry.restore) entry.restore(*member);
   }
 }
 
