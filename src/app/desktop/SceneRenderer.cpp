@@ -123,6 +123,10 @@ void main() {
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
+glm::mat4 WorldMatrix(const engine::Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1.0f), t.lossyScale());
+}
+
 /// Beyond this distance the fog leaves less than half a level in 255 of a
 /// surface: whatever lies wholly farther is drawn as the fog alone.
 float FogHidesBeyond(const engine::FogSettings& fog) {
@@ -181,8 +185,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   const auto firstInWindow = std::stable_partition(cameras.begin(), cameras.end(), [](const auto* c) { return c->targetTexture != nullptr; });
   const std::vector<engine::Camera*> channelCameras(cameras.begin(), firstInWindow);
   cameras.erase(cameras.begin(), firstInWindow);
-  batches_.Update(engine);
-  batches_.Upload();
   DrawChannels(engine, channelCameras, cameras, pixelWidth, pixelHeight);
   // Window pixels no camera draws show black; when the first camera fills the
   // window its own clear is enough (a full-screen clear costs a software renderer).
@@ -317,13 +319,12 @@ void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& came
   }
 }
 
-bool SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
+void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
   // The view's lights come nearest the eye first, so where more reach a
   // surface than it has slots for, the far ones (dimmed by the fog) give way.
   glm::vec4 roundPosition[kRoundLights]{}, roundColor[kRoundLights]{};
   glm::vec4 spotPosition[kSpotLights]{}, spotDirection[kSpotLights]{}, spotColor[kSpotLights]{};
   int rounds = 0, spots = 0;
-  bool allFit = true;
   for (const ViewLight& light : lights_) {
     if (light.range > 0.0f) {
       const glm::vec3 at(light.position);
@@ -336,10 +337,8 @@ bool SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
     } else if (!light.spot && rounds < kRoundLights) {
       roundPosition[rounds] = light.position;
       roundColor[rounds++] = light.color;
-    } else {
-      allFit = false;  // no slot left of its kind
     }
-    if (rounds == kRoundLights && spots == kSpotLights && !allFit) break;
+    if (rounds == kRoundLights && spots == kSpotLights) break;
   }
   // The variant has exactly as many slots as reach the surface.
   at_ = &programs_.Use(rounds, spots);
@@ -352,7 +351,6 @@ bool SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
     glUniform4fv(at_->spotDirection, spots, glm::value_ptr(spotDirection[0]));
     glUniform4fv(at_->spotColor, spots, glm::value_ptr(spotColor[0]));
   }
-  return allFit;
 }
 
 glm::vec4 SceneRenderer::FogTerms(const engine::FogSettings& fog) {
@@ -372,29 +370,17 @@ glm::vec4 SceneRenderer::FogTerms(const engine::FogSettings& fog) {
 
 void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
   items_.clear();
-  auto seen = [&](const engine::Bounds& bounds) {
-    return glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) <= fogHidesBeyond && camera.Contains(bounds) &&
-           culling_.Shows(bounds);  // not in rooms the camera cannot see into
-  };
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer()) || batches_.Holds(renderer)) continue;
+    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
     const engine::Material* material = renderer->sharedMaterial(0).get();
     if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
     const engine::Bounds bounds = renderer->bounds();
-    if (!seen(bounds)) continue;
-    const GpuMesh* mesh = MeshOf(*renderer);
+    if (glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) > fogHidesBeyond || !camera.Contains(bounds)) continue;
+    if (!culling_.Shows(bounds)) continue;  // in rooms the camera cannot see into
+    const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
     if (!mesh) continue;
     items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});
   }
-  for (const StaticBatches::Batch* batch : batches_.Drawn()) {
-    const engine::MeshRenderer& sample = *batch->sample;
-    if (!camera.Sees(sample.gameObject()->layer()) || !seen(batch->bounds)) continue;
-    items_.push_back({&sample, sample.sharedMaterial(0).get(), &batch->gpu, batch->bounds, glm::length(batch->bounds.center() - eye), batch});
-  }
-}
-
-const GpuMesh* SceneRenderer::MeshOf(const engine::MeshRenderer& renderer) {
-  return renderer.mesh ? meshes_.Built(renderer.mesh) : &meshes_.Primitive(renderer.primitive);
 }
 
 // A fitting's glow may be a slot of its own (a lamp's second material): the
@@ -474,16 +460,8 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
 
 void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
-  if (!SetSurfaceLights(item.bounds) && item.batch) {
-    // More lights reach the batch than it has slots for, so some piece would
-    // lose one of its own: the pieces are drawn one by one instead.
-    for (const engine::MeshRenderer* piece : item.batch->pieces) {
-      DrawItem({piece, &material, MeshOf(*piece), piece->bounds(), item.distance});
-    }
-    return;
-  }
-  // A batch's vertices are in the world already.
-  const glm::mat4 model = item.batch ? glm::mat4(1.0f) : WorldMatrix(*item.renderer->transform());
+  SetSurfaceLights(item.bounds);
+  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
   GlProgram::Set(at_->model, model);
   CullBackFaces(item, model);
   GlProgram::Set(at_->normalMatrix, glm::transpose(glm::inverse(model)));

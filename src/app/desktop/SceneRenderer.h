@@ -3,8 +3,7 @@
 // renderer with its material's colour, emission and surface texture, lit by
 // the enabled lights and the ambient light, seen through each enabled camera
 // (field of view, clip planes, viewport, culling mask), in the scene's fog,
-// leaving out the rooms the camera cannot see into (RoomCulling), and each
-// room's still furniture merged into few draws (StaticBatches).
+// leaving out the rooms the camera cannot see into (RoomCulling).
 // Cameras with a render target draw first, each into its own picture, which
 // a material naming the target shows. It only reads the scene.
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/RenderTargets.h"
 #include "app/desktop/RoomCulling.h"
-#include "app/desktop/StaticBatches.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/TextTextures.h"
 #include "engine/render/Bounds.h"
@@ -73,8 +71,6 @@ class SceneRenderer {
     const GpuMesh* mesh;
     engine::Bounds bounds;
     float distance;
-    /// Set for a batch of still furniture, drawn with its sample's materials.
-    const StaticBatches::Batch* batch = nullptr;
   };
   /// A light of this view, as the shader and the per-surface choice need it.
   struct ViewLight {
@@ -103,13 +99,10 @@ class SceneRenderer {
   bool BindChannelPicture(const engine::Material& material);
   void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
-  /// False when more lights reach `bounds` than the slots hold (the nearest the eye get them).
-  bool SetSurfaceLights(const engine::Bounds& bounds);
+  void SetSurfaceLights(const engine::Bounds& bounds);
   static glm::vec4 FogTerms(const engine::FogSettings& fog);
   void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
-  /// Null for a built mesh that does not validate.
-  const GpuMesh* MeshOf(const engine::MeshRenderer& renderer);
   void DrawTextMeshes(engine::Engine& engine, const engine::Camera& camera, float fogHidesBeyond);
   static glm::vec3 Emission(const engine::MeshRenderer& renderer);
   GLuint Texture(SurfaceKind kind);
@@ -126,7 +119,6 @@ class SceneRenderer {
   std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
   RoomCulling culling_;
-  StaticBatches batches_;
   MeshLibrary meshes_;
   std::map<SurfaceKind, GLuint> textures_;
   std::map<std::string, GLuint> pictures_;
