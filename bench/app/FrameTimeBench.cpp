@@ -12,7 +12,9 @@
 // difficulty page on Easy, her figure posed beside its controls).
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
-// the processor time of all threads per frame (cpu_ms) and the cores it ran on.
+// the processor time the engine's share took on its own thread (game_cpu_ms: on a
+// loaded machine game_ms also counts the time the thread waited for a core), the
+// processor time of all threads per frame (cpu_ms) and the cores it ran on.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -45,12 +47,13 @@
 
 namespace {
 
-/// Seconds of processor time this process has used on all its threads: the
-/// renderer's worker threads included, and unlike the wall clock, not inflated
-/// when other programs share the cores.
-double ProcessCpuMs() {
+/// Milliseconds of processor time on `clock`: CLOCK_PROCESS_CPUTIME_ID counts all
+/// threads, the renderer's workers included; CLOCK_THREAD_CPUTIME_ID only the
+/// calling one. Unlike the wall clock, neither is inflated when other programs
+/// share the cores.
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -147,13 +150,16 @@ void FrameTime(benchmark::State& state, const View& view) {
   if (view.difficultyEasy) ChooseEasy(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
+  double gameCpuMs = 0.0;
   auto frame = [&] {
+    const double cpuBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
     session->BeginFrame(engine);
     engine.Frame();
     if (view.spot) Stand(engine, *view.spot);
     if (view.everyRoomLit) LightEveryRoom(engine);
     gameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    gameCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     session->Draw(engine);
   };
   // Warm up: shaders, textures and text are made on first use; the floor tiles switch the light sets.
@@ -163,7 +169,8 @@ void FrameTime(benchmark::State& state, const View& view) {
   }
   std::vector<double> ms;
   gameMs = 0.0;
-  const double cpuStart = ProcessCpuMs();
+  gameCpuMs = 0.0;
+  const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -171,13 +178,14 @@ void FrameTime(benchmark::State& state, const View& view) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     session->Present();
   }
-  const double cpuMs = ProcessCpuMs() - cpuStart;
+  const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
   std::sort(ms.begin(), ms.end());
   double sum = 0.0;
   for (double m : ms) sum += m;
   state.counters["avg_ms"] = ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
   state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
   state.counters["game_ms"] = ms.empty() ? 0.0 : gameMs / static_cast<double>(ms.size());
+  state.counters["game_cpu_ms"] = ms.empty() ? 0.0 : gameCpuMs / static_cast<double>(ms.size());
   state.counters["cpu_ms"] = ms.empty() ? 0.0 : cpuMs / static_cast<double>(ms.size());
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
