@@ -1,6 +1,6 @@
 // Frame time of the desktop game: the engine's frame, the world and the HUD
 // drawn, and the GL work finished, at 1280 x 720 and 640 x 360, in the test
-// room and in the real school (its player standing where the game starts
+// room and in the real school past its opening (its player standing where the game frees
 // them, in the staff room with its light set on, and in the east hall looking
 // down its length, the hall's light set on as the floor tiles switch it;
 // and the same hall with every room's lights on at once, the worst case),
@@ -10,13 +10,19 @@
 // security camera, which draws its own view into its channel every frame);
 // and the main menu: its title over her figure across the room, and its
 // difficulty page on Easy, her figure posed beside its controls).
+// Each view runs on every core, and pinned to four (cores:4): the whole process,
+// its renderer's worker threads included, held to the first four cores as
+// `taskset -c 0-3` would, with the software renderer told it has four.
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
 // the processor time the engine's share took on its own thread (game_cpu_ms: on a
 // loaded machine game_ms also counts the time the thread waited for a core), the
-// processor time of all threads per frame (cpu_ms) and the cores it ran on.
+// processor time of all threads per frame (cpu_ms), that of the main thread
+// alone (main_ms: the game, and the drawing the renderer's workers wait for)
+// and the cores it ran on.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "app/desktop/DesktopSession.h"
@@ -39,6 +45,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Resources.h"
+#include "game/Tutorial.h"
 #include "kit/ItemSwitcher.h"
 #include "level/CCTVCameraSystem.h"
 #include "level/CTVMonitor.h"
@@ -47,15 +54,47 @@
 
 namespace {
 
-/// Milliseconds of processor time on `clock`: CLOCK_PROCESS_CPUTIME_ID counts all
-/// threads, the renderer's workers included; CLOCK_THREAD_CPUTIME_ID only the
-/// calling one. Unlike the wall clock, neither is inflated when other programs
-/// share the cores.
+/// Milliseconds of processor time of the process (all its threads: the
+/// renderer's worker threads included) or of the calling thread alone: unlike
+/// the wall clock, not inflated when other programs share the cores.
 double CpuMs(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+/// Holds every thread of the process, and those it starts later, to the first
+/// `cores` cores, and tells llvmpipe (which counts the cores once a process) as
+/// much when it next opens; undone when it goes. Zero cores: every core, as given.
+class PinnedToCores {
+ public:
+  explicit PinnedToCores(int cores) {
+    if (cores <= 0) return;
+    sched_getaffinity(0, sizeof(all_), &all_);
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int core = 0; core < cores; ++core) CPU_SET(core, &first);
+    PinEveryThread(first);
+    setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
+    pinned_ = true;
+  }
+  PinnedToCores(const PinnedToCores&) = delete;
+  PinnedToCores& operator=(const PinnedToCores&) = delete;
+  ~PinnedToCores() {
+    if (!pinned_) return;
+    unsetenv("LP_NUM_THREADS");
+    PinEveryThread(all_);
+  }
+
+ private:
+  static void PinEveryThread(const cpu_set_t& set) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      sched_setaffinity(static_cast<pid_t>(std::stoi(task.path().filename().string())), sizeof(set), &set);
+    }
+  }
+  cpu_set_t all_{};
+  bool pinned_ = false;
+};
 
 /// Where the player stands while the frames are timed.
 struct Spot {
@@ -130,6 +169,7 @@ void FrameTime(benchmark::State& state, const View& view) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
+  const PinnedToCores pinned(static_cast<int>(state.range(2)));
   std::string error;
   auto session = app::DesktopSession::Open({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false}, error);
   if (!session) {
@@ -139,9 +179,16 @@ void FrameTime(benchmark::State& state, const View& view) {
   engine::Engine engine;
   engine.System<engine::Resources>().SetRoot(std::filesystem::path(KURUNE_SOURCE_DIR) / "assets");
   content::RegisterScenes(engine);
+  // A player who has seen the opening starts past it at the school's tutorial screen, and the chair lets go.
+  engine.prefs().SetInt(Tutorial::kIntroPreference, 1);
   engine.scenes().LoadScene(view.scene);
   session->BeginFrame(engine);
   engine.Frame(0.0f);
+  engine.Frame();  // everything starts: the player is tied to the chair
+  if (auto* tutorial = engine.FindObjectOfType<Tutorial>()) {
+    tutorial->StartGame();
+    engine.RunSeconds(1.0f);
+  }
   if (view.powerOn) {
     if (auto* power = engine.FindObjectOfType<Electricity>()) power->SwitcherUp();
   }
@@ -171,6 +218,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   gameMs = 0.0;
   gameCpuMs = 0.0;
   const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -179,6 +227,7 @@ void FrameTime(benchmark::State& state, const View& view) {
     session->Present();
   }
   const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  const double mainMs = CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
   std::sort(ms.begin(), ms.end());
   double sum = 0.0;
   for (double m : ms) sum += m;
@@ -187,14 +236,20 @@ void FrameTime(benchmark::State& state, const View& view) {
   state.counters["game_ms"] = ms.empty() ? 0.0 : gameMs / static_cast<double>(ms.size());
   state.counters["game_cpu_ms"] = ms.empty() ? 0.0 : gameCpuMs / static_cast<double>(ms.size());
   state.counters["cpu_ms"] = ms.empty() ? 0.0 : cpuMs / static_cast<double>(ms.size());
-  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["main_ms"] = ms.empty() ? 0.0 : mainMs / static_cast<double>(ms.size());
+  cpu_set_t cores;
+  sched_getaffinity(0, sizeof(cores), &cores);
+  state.counters["cores"] = CPU_COUNT(&cores);
 }
 
 const bool kRegistered = [] {
   for (const View& view : kViews) {
     benchmark::RegisterBenchmark(view.name, FrameTime, view)
-        ->Args({1280, 720})
-        ->Args({640, 360})
+        ->ArgNames({"width", "height", "cores"})
+        ->Args({1280, 720, 0})
+        ->Args({640, 360, 0})
+        ->Args({1280, 720, 4})
+        ->Args({640, 360, 4})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(3.0);

@@ -111,6 +111,25 @@ TEST_F(Mood, StealModeIsSpentByTheStealItAllows) {
   EXPECT_FALSE(mood->CanStealKey(true)) << "forcing never overrides the difficulty";
 }
 
+TEST_F(Mood, APushIsStoppedByAWallInFrontOfHerNotByThePlayerSheIsPushing) {
+  Ready(DifficultyChosen::Normal, 1.5f);  // the player's back an arm's length ahead of her
+  engine::GameObject* tester = game->CreateGameObject("PushWallTester", her->transform());
+  tester->transform()->localPosition = {0.0f, 1.0f, 1.0f};
+  controller->settings.PushWallTester = tester->transform();
+  mood->kuruneState = KuruneState::Yandere;
+  player->hasKeyInHand = true;
+  EXPECT_TRUE(controller->CheckObjectInPathForPushTester()) << "the player stands in the tester, as at every push";
+  EXPECT_TRUE(mood->CanPushFromBehind());
+  EXPECT_EQ(mood->pushBackPlayerCooldown, 20.0f);
+  engine::GameObject* wall = game->CreateGameObject("wall");
+  wall->transform()->setPosition({0.0f, 1.0f, 1.2f});
+  wall->AddComponent<engine::BoxCollider>()->size = {4.0f, 3.0f, 0.2f};
+  mood->pushBackPlayerCooldown = 0.0f;
+  EXPECT_FALSE(controller->CheckObjectInPathForPushTester());
+  EXPECT_FALSE(mood->CanPushFromBehind());
+  EXPECT_EQ(mood->pushBackPlayerCooldown, 0.0f);
+}
+
 TEST_F(Mood, ACalmSpellIsSpentOnlyWhileSheSearches) {
   Ready();
   mood->kuruneState = KuruneState::Yandere;

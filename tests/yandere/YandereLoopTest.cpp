@@ -184,6 +184,26 @@ TEST_F(Loop, AStaleMemoryWaitsForHerLineToEndBeforeSheLosesThePlayer) {
   EXPECT_EQ(ai->currentState, AIState::Investigating) << "lost once the line has led back to the chase";
 }
 
+TEST_F(Loop, AnEnragedChargeKeepsGoingOnAStaleMemoryInsteadOfFlickeringThroughInvestigating) {
+  Ready(10.0f);
+  engine::GameObject* wall = game->CreateGameObject("wall");
+  wall->transform()->setPosition({0.0f, 1.0f, 5.0f});
+  wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 4.0f, 0.2f};
+  mood->angerLevel = 5;  // enraged for good: every hunting state hands her back to the charge
+  controller->lastTimeDetected = controller->settings.maxTimeBeforeLoseSight + 1.0f;
+  controller->EnrageYandere();
+  int entries = 0;
+  AIState last = ai->currentState;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    if (ai->currentState != last) ++entries;
+    last = ai->currentState;
+  }
+  EXPECT_EQ(ai->currentState, AIState::Kill);
+  EXPECT_EQ(entries, 0) << "no Kill, Investigating, Kill ... every other step";
+  EXPECT_EQ(agent->speed, controller->settings.runSpeed) << "she still runs at the player";
+}
+
 TEST_F(Loop, TheSpeedFollowsTemperWeaknessAndTheState) {
   struct Case {
     const char* what;

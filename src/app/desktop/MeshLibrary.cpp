@@ -4,9 +4,7 @@
 
 namespace app {
 
-namespace {
-
-GpuMesh Upload(const MeshData& data) {
+GpuMesh UploadMesh(const MeshData& data) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vertexArray);
   glGenBuffers(2, mesh.buffers);
@@ -27,13 +25,12 @@ GpuMesh Upload(const MeshData& data) {
   return mesh;
 }
 
-void Free(GpuMesh& mesh) {
+void FreeMesh(GpuMesh& mesh) {
   if (mesh.vertexArray == 0) return;
   glDeleteVertexArrays(1, &mesh.vertexArray);
   glDeleteBuffers(2, mesh.buffers);
   mesh = {};
 }
-}  // namespace
 
 MeshData BuildPrimitive(engine::PrimitiveType type) { return FromMesh(engine::BuildPrimitiveMesh(type)); }
 
@@ -62,20 +59,20 @@ MeshData FromMesh(const engine::Mesh& mesh) {
 }
 
 MeshLibrary::~MeshLibrary() {
-  for (auto& [type, mesh] : primitives_) Free(mesh);
-  for (auto& [key, entry] : built_) Free(entry.gpu);
+  for (auto& [type, mesh] : primitives_) FreeMesh(mesh);
+  for (auto& [key, entry] : built_) FreeMesh(entry.gpu);
 }
 
 const GpuMesh& MeshLibrary::Primitive(engine::PrimitiveType type) {
   auto it = primitives_.find(type);
-  if (it == primitives_.end()) it = primitives_.emplace(type, Upload(BuildPrimitive(type))).first;
+  if (it == primitives_.end()) it = primitives_.emplace(type, UploadMesh(BuildPrimitive(type))).first;
   return it->second;
 }
 
 const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mesh) {
   auto it = built_.find(mesh.get());
   if (it != built_.end() && it->second.owner.lock() != mesh) {
-    Free(it->second.gpu);  // a new mesh at a freed one's address
+    FreeMesh(it->second.gpu);  // a new mesh at a freed one's address
     built_.erase(it);
     it = built_.end();
   }
@@ -83,7 +80,7 @@ const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mes
     BuiltEntry entry;
     entry.owner = mesh;
     entry.valid = mesh->Validate();
-    if (entry.valid) entry.gpu = Upload(FromMesh(*mesh));
+    if (entry.valid) entry.gpu = UploadMesh(FromMesh(*mesh));
     it = built_.emplace(mesh.get(), entry).first;
   }
   return it->second.valid ? &it->second.gpu : nullptr;
@@ -92,7 +89,7 @@ const GpuMesh* MeshLibrary::Built(const std::shared_ptr<const engine::Mesh>& mes
 void MeshLibrary::ForgetUnused() {
   for (auto it = built_.begin(); it != built_.end();) {
     if (it->second.owner.expired()) {
-      Free(it->second.gpu);
+      FreeMesh(it->second.gpu);
       it = built_.erase(it);
     } else {
       ++it;

@@ -34,6 +34,10 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
+/// Puts vertices on the graphics card, and takes them off.
+GpuMesh UploadMesh(const MeshData& data);
+void FreeMesh(GpuMesh& mesh);
+
 class MeshLibrary {
  public:
   MeshLibrary() = default;

@@ -123,10 +123,6 @@ void main() {
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
-glm::mat4 WorldMatrix(const engine::Transform& t) {
-  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1.0f), t.lossyScale());
-}
-
 /// Beyond this distance the fog leaves less than half a level in 255 of a
 /// surface: whatever lies wholly farther is drawn as the fog alone.
 float FogHidesBeyond(const engine::FogSettings& fog) {
@@ -185,7 +181,9 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   const auto firstInWindow = std::stable_partition(cameras.begin(), cameras.end(), [](const auto* c) { return c->targetTexture != nullptr; });
   const std::vector<engine::Camera*> channelCameras(cameras.begin(), firstInWindow);
   cameras.erase(cameras.begin(), firstInWindow);
-  DrawChannels(engine, channelCameras, cameras);
+  batches_.Update(engine);
+  batches_.Upload();
+  DrawChannels(engine, channelCameras, cameras, pixelWidth, pixelHeight);
   // Window pixels no camera draws show black; when the first camera fills the
   // window its own clear is enough (a full-screen clear costs a software renderer).
   const bool firstFillsWindow = !cameras.empty() && FillsWindow(cameras.front()->rect);
@@ -199,12 +197,23 @@ void SceneRenderer::Draw(engine::Engine& engine, int pixelWidth, int pixelHeight
   texts_.EndFrame();
 }
 
-void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
+SceneRenderer::PixelRect SceneRenderer::ViewportOf(const engine::Camera& camera, int pixelWidth, int pixelHeight) {
   const auto& r = camera.rect;
-  const GLint x = static_cast<GLint>(std::lround(r.x * static_cast<float>(pixelWidth)));
-  const GLint y = static_cast<GLint>(std::lround(r.y * static_cast<float>(pixelHeight)));
-  const GLsizei w = static_cast<GLsizei>(std::lround(r.width * static_cast<float>(pixelWidth)));
-  const GLsizei h = static_cast<GLsizei>(std::lround(r.height * static_cast<float>(pixelHeight)));
+  return {static_cast<GLint>(std::lround(r.x * static_cast<float>(pixelWidth))), static_cast<GLint>(std::lround(r.y * static_cast<float>(pixelHeight))),
+          static_cast<GLsizei>(std::lround(r.width * static_cast<float>(pixelWidth))),
+          static_cast<GLsizei>(std::lround(r.height * static_cast<float>(pixelHeight)))};
+}
+
+glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, const PixelRect& viewport) {
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  const glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(viewport.w) / static_cast<float>(viewport.h),
+                                                camera.nearClipPlane, camera.farClipPlane);
+  return projection * ViewMatrix(*camera.transform());
+}
+
+void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight) {
+  const PixelRect viewport = ViewportOf(camera, pixelWidth, pixelHeight);
+  const auto [x, y, w, h] = viewport;
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -222,10 +231,7 @@ void SceneRenderer::DrawCamera(engine::Engine& engine, const engine::Camera& cam
   glDisable(GL_SCISSOR_TEST);
 
   const engine::Transform& eye = *camera.transform();
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  glm::mat4 projection = glm::perspective(glm::radians(fov), static_cast<float>(w) / static_cast<float>(h),
-                                          camera.nearClipPlane, camera.farClipPlane);
-  const glm::mat4 viewProjection = projection * ViewMatrix(eye);
+  const glm::mat4 viewProjection = ViewProjection(camera, viewport);
   culling_.See(engine, viewProjection, eye.position());
   Collect(engine, camera, eye.position(), hidden);
   std::vector<Item>& items = items_;
@@ -311,12 +317,13 @@ void SceneRenderer::SetLights(engine::Engine& engine, const engine::Camera& came
   }
 }
 
-void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
+bool SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
   // The view's lights come nearest the eye first, so where more reach a
   // surface than it has slots for, the far ones (dimmed by the fog) give way.
   glm::vec4 roundPosition[kRoundLights]{}, roundColor[kRoundLights]{};
   glm::vec4 spotPosition[kSpotLights]{}, spotDirection[kSpotLights]{}, spotColor[kSpotLights]{};
   int rounds = 0, spots = 0;
+  bool allFit = true;
   for (const ViewLight& light : lights_) {
     if (light.range > 0.0f) {
       const glm::vec3 at(light.position);
@@ -329,8 +336,10 @@ void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
     } else if (!light.spot && rounds < kRoundLights) {
       roundPosition[rounds] = light.position;
       roundColor[rounds++] = light.color;
+    } else {
+      allFit = false;  // no slot left of its kind
     }
-    if (rounds == kRoundLights && spots == kSpotLights) break;
+    if (rounds == kRoundLights && spots == kSpotLights && !allFit) break;
   }
   // The variant has exactly as many slots as reach the surface.
   at_ = &programs_.Use(rounds, spots);
@@ -343,6 +352,7 @@ void SceneRenderer::SetSurfaceLights(const engine::Bounds& bounds) {
     glUniform4fv(at_->spotDirection, spots, glm::value_ptr(spotDirection[0]));
     glUniform4fv(at_->spotColor, spots, glm::value_ptr(spotColor[0]));
   }
+  return allFit;
 }
 
 glm::vec4 SceneRenderer::FogTerms(const engine::FogSettings& fog) {
@@ -362,17 +372,29 @@ glm::vec4 SceneRenderer::FogTerms(const engine::FogSettings& fog) {
 
 void SceneRenderer::Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond) {
   items_.clear();
+  auto seen = [&](const engine::Bounds& bounds) {
+    return glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) <= fogHidesBeyond && camera.Contains(bounds) &&
+           culling_.Shows(bounds);  // not in rooms the camera cannot see into
+  };
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer())) continue;
+    if (!renderer->isShown() || !camera.Sees(renderer->gameObject()->layer()) || batches_.Holds(renderer)) continue;
     const engine::Material* material = renderer->sharedMaterial(0).get();
     if (!material) continue;  // nothing to draw with: the scene's builder was told when it set no material
     const engine::Bounds bounds = renderer->bounds();
-    if (glm::length(eye - glm::clamp(eye, bounds.min, bounds.max)) > fogHidesBeyond || !camera.Contains(bounds)) continue;
-    if (!culling_.Shows(bounds)) continue;  // in rooms the camera cannot see into
-    const GpuMesh* mesh = renderer->mesh ? meshes_.Built(renderer->mesh) : &meshes_.Primitive(renderer->primitive);
+    if (!seen(bounds)) continue;
+    const GpuMesh* mesh = MeshOf(*renderer);
     if (!mesh) continue;
     items_.push_back({renderer, material, mesh, bounds, glm::length(bounds.center() - eye)});
   }
+  for (const StaticBatches::Batch* batch : batches_.Drawn()) {
+    const engine::MeshRenderer& sample = *batch->sample;
+    if (!camera.Sees(sample.gameObject()->layer()) || !seen(batch->bounds)) continue;
+    items_.push_back({&sample, sample.sharedMaterial(0).get(), &batch->gpu, batch->bounds, glm::length(batch->bounds.center() - eye), batch});
+  }
+}
+
+const GpuMesh* SceneRenderer::MeshOf(const engine::MeshRenderer& renderer) {
+  return renderer.mesh ? meshes_.Built(renderer.mesh) : &meshes_.Primitive(renderer.primitive);
 }
 
 // A fitting's glow may be a slot of its own (a lamp's second material): the
@@ -452,8 +474,16 @@ void SceneRenderer::DrawTextMeshes(engine::Engine& engine, const engine::Camera&
 
 void SceneRenderer::DrawItem(const Item& item) {
   const engine::Material& material = *item.material;
-  SetSurfaceLights(item.bounds);
-  const glm::mat4 model = WorldMatrix(*item.renderer->transform());
+  if (!SetSurfaceLights(item.bounds) && item.batch) {
+    // More lights reach the batch than it has slots for, so some piece would
+    // lose one of its own: the pieces are drawn one by one instead.
+    for (const engine::MeshRenderer* piece : item.batch->pieces) {
+      DrawItem({piece, &material, MeshOf(*piece), piece->bounds(), item.distance});
+    }
+    return;
+  }
+  // A batch's vertices are in the world already.
+  const glm::mat4 model = item.batch ? glm::mat4(1.0f) : WorldMatrix(*item.renderer->transform());
   GlProgram::Set(at_->model, model);
   CullBackFaces(item, model);
   GlProgram::Set(at_->normalMatrix, glm::transpose(glm::inverse(model)));

@@ -3,7 +3,8 @@
 // renderer with its material's colour, emission and surface texture, lit by
 // the enabled lights and the ambient light, seen through each enabled camera
 // (field of view, clip planes, viewport, culling mask), in the scene's fog,
-// leaving out the rooms the camera cannot see into (RoomCulling).
+// leaving out the rooms the camera cannot see into (RoomCulling), and each
+// room's still furniture merged into few draws (StaticBatches).
 // Cameras with a render target draw first, each into its own picture, which
 // a material naming the target shows. It only reads the scene.
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/desktop/MeshLibrary.h"
 #include "app/desktop/RenderTargets.h"
 #include "app/desktop/RoomCulling.h"
+#include "app/desktop/StaticBatches.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "app/desktop/TextTextures.h"
 #include "engine/render/Bounds.h"
@@ -71,6 +73,8 @@ class SceneRenderer {
     const GpuMesh* mesh;
     engine::Bounds bounds;
     float distance;
+    /// Set for a batch of still furniture, drawn with its sample's materials.
+    const StaticBatches::Batch* batch = nullptr;
   };
   /// A light of this view, as the shader and the per-surface choice need it.
   struct ViewLight {
@@ -80,21 +84,32 @@ class SceneRenderer {
     float range = 0.0f;  // 0 for a directional light, which reaches everything
     bool spot = false;
   };
+  /// The window pixels a camera draws into.
+  struct PixelRect {
+    GLint x, y;
+    GLsizei w, h;
+  };
+  static PixelRect ViewportOf(const engine::Camera& camera, int pixelWidth, int pixelHeight);
+  static glm::mat4 ViewProjection(const engine::Camera& camera, const PixelRect& viewport);
   void DrawCamera(engine::Engine& engine, const engine::Camera& camera, int pixelWidth, int pixelHeight);
   // --- SceneRendererChannels.cpp: the off-screen pass of the cameras with a render target.
   /// Draws every channel some window camera can see a screen of, before the window's cameras.
   void DrawChannels(engine::Engine& engine, const std::vector<engine::Camera*>& channelCameras,
-                    const std::vector<engine::Camera*>& windowCameras);
-  /// The render targets named by the screens inside some window camera's view.
-  void ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras);
+                    const std::vector<engine::Camera*>& windowCameras, int pixelWidth, int pixelHeight);
+  /// The render targets named by the screens some window camera can see: in its
+  /// view, and in a room it sees into (a screen behind a wall shows nobody anything).
+  void ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras, int pixelWidth, int pixelHeight);
   /// Binds the picture of the channel a surface shows (stretched over it, unlit); false when it shows none drawn.
   bool BindChannelPicture(const engine::Material& material);
   void CullBackFaces(const Item& item, const glm::mat4& model);
   void SetLights(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye);
-  void SetSurfaceLights(const engine::Bounds& bounds);
+  /// False when more lights reach `bounds` than the slots hold (the nearest the eye get them).
+  bool SetSurfaceLights(const engine::Bounds& bounds);
   static glm::vec4 FogTerms(const engine::FogSettings& fog);
   void Collect(engine::Engine& engine, const engine::Camera& camera, const glm::vec3& eye, float fogHidesBeyond);
   void DrawItem(const Item& item);
+  /// Null for a built mesh that does not validate.
+  const GpuMesh* MeshOf(const engine::MeshRenderer& renderer);
   void DrawTextMeshes(engine::Engine& engine, const engine::Camera& camera, float fogHidesBeyond);
   static glm::vec3 Emission(const engine::MeshRenderer& renderer);
   GLuint Texture(SurfaceKind kind);
@@ -111,6 +126,7 @@ class SceneRenderer {
   std::vector<const engine::Light*> shownLights_;
   std::vector<ViewLight> lights_;
   RoomCulling culling_;
+  StaticBatches batches_;
   MeshLibrary meshes_;
   std::map<SurfaceKind, GLuint> textures_;
   std::map<std::string, GLuint> pictures_;

@@ -24,10 +24,10 @@ const std::string* NamedTexture(const engine::Material& material) {
 }  // namespace
 
 void SceneRenderer::DrawChannels(engine::Engine& engine, const std::vector<engine::Camera*>& channelCameras,
-                                 const std::vector<engine::Camera*>& windowCameras) {
+                                 const std::vector<engine::Camera*>& windowCameras, int pixelWidth, int pixelHeight) {
   channelsInView_.clear();
   if (channelCameras.empty()) return;
-  ChannelsInView(engine, windowCameras);
+  ChannelsInView(engine, windowCameras, pixelWidth, pixelHeight);
   look_.night = true;
   for (const engine::Camera* camera : channelCameras) {
     const engine::RenderTexture& target = *camera->targetTexture;
@@ -38,17 +38,27 @@ void SceneRenderer::DrawChannels(engine::Engine& engine, const std::vector<engin
   look_.night = false;
 }
 
-void SceneRenderer::ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras) {
+void SceneRenderer::ChannelsInView(engine::Engine& engine, const std::vector<engine::Camera*>& windowCameras, int pixelWidth,
+                                   int pixelHeight) {
   const engine::RenderWorld& world = engine.System<engine::RenderWorld>();
+  std::vector<const engine::MeshRenderer*> screens;
   for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
     const engine::Material* material = renderer->isShown() ? renderer->sharedMaterial(0).get() : nullptr;
     const std::string* name = material ? NamedTexture(*material) : nullptr;
-    if (!name || std::ranges::find(channelsInView_, *name) != channelsInView_.end() || !world.FindRenderTexture(*name)) continue;
-    const engine::Bounds bounds = renderer->bounds();
-    const bool seen = std::ranges::any_of(windowCameras, [&](const engine::Camera* camera) {
-      return camera->Sees(renderer->gameObject()->layer()) && camera->Contains(bounds);
-    });
-    if (seen) channelsInView_.push_back(*name);
+    if (name && world.FindRenderTexture(*name)) screens.push_back(renderer);
+  }
+  if (screens.empty()) return;
+  for (const engine::Camera* camera : windowCameras) {
+    const PixelRect viewport = ViewportOf(*camera, pixelWidth, pixelHeight);
+    if (viewport.w <= 0 || viewport.h <= 0) continue;
+    // The window camera's own culling, worked out again when it draws.
+    culling_.See(engine, ViewProjection(*camera, viewport), camera->transform()->position());
+    for (const engine::MeshRenderer* screen : screens) {
+      const std::string& name = *NamedTexture(*screen->sharedMaterial(0));
+      if (std::ranges::find(channelsInView_, name) != channelsInView_.end()) continue;
+      const engine::Bounds bounds = screen->bounds();
+      if (camera->Sees(screen->gameObject()->layer()) && camera->Contains(bounds) && culling_.Shows(bounds)) channelsInView_.push_back(name);
+    }
   }
 }
 

@@ -434,9 +434,16 @@ bool YandereController::CheckObjectInPathForPushTester() const {
   if (!settings.PushWallTester) return false;
   const auto touched = engine::Physics::OverlapSphere(*engine(), settings.PushWallTester->position(), 0.5f,
                                                       settings.pushTesterMask, engine::QueryTriggerInteraction::Ignore);
-  if (touched.empty()) return true;
-  engine::Log::Info(touched.front()->gameObject()->name() + " detected by wall tester");
-  return false;
+  // The tester looks for a wall to shove the player into. The player she
+  // pushes stands an arm's length ahead of her, right in it, so the player's
+  // own body is no wall: counted, it forbade every push.
+  const engine::Transform* pushed = PlayerObject() ? PlayerObject()->transform()->root() : nullptr;
+  for (const engine::Collider* collider : touched) {
+    if (collider->transform()->root() == pushed) continue;
+    engine::Log::Info(collider->gameObject()->name() + " detected by wall tester");
+    return false;
+  }
+  return true;
 }
 
 bool YandereController::inAttackCollider() const {

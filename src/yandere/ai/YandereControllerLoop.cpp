@@ -355,8 +355,10 @@ void YandereController::UpdateContactMemory(float step) {
   if (!playerChar->run) lastTimeDetected += step;
   if (lastTimeDetected > 1.0f) enemyKnows = false;
   // A line she is saying is not cut by a stale memory: she loses the player
-  // once the line is over, in the state it leads back to.
-  if (lastTimeDetected < settings.maxTimeBeforeLoseSight || State() == AIState::Dialogue) return;
+  // once the line is over, in the state it leads back to. Nor is the enraged
+  // charge: her rage never cools, so Investigating would hand her straight back
+  // to Kill, and she would flicker between the two every step.
+  if (lastTimeDetected < settings.maxTimeBeforeLoseSight || InState({AIState::Dialogue, AIState::Kill})) return;
   engine::Log::Info("memory refreshed");
   aI->RefreshWayPointMemory();
   enemyKnows = false;
