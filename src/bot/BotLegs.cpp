@@ -235,6 +235,8 @@ BotLegs::Walk BotLegs::OpenDoor(KnownDoor& door, float now) {
   }
   if (KnownLocked(door)) {
     opening_ = nullptr;
+    // Another door of its room may let it through.
+    if (Plan(target_) && !LockedDoorOn(corners_)) return Walk::Going;
     blockingDoor = &door;
     return Walk::Blocked;
   }

@@ -19,6 +19,7 @@
 #include "player/body/PlayerController.h"
 #include "yandere/markup/AIInteractibleObject.h"
 #include "yandere/markup/AIRoom.h"
+#include "yandere/ai/YandereAI.h"
 #include "yandere/markup/Waypoint.h"
 
 using engine::GameObject;
@@ -37,12 +38,18 @@ constexpr float kStandStill = 0.4f;
 constexpr float kKeySteady = 0.6f;
 /// Seconds it keeps still in a locker after it last perceived her, and how near she may be then.
 constexpr float kHideQuiet = 8.0f;
+/// Seconds it tries to open the locker from inside before it walks out as it can.
+constexpr float kOutOfTheLocker = 6.0f;
 /// Seconds it gives one goal on one thing before trying something else.
 constexpr float kGiveUpSeconds = 40.0f, kLeftAloneSeconds = 60.0f;
 /// How far from the eye it reaches for an item: the use ray is 3 long.
 constexpr float kUseReach = 2.6f;
 /// She is too close to stay (units); closing faster than this (units per second) she is coming.
 constexpr float kTooClose = 4.0f, kClosingSpeed = 0.8f;
+/// Seconds it keeps looking back at where it last heard her.
+constexpr float kLookBackFor = 1.5f;
+/// Where it looks for her face: about her head.
+constexpr float kHerHeadHeight = 1.5f;
 /// Seconds a flight lasts at least, so that it does not turn back and forth.
 constexpr float kFleeAtLeast = 2.0f;
 /// How far round it (units) it looks for a place to run to when no room will do.
@@ -66,6 +73,7 @@ const char* GoalName(Goal goal) {
     case Goal::Struggle: return "struggle";
     case Goal::Flee: return "flee";
     case Goal::Hide: return "hide";
+    case Goal::Face: return "face her";
     case Goal::Heal: return "heal";
     case Goal::UnlockDoor: return "unlock a door";
     case Goal::TakeKey: return "take a key";
@@ -108,7 +116,9 @@ void PlayerBot::SetGoal(Goal goal, const std::string& why) {
     engine::Log::Debug("bot: the quick-time event ended after " + std::to_string(tapsThisEvent_) + " taps");
   }
   tapsThisEvent_ = 0;
-  engine::Log::Debug(std::string("bot: ") + GoalName(goal) + ", because " + why);
+  const Vector3 at = senses_.feet();
+  engine::Log::Debug(std::string("bot: ") + GoalName(goal) + " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                     std::to_string(static_cast<int>(at.z)) + "), because " + why);
   goal_ = goal;
   goalSince_ = engine_.time().time();
   legs_.Stop();
@@ -138,6 +148,11 @@ void PlayerBot::Think(float now) {
   const float herDistance =
       senses_.herPosition ? engine::Vec3::Distance(*senses_.herPosition, senses_.feet()) : 1e9f;
   if (ShouldFlee(now)) return SetGoal(Goal::Flee, "she is in view " + std::to_string(static_cast<int>(herDistance)) + " units away");
+  // Heard close behind, she is creeping up on it: a look back makes her
+  // show herself; a locker serves only while she is not at its back already.
+  if (senses_.herHeard && !senses_.herSeen && herDistance < kFaceDistance)
+    return SetGoal(Goal::Face, "she is heard " + std::to_string(static_cast<int>(herDistance)) + " units away, behind it");
+  if (goal_ == Goal::Face && senses_.SinceHerPerceived(now) < kLookBackFor) return;
   if (senses_.herHeard && !senses_.herSeen && herDistance < kHideDistance && LockerNear())
     return SetGoal(Goal::Hide, "she is heard " + std::to_string(static_cast<int>(herDistance)) + " units away, out of sight");
   if (senses_.health() < kLowHealth && NearestItem(SeenItem::Kind::Health))
@@ -164,6 +179,7 @@ void PlayerBot::Work(float now) {
     case Goal::Struggle: return Struggle(now);
     case Goal::Flee: return Flee(now);
     case Goal::Hide: return Hide(now);
+    case Goal::Face: return Face();
     case Goal::Heal: return Heal(now);
     case Goal::UnlockDoor: return UnlockDoor(now);
     case Goal::TakeKey: return TakeKey(now);
@@ -255,7 +271,7 @@ void PlayerBot::Hide(float now) {
   DynamicObject& door = *hideLocker_->dynamicObj;
   const Vector3 front = hideLocker_->pointsOfInteraction[0]->transform()->position();
   const Vector3 inside = hideLocker_->pointsOfInteraction[2]->transform()->position();
-  const Vector3 leaf = hideLocker_->transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
+  const Vector3 leaf = LeafToAimAt(*hideLocker_, now);
   const bool pressReady = now - lastPress_ > kPressInterval;
   hands_.Walk({0.0f, 0.0f});
   switch (hidePhase_) {
@@ -286,10 +302,11 @@ void PlayerBot::Hide(float now) {
       if (senses_.SinceHerPerceived(now) > kHideQuiet) {
         engine::Log::Debug("bot: she has gone quiet; out of the locker");
         hidePhase_ = 6;
+        leavingSince_ = now;
       }
       return;
-    case 6:  // open it again
-      if (door.isOpened) {
+    case 6:  // open it again; a leaf that will not answer is pushed past
+      if (door.isOpened || now - leavingSince_ > kOutOfTheLocker) {
         hidePhase_ = 7;
       } else if (pressReady && legs_.UseWhenAimed(*hideLocker_->gameObject(), leaf)) {
         lastPress_ = now;
@@ -302,6 +319,22 @@ void PlayerBot::Hide(float now) {
       }
       return;
   }
+}
+
+void PlayerBot::Face() {
+  legs_.Stop();
+  legs_.LookAt(*senses_.herPosition + Vector3(0.0f, kHerHeadHeight, 0.0f));
+}
+
+// The middle of the locker's leaf where it stands now, open or shut; an aim
+// the crosshair does not take is moved up and down the leaf by turns.
+Vector3 PlayerBot::LeafToAimAt(const AIInteractibleObject& locker, float now) const {
+  const engine::Transform* hinge = locker.transform()->Find("Hinge");
+  const engine::Transform* leaf = hinge ? hinge->Find(YandereAI::kLockerName) : nullptr;
+  const Vector3 middle = leaf ? leaf->position() : locker.transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
+  static constexpr float kAlongTheLeaf[] = {0.0f, 0.5f, -0.4f};
+  const auto turn = static_cast<std::size_t>(std::max(0.0f, now - lastPress_) / kPressInterval) % std::size(kAlongTheLeaf);
+  return middle + Vector3(0.0f, kAlongTheLeaf[turn], 0.0f);
 }
 
 const SeenItem* PlayerBot::NearestItem(SeenItem::Kind kind) const {

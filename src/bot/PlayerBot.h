@@ -9,9 +9,10 @@
 //   1. struggle   a quick-time event is on the screen: alternating taps at the skill's rate
 //   2. wait       the body is not its own (the chair, a camera scene)
 //   3. flee       she is in view and near: run away from her
-//   4. hide       she is heard near but not in view, a locker close: get in and keep still
-//   5. heal       health is low and a health item was seen
-//   6. the way out, in order: unlock a door with the key in hand, take a key
+//   4. face her   she is heard close behind: look back at her
+//   5. hide       she is heard near but not in view, a locker close: get in and keep still
+//   6. heal       health is low and a health item was seen
+//   7. the way out, in order: unlock a door with the key in hand, take a key
 //      seen, read the boards of opened rooms, restore the power (the electric
 //      puzzle, then the lever), enter the code, walk out; with nothing else to
 //      do, search the rooms not searched yet.
@@ -25,7 +26,7 @@
 
 namespace bot {
 
-enum class Goal { Start, Wait, Struggle, Flee, Hide, Heal, UnlockDoor, TakeKey, ReadBoards, RestorePower, EnterCode, Escape, Search, Done };
+enum class Goal { Start, Wait, Struggle, Flee, Face, Hide, Heal, UnlockDoor, TakeKey, ReadBoards, RestorePower, EnterCode, Escape, Search, Done };
 const char* GoalName(Goal goal);
 
 class PlayerBot : public engine::InputSource {
@@ -41,6 +42,8 @@ class PlayerBot : public engine::InputSource {
   static constexpr float kLowHealth = 45.0f;
   /// She is near enough to run from (seen) or hide from (heard).
   static constexpr float kFleeDistance = 12.0f, kHideDistance = 14.0f;
+  /// She is heard this near out of sight: it looks back at her.
+  static constexpr float kFaceDistance = 6.0f;
 
   /// The key whose release starts the level from its opening screen.
   static constexpr const char* kStartKey = "Space";
@@ -64,6 +67,7 @@ class PlayerBot : public engine::InputSource {
   void Struggle(float now);
   void Flee(float now);
   void Hide(float now);
+  void Face();
   void Heal(float now);
   void UnlockDoor(float now);
   void TakeKey(float now);
@@ -77,6 +81,7 @@ class PlayerBot : public engine::InputSource {
   bool ShouldFlee(float now) const;
   engine::Vector3 FarthestPointFrom(const engine::Vector3& her, const engine::Vector3& at) const;
   AIInteractibleObject* LockerNear() const;
+  engine::Vector3 LeafToAimAt(const AIInteractibleObject& locker, float now) const;
   const SeenItem* NearestItem(SeenItem::Kind kind) const;
   const SeenItem* KeyWorthTaking() const;
   AIRoom* RoomWithUnreadBoard() const;
@@ -111,6 +116,7 @@ class PlayerBot : public engine::InputSource {
   float fleePlannedAt_ = -1e9f;
   AIInteractibleObject* hideLocker_ = nullptr;
   int hidePhase_ = 0;
+  float leavingSince_ = 0.0f;
   KnownRoom* searching_ = nullptr;
   /// The door it last used with a key in hand, until it is seen unlocked.
   KnownDoor* unlocking_ = nullptr;
