@@ -15,7 +15,9 @@
 // `taskset -c 0-3` would, with the software renderer told it has four.
 // Run it on a display, e.g.: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_app
 // Reports the average and the 99th percentile in ms, the engine's share (game_ms),
-// the processor time of all threads per frame (cpu_ms), that of the main thread
+// the processor time the engine's share took on its own thread (game_cpu_ms: on a
+// loaded machine game_ms also counts the time the thread waited for a core), the
+// processor time of all threads per frame (cpu_ms), that of the main thread
 // alone (main_ms: the game, and the drawing the renderer's workers wait for)
 // and the cores it ran on.
 #include <GL/glew.h>
@@ -195,13 +197,16 @@ void FrameTime(benchmark::State& state, const View& view) {
   if (view.difficultyEasy) ChooseEasy(engine);
   using Clock = std::chrono::steady_clock;
   double gameMs = 0.0;  // of the timed frames: the engine's own frame, without drawing
+  double gameCpuMs = 0.0;
   auto frame = [&] {
+    const double cpuBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
     session->BeginFrame(engine);
     engine.Frame();
     if (view.spot) Stand(engine, *view.spot);
     if (view.everyRoomLit) LightEveryRoom(engine);
     gameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    gameCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     session->Draw(engine);
   };
   // Warm up: shaders, textures and text are made on first use; the floor tiles switch the light sets.
@@ -211,6 +216,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   }
   std::vector<double> ms;
   gameMs = 0.0;
+  gameCpuMs = 0.0;
   const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
@@ -228,6 +234,7 @@ void FrameTime(benchmark::State& state, const View& view) {
   state.counters["avg_ms"] = ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
   state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
   state.counters["game_ms"] = ms.empty() ? 0.0 : gameMs / static_cast<double>(ms.size());
+  state.counters["game_cpu_ms"] = ms.empty() ? 0.0 : gameCpuMs / static_cast<double>(ms.size());
   state.counters["cpu_ms"] = ms.empty() ? 0.0 : cpuMs / static_cast<double>(ms.size());
   state.counters["main_ms"] = ms.empty() ? 0.0 : mainMs / static_cast<double>(ms.size());
   cpu_set_t cores;
