@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -45,28 +46,14 @@ constexpr View kTitleView{{-1.8f, 1.3f, 6.0f}, {2.9f, 1.1f, 0.0f}, 40.0f};
 constexpr View kDifficultyView{{-0.2f, 1.1f, 3.3f}, {0.95f, 0.95f, 0.0f}, 45.0f};
 constexpr float kMusicVolume = 0.8f;
 
-std::shared_ptr<Material> Surface(const std::string& name, Color colour, const std::string& texture = {}) {
-  auto material = std::make_shared<Material>(name);
-  material->setColor(colour);
-  if (!texture.empty()) material->setMainTexture(texture);
-  return material;
-}
-
-void Box(Scene& scene, const std::string& name, const std::shared_ptr<Material>& material, Vector3 centre, Vector3 size) {
-  GameObject* object = scene.CreateGameObject(name);
-  object->transform()->localPosition = centre;
-  object->transform()->localScale = size;
-  object->AddComponent<MeshRenderer>()->setSharedMaterial(0, material);
-}
-
 /// The corner of a classroom at night: tiled floor, plaster walls and ceiling, a blackboard behind her.
 void BuildRoomCorner(Scene& scene) {
-  Box(scene, "Floor", Surface("MenuFloor", {0.55f, 0.52f, 0.47f, 1}, "FloorTiles"), {0.0f, -0.05f, 1.0f}, {10.0f, 0.1f, 10.0f});
-  auto wall = Surface("MenuWall", {0.62f, 0.64f, 0.60f, 1}, "WallPlaster");
+  Box(scene, "Floor", MakeMaterial("MenuFloor", {0.55f, 0.52f, 0.47f, 1}, "FloorTiles"), {0.0f, -0.05f, 1.0f}, {10.0f, 0.1f, 10.0f});
+  auto wall = MakeMaterial("MenuWall", {0.62f, 0.64f, 0.60f, 1}, "WallPlaster");
   Box(scene, "WallBack", wall, {0.0f, 1.5f, -2.0f}, {10.0f, 3.0f, 0.1f});
   Box(scene, "WallLeft", wall, {-2.6f, 1.5f, 1.0f}, {0.1f, 3.0f, 6.0f});
-  Box(scene, "Ceiling", Surface("MenuCeiling", {0.55f, 0.56f, 0.55f, 1}), {0.0f, 3.05f, 1.0f}, {10.0f, 0.1f, 10.0f});
-  Box(scene, "Blackboard", Surface("MenuBlackboard", {0.10f, 0.20f, 0.15f, 1}), {0.2f, 1.45f, -1.93f}, {2.8f, 1.1f, 0.04f});
+  Box(scene, "Ceiling", MakeMaterial("MenuCeiling", {0.55f, 0.56f, 0.55f, 1}), {0.0f, 3.05f, 1.0f}, {10.0f, 0.1f, 10.0f});
+  Box(scene, "Blackboard", MakeMaterial("MenuBlackboard", {0.10f, 0.20f, 0.15f, 1}), {0.2f, 1.45f, -1.93f}, {2.8f, 1.1f, 0.04f});
 }
 
 void BuildLights(Scene& scene) {

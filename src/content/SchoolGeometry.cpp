@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "content/SceneBoxes.h"
 #include "content/SchoolParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,13 +32,6 @@ constexpr int kStepsPerFlight = 10;
 constexpr float kLandingDepth = 2.0f;
 constexpr float kLaneWidth = 2.0f;
 constexpr float kRailHeight = 1.0f;
-
-std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::Color color, const std::string& texture = {}) {
-  auto material = std::make_shared<engine::Material>(name);
-  material->setColor(color);
-  if (!texture.empty()) material->setMainTexture(texture);
-  return material;
-}
 
 enum class GapKind { Door, Doorway, Window };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneBoxes.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -23,13 +24,6 @@ constexpr float kWidth = 7.0f;
 constexpr float kLength = 9.0f;
 constexpr float kHeight = 3.0f;
 
-std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, const std::string& texture = {}) {
-  auto material = std::make_shared<Material>(name);
-  material->setColor(color);
-  if (!texture.empty()) material->setMainTexture(texture);
-  return material;
-}
-
 struct Palette {
   std::shared_ptr<Material> floor = MakeMaterial("Floor", {0.55f, 0.52f, 0.47f, 1}, "FloorTiles");
   std::shared_ptr<Material> wall = MakeMaterial("Wall", {0.62f, 0.64f, 0.60f, 1}, "WallPlaster");
@@ -42,15 +36,6 @@ struct Palette {
   std::shared_ptr<Material> lamp = MakeMaterial("LampGlow", {0.9f, 0.9f, 0.85f, 1});
   std::shared_ptr<Material> window = MakeMaterial("NightWindow", {0.05f, 0.07f, 0.12f, 1});
 };
-
-GameObject* Box(Scene& scene, const std::string& name, const std::shared_ptr<Material>& material, Vector3 centre,
-                Vector3 size, Transform* parent = nullptr) {
-  GameObject* object = scene.CreateGameObject(name, parent);
-  object->transform()->localPosition = centre;
-  object->transform()->localScale = size;
-  object->AddComponent<MeshRenderer>()->setSharedMaterial(0, material);
-  return object;
-}
 
 void BuildShell(Scene& scene, const Palette& p) {
   Box(scene, "Floor", p.floor, {0, -0.05f, 0}, {kWidth, 0.1f, kLength});
